@@ -1,0 +1,19 @@
+#!/bin/sh
+# Installs what is missing, then builds and passes every test: the ThreadSanitizer stress
+# programs, the fuzz targets for a bounded time, and the test programs under ASan and UBSan.
+set -eu
+cd "$(dirname "$0")"
+tools/install-deps.sh --test
+jobs=$(nproc)
+
+cmake -S . -B build-tsan -DVANTORO_SANITIZE=thread >/dev/null
+cmake --build build-tsan -j"$jobs" --target vantoro_stress
+ctest --test-dir build-tsan -L stress --output-on-failure --no-tests=ignore
+
+CC=clang CXX=clang++ cmake -S . -B build-fuzz -DVANTORO_SANITIZE=fuzzer >/dev/null
+cmake --build build-fuzz -j"$jobs" --target vantoro_fuzz
+ctest --test-dir build-fuzz -L fuzz -j"$jobs" --output-on-failure --no-tests=ignore
+
+cmake -S . -B build-test -DVANTORO_SANITIZE=address >/dev/null
+cmake --build build-test -j"$jobs"
+ctest --test-dir build-test -j"$jobs" --output-on-failure

@@ -1,0 +1,108 @@
+# Build helpers: warnings, sanitizers, libraries from folders, and test programs.
+
+if(CMAKE_CXX_COMPILER_ID MATCHES "GNU|Clang")
+    add_compile_options(-Wall -Wextra -Wno-unused-parameter)
+endif()
+
+if(VANTORO_SANITIZE STREQUAL "address")
+    add_compile_options(-fsanitize=address,undefined -fno-omit-frame-pointer -fno-sanitize-recover=undefined)
+    add_link_options(-fsanitize=address,undefined)
+elseif(VANTORO_SANITIZE STREQUAL "thread")
+    add_compile_options(-fsanitize=thread -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=thread)
+elseif(VANTORO_SANITIZE STREQUAL "fuzzer")
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
+# vantoro_library(name DIRS dir... [EXCLUDE file...] [LIBS lib...])
+# A static library of every .cpp under the folders; an interface library while they hold none.
+function(vantoro_library name)
+    cmake_parse_arguments(L "" "" "DIRS;EXCLUDE;LIBS" ${ARGN})
+    set(sources "")
+    foreach(dir IN LISTS L_DIRS)
+        file(GLOB_RECURSE found CONFIGURE_DEPENDS ${PROJECT_SOURCE_DIR}/${dir}/*.cpp)
+        list(APPEND sources ${found})
+    endforeach()
+    foreach(ex IN LISTS L_EXCLUDE)
+        list(REMOVE_ITEM sources ${PROJECT_SOURCE_DIR}/${ex})
+    endforeach()
+    if(sources)
+        add_library(${name} STATIC ${sources})
+        target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} PUBLIC ${L_LIBS})
+    else()
+        add_library(${name} INTERFACE)
+        target_include_directories(${name} INTERFACE ${PROJECT_SOURCE_DIR})
+        target_link_libraries(${name} INTERFACE ${L_LIBS})
+    endif()
+endfunction()
+
+set(VANTORO_XVFB ${PROJECT_SOURCE_DIR}/tools/with-xvfb.sh)
+set(VANTORO_TEST_ENV
+    "ALSOFT_DRIVERS=null"
+    "SDL_AUDIODRIVER=dummy"
+    "VANTORO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+    "UBSAN_OPTIONS=print_stacktrace=1")
+
+# vantoro_test_program(name DIRS dir... LIBS lib...)
+# One GoogleTest program from tests/<dir>/*.cpp. Suites named *Display run in a second CTest
+# entry on a private Xvfb server; all others run without a display.
+# tests/<dir>/bench/*.cpp become the benchmark program <name>_bench (built, not run by CTest).
+# tests/<dir>/stress/*.cpp become the GoogleTest program <name>_stress (label "stress").
+# tests/<dir>/fuzz/*.cpp become libFuzzer targets in the fuzzer build (label "fuzz").
+function(vantoro_test_program name)
+    cmake_parse_arguments(T "" "" "DIRS;LIBS" ${ARGN})
+    set(tests "")
+    set(benches "")
+    set(stress "")
+    set(fuzzers "")
+    foreach(dir IN LISTS T_DIRS)
+        file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/*.cpp)
+        list(APPEND tests ${found})
+        file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/bench/*.cpp)
+        list(APPEND benches ${found})
+        file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/stress/*.cpp)
+        list(APPEND stress ${found})
+        file(GLOB found CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/${dir}/fuzz/*.cpp)
+        list(APPEND fuzzers ${found})
+    endforeach()
+
+    if(VANTORO_SANITIZE STREQUAL "fuzzer")
+        foreach(src IN LISTS fuzzers)
+            get_filename_component(fname ${src} NAME_WE)
+            add_executable(fuzz_${fname} ${src})
+            target_link_libraries(fuzz_${fname} PRIVATE ${T_LIBS})
+            target_link_options(fuzz_${fname} PRIVATE -fsanitize=fuzzer)
+            add_dependencies(vantoro_fuzz fuzz_${fname})
+            add_test(NAME fuzz_${fname}
+                COMMAND fuzz_${fname} -max_total_time=30 -rss_limit_mb=2048 ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_corpus/${fname})
+            set_tests_properties(fuzz_${fname} PROPERTIES LABELS fuzz ENVIRONMENT "${VANTORO_TEST_ENV}")
+        endforeach()
+        return()
+    endif()
+
+    if(stress)
+        add_executable(${name}_stress ${stress})
+        target_link_libraries(${name}_stress PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+        add_dependencies(vantoro_stress ${name}_stress)
+        add_test(NAME ${name}_stress COMMAND ${name}_stress)
+        set_tests_properties(${name}_stress PROPERTIES LABELS stress ENVIRONMENT "${VANTORO_TEST_ENV}")
+    endif()
+    if(VANTORO_SANITIZE STREQUAL "thread")
+        return()
+    endif()
+
+    if(tests)
+        add_executable(${name} ${tests})
+        target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
+        add_test(NAME ${name} COMMAND ${name} --gtest_filter=-*Display.*)
+        add_test(NAME ${name}_display COMMAND ${VANTORO_XVFB} $<TARGET_FILE:${name}> --gtest_filter=*Display.*)
+        set_tests_properties(${name} ${name}_display PROPERTIES LABELS unit ENVIRONMENT "${VANTORO_TEST_ENV}")
+    endif()
+    if(benches)
+        add_executable(${name}_bench ${benches})
+        target_link_libraries(${name}_bench PRIVATE ${T_LIBS} benchmark::benchmark_main)
+    endif()
+endfunction()
