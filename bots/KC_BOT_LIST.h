@@ -1,0 +1,72 @@
+// The list that owns, ticks, draws and deletes message-driven objects.
+#pragma once
+
+#include "bots/KC_BASE.h"
+
+#include <cstdint>
+#include <deque>
+#include <string>
+#include <vector>
+
+class KC_BOT_LIST {
+public:
+    // Filter modes: how an object's active (tick) or visible (draw) byte is compared with the value.
+    static constexpr int FILTER_AT_MOST = 2;
+    static constexpr int FILTER_EQUAL = 3;
+    static constexpr int FILTER_AT_LEAST = 5;
+    static constexpr int FILTER_NOT_EQUAL = 6;
+
+    // Releases the queue only: objects still held are not deleted (call fDeleteAll first).
+    ~KC_BOT_LIST() = default;
+
+    void fPush(KOR::KC_BASE* object) { objects.push_back(object); }
+    void fTick();
+    void fDraw();
+    void fSort();
+    static bool fKeyGreater(const KOR::KC_BASE* a, const KOR::KC_BASE* b);
+    void fClear() { objects.clear(); }
+    void fDeleteAll();
+
+    int fSend(int code, int a, int b, int c, void* data, const char* name = nullptr,
+              const char* lastName = nullptr, int32_t id = 0, uint8_t firstSwitch = 0,
+              uint8_t secondSwitch = 0);
+    int fSendAndCount(int code, int a, int b, int c, void* data, const char* name = nullptr,
+                      const char* lastName = nullptr, int32_t id = 0, uint8_t firstSwitch = 0,
+                      uint8_t secondSwitch = 0);
+    static bool fTestFirstSwitch(const KC_BOT_LIST* list, uint8_t value);
+    static bool fTestSecondSwitch(const KC_BOT_LIST* list, uint8_t value);
+
+    KOR::KC_BASE* fFindById(int32_t id) const;
+    KOR::KC_BASE* fFindByName(const std::string& name) const;
+    void fDeleteByName(const std::string& name, int32_t id);
+    // Removes the first match without deleting it; the caller owns the result.
+    KOR::KC_BASE* fDetach(const std::string& name, const std::string& lastName, int32_t id);
+    int fLast();
+    void fResetFilters() { tickFilterValue = drawFilterValue = 1; }
+
+    int fGetCount() const { return static_cast<int>(objects.size()); }
+    bool fIsEmpty() const { return objects.empty(); }
+
+    KOR::KC_BASE* current = nullptr;
+    uint8_t outOfOrder = 0;
+    KOR::KC_BASE* previous = nullptr;
+    uint8_t tickFilterValue = 1;
+    int32_t tickFilterMode = FILTER_AT_LEAST;
+    uint8_t drawFilterValue = 1;
+    int32_t drawFilterMode = FILTER_AT_LEAST;
+    uint8_t drawn = 0;
+    std::deque<KOR::KC_BASE*> objects;
+
+private:
+    bool fSelected(const KOR::KC_BASE* object, const char* name, const char* lastName, int32_t id,
+                   uint8_t firstSwitch, uint8_t secondSwitch) const;
+};
+
+namespace KOR {
+
+// The tick of a bot list for a plain array: no filter, no stop, no sorting.
+void fTickBotVector(std::vector<KC_BASE*>* objects);
+void fSendBotVector(std::vector<KC_BASE*>* objects, int code);
+void fSendCode4ToBots(std::vector<KC_BASE*>* objects);
+
+} // namespace KOR
