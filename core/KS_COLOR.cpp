@@ -1,0 +1,23 @@
+// Text form of KS_COLOR and the byte packing of KS_COLOR4F.
+#include "core/KS_COLOR.h"
+
+#include "core/KC_STRINGS.h"
+
+void KS_COLOR::fFromString(std::string_view text) {
+    const auto parts = fSplit(std::string(text), ' ', true);
+    if (parts.size() < 4) return;
+    *this = KS_COLOR(fParseInt(parts[0].c_str()), fParseInt(parts[1].c_str()), fParseInt(parts[2].c_str()),
+                     fParseInt(parts[3].c_str()));
+}
+
+namespace {
+uint32_t fChannelByte(float c) {
+    if (c >= 1.0f) return 255;
+    if (!(c > 0.0f)) return 0; // NaN too
+    return static_cast<uint32_t>(c * 255.0f + 0.5f);
+}
+} // namespace
+
+uint32_t KS_COLOR4F::fToArgb() const {
+    return fChannelByte(a) << 24 | fChannelByte(r) << 16 | fChannelByte(g) << 8 | fChannelByte(b);
+}

@@ -1,0 +1,19 @@
+// Text form of the integer point.
+#include "core/KS_POINT2.h"
+
+#include "core/KC_STRINGS.h"
+
+#include <cstdio>
+
+const char* KS_POINT2::fToString() const {
+    thread_local char text[32];
+    std::snprintf(text, sizeof text, "%.*i %.*i", 3, x, 3, y);
+    return text;
+}
+
+void KS_POINT2::fFromString(std::string_view text) {
+    const auto parts = fSplit(std::string(text), ' ', true);
+    if (parts.size() < 2) return;
+    x = fParseInt(parts[0].c_str());
+    y = fParseInt(parts[1].c_str());
+}

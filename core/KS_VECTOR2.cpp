@@ -1,0 +1,41 @@
+// Angles and text form of the 2D vector.
+#include "core/KS_VECTOR2.h"
+
+#include "core/KC_STRINGS.h"
+
+#include <numbers>
+
+float KS_VECTOR2::fAngle() const {
+    constexpr double kPi = std::numbers::pi;
+    if (x == 0.0f)
+        return y > 0.0f ? static_cast<float>(kPi / 2) : y < 0.0f ? static_cast<float>(kPi * 1.5) : 0.0f;
+    const double theta = std::atan(double{y} / x);
+    if (x < 0.0f) return static_cast<float>(theta + kPi);
+    return static_cast<float>(y >= 0.0f ? theta : theta + 2 * kPi);
+}
+
+float KS_VECTOR2::fAngleTo(KS_VECTOR2 o) const {
+    constexpr double kTwoPi = 2 * std::numbers::pi;
+    const double product = double{fLength()} * o.fLength();
+    if (product == 0.0) return static_cast<float>(kTwoPi);
+    const auto angle = static_cast<float>(std::acos((double{x} * o.x + double{y} * o.y) / product));
+    const auto cross = static_cast<float>(double{x} * o.y - double{y} * o.x);
+    return cross > 0.0f ? angle : static_cast<float>(kTwoPi - angle);
+}
+
+const char* KS_VECTOR2::fToString() const {
+    thread_local char text[128];
+    char* end = text + sizeof text - 1;
+    char* p = fWriteFixed(text, end, x, 3);
+    *p++ = ' ';
+    p = fWriteFixed(p, end, y, 3);
+    *p = '\0';
+    return text;
+}
+
+void KS_VECTOR2::fFromString(std::string_view text) {
+    const auto parts = fSplit(std::string(text), ' ', true);
+    if (parts.size() < 2) return;
+    x = static_cast<float>(fParseDouble(parts[0].c_str()));
+    y = static_cast<float>(fParseDouble(parts[1].c_str()));
+}
