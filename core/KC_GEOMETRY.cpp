@@ -287,9 +287,10 @@ float fDistance(float x1, float y1, float x2, float y2) {
 }
 
 float fDistanceInt(int32_t x1, int32_t y1, int32_t x2, int32_t y2) {
-    const int64_t dx = int64_t{x1} - x2;
-    const int64_t dy = int64_t{y1} - y2;
-    return static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+    // Exact for every int32 difference below 2^26, and never overflowing.
+    const auto dx = static_cast<double>(int64_t{x1} - x2);
+    const auto dy = static_cast<double>(int64_t{y1} - y2);
+    return static_cast<float>(std::sqrt(dx * dx + dy * dy));
 }
 
 KS_VECTOR3 fVector3Zero() {

@@ -54,14 +54,14 @@ struct KS_POINT2 {
 
     // Distance to (px, py), the squares summed in integers.
     float fDistanceTo(int32_t px, int32_t py) const {
-        const int64_t dx = int64_t{x} - px;
-        const int64_t dy = int64_t{y} - py;
-        return static_cast<float>(std::sqrt(static_cast<double>(dx * dx + dy * dy)));
+        const auto dx = static_cast<double>(int64_t{x} - px);
+        const auto dy = static_cast<double>(int64_t{y} - py);
+        return static_cast<float>(std::sqrt(dx * dx + dy * dy));
     }
     // sqrt(|x² + y² - the other's length|), truncated.
     int32_t fRootLengthDifference(KS_POINT2 o) const {
-        const double other = std::sqrt(static_cast<double>(int64_t{o.x} * o.x + int64_t{o.y} * o.y));
-        const double squares = static_cast<double>(int64_t{x} * x + int64_t{y} * y);
+        const double other = std::sqrt(double{1.0} * o.x * o.x + double{1.0} * o.y * o.y);
+        const double squares = double{1.0} * x * x + double{1.0} * y * y;
         return static_cast<int32_t>(std::sqrt(std::fabs(squares - other)));
     }
 
