@@ -1,0 +1,243 @@
+// The application service: events, start-up, the paced main loop and the sound thread.
+#include "SERVICE/KC_GAME_SERVICE_ONE.h"
+
+#include <atomic>
+#include <cstdlib>
+
+#include "SERVICE/KC_INPUT.h"
+#include "SERVICE/KC_PLATFORM.h"
+#include "SERVICE/KC_RANDOM.h"
+#include "SERVICE/KC_WINDOW.h"
+#include "platform/pf_window.h"
+
+KS_EVENT* kcEVENT_MAIN = nullptr;
+KS_EVENT* kcEVENT_INIT = nullptr;
+KS_EVENT* kcEVENT_LOOP_START = nullptr;
+KS_EVENT* kcEVENT_UPDATE = nullptr;
+KS_EVENT* kcEVENT_DRAW = nullptr;
+KS_EVENT* kcEVENT_LOOP_END = nullptr;
+KS_EVENT* kcEVENT_LOOP_STEP = nullptr;
+KS_EVENT* kcEVENT_ACTIVATE = nullptr;
+KS_EVENT* kcEVENT_DEACTIVATE = nullptr;
+KS_EVENT* kcEVENT_EXIT = nullptr;
+KS_EVENT* kcEVENT_KEY_DOWN = nullptr;
+KS_EVENT* kcEVENT_KEY_UP = nullptr;
+KS_EVENT* kcEVENT_MOUSE_MOVE = nullptr;
+KS_EVENT* kcEVENT_ERROR = nullptr;
+KS_EVENT* kcEVENT_RELEASE_RESOURCE = nullptr;
+
+std::string kcMESSAGE = "Created with Vantoro2 30.07.12";
+
+KC_GAME* kcGAME = nullptr;
+KC_INPUT* kcINPUT = nullptr;
+KC_WINDOW* kcWINDOW = nullptr;
+KC_RENDER* kcRENDER = nullptr;
+KC_TIMER* kcTIMER = nullptr;
+KC_RANDOM* kcRANDOM = nullptr;
+KC_FILE_SYSTEM* kcFILES = nullptr;
+KC_SOUND_DEVICE* kcSOUND = nullptr;
+KC_RESOURCE_REPOSITORY* kcRESOURCES = nullptr;
+
+namespace {
+
+int32_t gMainUserA = 0;
+int32_t gMainUserB = 0;
+std::atomic<bool> gStopSound{false};
+
+// Ends the sound thread before anything it touches goes away.
+void fStopSoundThread() {
+    KC_GAME* game = kcGAME;
+    if (!game || !game->soundThread) return;
+    gStopSound.store(true);
+    fWaitThread(game->soundThread);
+    game->soundThread = nullptr;
+}
+
+template <class T> void fDeleteSingleton(T*& pointer) {
+    T* object = pointer;
+    pointer = nullptr;
+    delete object;
+}
+
+} // namespace
+
+KS_EVENT* fNewEvent(KS_EVENT_FUNCTION function, const char* name, void* data) {
+    return new KS_EVENT(function, name, data);
+}
+
+int32_t fFireEvent(KS_EVENT* event, void* sender) {
+    if (!event) return -108;
+    if (!event->function) return 0;
+    return event->function(sender ? sender : event->data, sender);
+}
+
+void fRegisterMain(void* tag, KS_EVENT_FUNCTION mainHandler, int32_t userA, int32_t userB) {
+    kcEVENT_MAIN = fNewEvent(mainHandler, nullptr, nullptr);
+    kcEVENT_EXIT = fNewEvent(fDefaultExit, nullptr, nullptr);
+    gMainUserA = userA;
+    gMainUserB = userB;
+}
+
+void fRegisterMain(int32_t tag, KS_EVENT_FUNCTION mainHandler, int32_t userA, int32_t userB) {
+    fRegisterMain(static_cast<void*>(nullptr), mainHandler, userA, userB);
+}
+
+void fRegisterMain(KS_EVENT_FUNCTION mainHandler, int32_t userA, int32_t userB) {
+    fRegisterMain(static_cast<void*>(nullptr), mainHandler, userA, userB);
+}
+
+int32_t fDefaultExit(void* target, void* sender) {
+    fStopSoundThread();
+    std::exit(-100500);
+}
+
+KC_GAME::KC_GAME() {}
+
+KC_GAME* KC_GAME::fGetGame() {
+    static KC_GAME game;
+    return &game;
+}
+
+int32_t KC_GAME::fInit(const char* title) {
+    if (!kcGAME) {
+        pf::fMessageBox(nullptr, __FILE__, "KC_GAME not exist. Need do some kcGAME = KC_GAME::fGetGame();");
+        return -1;
+    }
+    gameName = title ? title : "";
+
+    kcINPUT = new KC_INPUT;
+
+    kcWINDOW = new KC_WINDOW;
+    kcWINDOW->width = windowSize.x;
+    kcWINDOW->height = windowSize.y;
+    kcWINDOW->fullscreen = fullscreen;
+    kcWINDOW->keepAspect = keepAspect;
+    kcWINDOW->fCreate(gameName.c_str());
+    fReadDesktopSize(desktopSize.x, desktopSize.y);
+
+    kcTIMER = new KC_TIMER(&kcFRAME_DT);
+    kcRANDOM = new KC_RANDOM(0);
+
+    kcEVENT_RELEASE_RESOURCE = fNewEvent(fReleaseResource, nullptr, nullptr);
+    kcEVENT_LOOP_STEP = fNewEvent(fLoopStep, nullptr, nullptr);
+    return fFireEvent(kcEVENT_INIT, nullptr);
+}
+
+void KC_GAME::fRun() {
+    if (!kcINPUT || !kcRANDOM) return;
+    gStopSound.store(false);
+    soundThread = fStartThread(fSoundThread, nullptr);
+    running = 1;
+    fFireEvent(kcEVENT_LOOP_START, nullptr);
+    if (fIsHostDrivenLoop() || fGetPlatform() == 1) return;
+    while (fLoopStep() == 1) {
+    }
+    fFireEvent(kcEVENT_LOOP_END, nullptr);
+    fStopSoundThread();
+}
+
+int32_t KC_GAME::fLoopStep(void* target, void* sender) {
+    KC_GAME* game = kcGAME;
+    if (!game || !game->running) return -109;
+    game->fUpdate();
+    if (!game->running) return -109;
+    game->fRender();
+    return 1;
+}
+
+bool KC_GAME::fUpdateGate() {
+    updateTime += pacingTimer.fTick();
+    if (updateRateLimit == 0) return true;
+    const double threshold = 1.0 / updateRateLimit * (updatesThisSecond + 1);
+    if (updateTime < threshold) {
+        fSleepMs(static_cast<uint32_t>((threshold - updateTime) * 1000.0));
+        return false;
+    }
+    return true;
+}
+
+int32_t KC_GAME::fUpdate() {
+    if (!fUpdateGate()) return 0;
+    updatesThisSecond += 1;
+    if (updateTime >= 1.0f) {
+        updatesPerSecond = updatesThisSecond;
+        updateTime = 0.0f;
+        updatesThisSecond = 0;
+    }
+    if (kcTIMER) kcTIMER->fTick();
+    fFireEvent(kcEVENT_UPDATE, nullptr);
+    if (kcINPUT) {
+        kcINPUT->fNextFrame();
+        kcINPUT->fPumpMessages(kcWINDOW);
+    }
+    return 0;
+}
+
+bool KC_GAME::fRenderGate() {
+    renderTime += kcFRAME_DT.load();
+    if (frameRateLimit == 0) return true;
+    return renderTime >= 1.0 / frameRateLimit * (framesThisSecond + 1);
+}
+
+int32_t KC_GAME::fRender() {
+    if (!fRenderGate()) return 0;
+    framesThisSecond += 1;
+    if (renderTime >= 1.0f) {
+        framesPerSecond = framesThisSecond;
+        renderTime = 0.0f;
+        framesThisSecond = 0;
+    }
+    fFireEvent(kcEVENT_DRAW, nullptr);
+    return 0;
+}
+
+void KC_GAME::fSetFrameRate(int32_t perSecond) {
+    frameRateLimit = fIsHostDrivenLoop() ? 0 : perSecond;
+    renderTime = 0.0f;
+    framesThisSecond = 0;
+}
+
+void KC_GAME::fSetUpdateRate(int32_t perSecond) {
+    updateRateLimit = fIsHostDrivenLoop() ? 0 : perSecond;
+    updateTime = 0.0f;
+    updatesThisSecond = 0;
+}
+
+void KC_GAME::fSetDisplayMode(int32_t width, int32_t height, bool fullscreenMode, bool keepAspectMode) {
+    if (windowSize.x == width && windowSize.y == height && (fullscreen != 0) == fullscreenMode &&
+        (keepAspect != 0) == keepAspectMode)
+        return;
+    windowSize = KS_POINT2(width, height);
+    fullscreen = fullscreenMode ? 1 : 0;
+    keepAspect = keepAspectMode ? 1 : 0;
+    if (kcWINDOW) kcWINDOW->fSetMode(width, height, fullscreenMode, keepAspectMode);
+}
+
+void KC_GAME::fSetGameName(const char* text) {
+    gameName = text ? text : "";
+}
+
+void KC_GAME::fSetCompanyName(const char* text) {
+    companyName = text ? text : "";
+}
+
+int32_t KC_GAME::fShutdown() {
+    fStopSoundThread();
+    fDeleteSingleton(kcINPUT);
+    fDeleteSingleton(kcWINDOW);
+    fDeleteSingleton(kcTIMER);
+    fDeleteSingleton(kcRANDOM);
+    fDeleteSingleton(kcEVENT_RELEASE_RESOURCE);
+    fDeleteSingleton(kcEVENT_LOOP_STEP);
+    return 1;
+}
+
+int32_t KC_GAME::fReleaseResource(void* target, void* sender) {
+    return 0;
+}
+
+int32_t KC_GAME::fSoundThread(void* argument) {
+    while (!gStopSound.load())
+        fSleepMs(10);
+    return 0;
+}

@@ -1,0 +1,199 @@
+// The application window on the platform's SDL window.
+#include "SERVICE/KC_WINDOW.h"
+
+#include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "SERVICE/KC_PLATFORM.h"
+
+KC_WINDOW::KC_WINDOW() {
+    pf::fRegisterWindowClass(windowClass.className.c_str());
+    int32_t desktopWidth = width, desktopHeight = height;
+    pf::fDesktopSize(desktopWidth, desktopHeight);
+    kcDESKTOP_SIZE[0] = desktopWidth;
+    kcDESKTOP_SIZE[1] = desktopHeight;
+    savedClip = {0, 0, desktopWidth, desktopHeight};
+}
+
+int32_t KC_WINDOW::fCreate(const char* title) {
+    savedClip = pf::fGetClipCursor();
+    cursor = pf::fArrowCursor();
+    windowClass.registered = pf::fInitVideo();
+    if (!windowClass.registered) return -1;
+    style = kcSTYLE_OVERLAPPED_WINDOW;
+    handle = pf::fCreateWindow(title ? title : "", width, height);
+    if (!handle) return -1;
+    fApplyStyle();
+    fSetMode(width, height, fullscreen != 0, keepAspect != 0);
+    pf::fShowWindow(handle);
+    return 1;
+}
+
+void KC_WINDOW::fSetMode(int32_t w, int32_t h, bool fullscreenMode, bool keepAspectMode) {
+    width = w;
+    height = h;
+    fullscreen = fullscreenMode ? 1 : 0;
+    keepAspect = keepAspectMode ? 1 : 0;
+    if (fullscreen) {
+        style = kcSTYLE_POPUP;
+        exStyle = kcSTYLE_EX_TOPMOST;
+        pf::fSetWindowStyle(handle, false, false, true);
+        pf::fSetWindowFullscreen(handle, true);
+        pf::fShowWindow(handle);
+    } else {
+        pf::fSetWindowFullscreen(handle, false);
+        fApplyStyle();
+        int32_t outerWidth = 0, outerHeight = 0;
+        fOuterSize(width, height, outerWidth, outerHeight);
+        int32_t left = 0, top = 0, right = 0, bottom = 0;
+        pf::fFrameSize(handle, left, top, right, bottom);
+        const int32_t x = kcDESKTOP_SIZE[0] / 2 - outerWidth / 2;
+        const int32_t y = kcDESKTOP_SIZE[1] / 2 - outerHeight / 2;
+        pf::fPlaceWindow(handle, x + left, y + top, width, height);
+        pf::fShowWindow(handle);
+        pf::fClipCursor(handle, savedClip);
+    }
+    fUpdateLetterbox();
+}
+
+void KC_WINDOW::fSetCaption(bool on) {
+    if (fullscreen) return;
+    caption = on ? 1 : 0;
+    fApplyStyle();
+    fSetMode(width, height, false, keepAspect != 0);
+}
+
+void KC_WINDOW::fSetResizable(bool on) {
+    if (fullscreen) return;
+    resizable = on ? 1 : 0;
+    fApplyStyle();
+    fSetMode(width, height, false, keepAspect != 0);
+}
+
+void KC_WINDOW::fSetMinimizeBox(bool on) {
+    if (fullscreen) return;
+    minimizeBox = on ? 1 : 0;
+    fApplyStyle();
+    fSetMode(width, height, false, keepAspect != 0);
+}
+
+void KC_WINDOW::fSetMaximizeBox(bool on) {
+    if (fullscreen) return;
+    maximizeBox = on ? 1 : 0;
+    fApplyStyle();
+    fSetMode(width, height, false, keepAspect != 0);
+}
+
+void KC_WINDOW::fApplyStyle() {
+    if (fullscreen) return;
+    exStyle = 0;
+    if (!caption) {
+        style = kcSTYLE_VISIBLE | kcSTYLE_SYSTEM_MENU | kcSTYLE_MINIMIZE_BOX | kcSTYLE_MAXIMIZE_BOX;
+    } else {
+        style = kcSTYLE_VISIBLE | kcSTYLE_OVERLAPPED_WINDOW;
+        if (!minimizeBox) style &= ~kcSTYLE_MINIMIZE_BOX;
+        if (!maximizeBox) style &= ~kcSTYLE_MAXIMIZE_BOX;
+        if (!resizable) style &= ~kcSTYLE_SIZING_FRAME;
+    }
+    pf::fSetWindowStyle(handle, (style & kcSTYLE_CAPTION) != 0, (style & kcSTYLE_SIZING_FRAME) != 0,
+                        (exStyle & kcSTYLE_EX_TOPMOST) != 0);
+}
+
+void KC_WINDOW::fOuterSize(int32_t w, int32_t h, int32_t& outWidth, int32_t& outHeight) {
+    int32_t left = 0, top = 0, right = 0, bottom = 0;
+    pf::fFrameSize(handle, left, top, right, bottom);
+    outWidth = w + left + right;
+    outHeight = h + top + bottom;
+}
+
+void KC_WINDOW::fUpdateLetterbox() {
+    if (!fullscreen) return;
+    const int32_t desktopWidth = kcDESKTOP_SIZE[0], desktopHeight = kcDESKTOP_SIZE[1];
+    if ((width == desktopWidth && height == desktopHeight) || width <= 0 || height <= 0) {
+        letterboxScale = 1.0f;
+        letterboxOffset = KS_VECTOR2(0.0f, 0.0f);
+        pf::fClipCursor(handle, savedClip);
+        return;
+    }
+    const double horizontal = static_cast<double>(desktopWidth) / width;
+    const double vertical = static_cast<double>(desktopHeight) / height;
+    letterboxScale = static_cast<float>(horizontal <= vertical ? horizontal : vertical);
+    letterboxOffset =
+        KS_VECTOR2(static_cast<float>((desktopWidth - width * static_cast<double>(letterboxScale)) / 2),
+                   static_cast<float>((desktopHeight - height * static_cast<double>(letterboxScale)) / 2));
+    pf::fClipCursor(handle, fPictureRect());
+}
+
+pf::Rect KC_WINDOW::fPictureRect() const {
+    return {static_cast<int32_t>(letterboxOffset.x), static_cast<int32_t>(letterboxOffset.y),
+            static_cast<int32_t>(kcDESKTOP_SIZE[0] - letterboxOffset.x),
+            static_cast<int32_t>(kcDESKTOP_SIZE[1] - letterboxOffset.y)};
+}
+
+KS_POINT2 KC_WINDOW::fThroughLetterbox(KS_POINT2 client) const {
+    return {static_cast<int32_t>((client.x - letterboxOffset.x) / letterboxScale),
+            static_cast<int32_t>((client.y - letterboxOffset.y) / letterboxScale)};
+}
+
+void KC_WINDOW::fScreenToLogical(KS_POINT2 screen, KS_POINT2& out) {
+    int32_t originX = 0, originY = 0;
+    pf::fClientOrigin(handle, originX, originY);
+    const KS_POINT2 client{screen.x - originX, screen.y - originY};
+    out = fullscreen && keepAspect ? fThroughLetterbox(client) : client;
+}
+
+KS_POINT2 KC_WINDOW::fScreenToLogicalPoint(KS_POINT2 screen) {
+    int32_t originX = 0, originY = 0;
+    pf::fClientOrigin(handle, originX, originY);
+    const KS_POINT2 client{screen.x - originX, screen.y - originY};
+    return fullscreen ? fThroughLetterbox(client) : client;
+}
+
+void KC_WINDOW::fShowCursor(bool show) {
+    cursorVisible = show ? 1 : 0;
+    pf::fShowCursor(show);
+}
+
+void KC_WINDOW::fClipCursorToPicture() {
+    if (fullscreen && (width != kcDESKTOP_SIZE[0] || height != kcDESKTOP_SIZE[1]))
+        pf::fClipCursor(handle, fPictureRect());
+}
+
+void KC_WINDOW::fRestoreCursorClip() {
+    pf::fClipCursor(handle, savedClip);
+}
+
+void KC_WINDOW::fMessageBox(const char* boxCaption, const char* text) {
+    pf::fMessageBox(handle, boxCaption, text);
+}
+
+void KC_WINDOW::fSetTitle(const char* title) {
+    pf::fSetWindowTitle(handle, title ? title : "");
+}
+
+void KC_WINDOW::fHide() {
+    pf::fHideWindow(handle);
+}
+
+uint64_t KC_WINDOW::fGetWorkingSet() {
+    if (!pf::fReadProcessMemory(processMemory)) return 0;
+    return processMemory.residentBytes;
+}
+
+uint64_t KC_WINDOW::fGetWorkingSetMB() {
+    return fGetWorkingSet() / 1048576u;
+}
+
+int32_t KC_WINDOW::fWndProc(KC_WINDOW* window, pf::MessageKind message, uintptr_t wParam, intptr_t lParam) {
+    switch (message) {
+    case pf::MessageKind::activate:
+        if (wParam == 0)
+            fFireEvent(kcEVENT_DEACTIVATE, nullptr);
+        else if (wParam == 1 || wParam == 2)
+            fFireEvent(kcEVENT_ACTIVATE, nullptr);
+        return 1;
+    case pf::MessageKind::close:
+        fFireEvent(kcEVENT_EXIT, nullptr);
+        return 0;
+    default:
+        return 1;
+    }
+}
