@@ -219,7 +219,32 @@ double fParseDouble(const char* text) {
     return negative ? -value : value;
 }
 
-char* fWriteFixed(char* out, char* end, double value, int precision) {
-    const auto result = std::to_chars(out, end, value, std::chars_format::fixed, precision);
-    return result.ec == std::errc() ? result.ptr : out;
+char* fWriteFixed3(char* out, size_t size, const float* values, int count) {
+    char* const end = out + size - 1;
+    char* p = out;
+    for (int i = 0; i < count; ++i) {
+        if (i > 0 && p < end) *p++ = ' ';
+        const auto result =
+            std::to_chars(p, end, static_cast<double>(values[i]), std::chars_format::fixed, 3);
+        if (result.ec != std::errc()) break;
+        p = result.ptr;
+    }
+    *p = '\0';
+    return out;
+}
+
+bool fReadInts(std::string_view text, int32_t* values, int count) {
+    const auto parts = fSplit(std::string(text), ' ', true);
+    if (parts.size() < static_cast<size_t>(count)) return false;
+    for (int i = 0; i < count; ++i)
+        values[i] = fParseInt(parts[i].c_str());
+    return true;
+}
+
+bool fReadFloats(std::string_view text, float* values, int count) {
+    const auto parts = fSplit(std::string(text), ' ', true);
+    if (parts.size() < static_cast<size_t>(count)) return false;
+    for (int i = 0; i < count; ++i)
+        values[i] = static_cast<float>(fParseDouble(parts[i].c_str()));
+    return true;
 }

@@ -51,6 +51,12 @@ std::wstring fFloatToWide(float value);
 int32_t fParseInt(const char* text);
 double fParseDouble(const char* text);
 
-// Writes the value as printf's "%.*f" does under the "C" rules; returns the end of the text.
-// The text is cut short when it would not fit between out and end.
-char* fWriteFixed(char* out, char* end, double value, int precision);
+// Reads the first count blank-separated parts of the text (fSplitInto, so two blanks in a row
+// give an empty part that reads 0) with fParseInt / fParseDouble. With fewer parts nothing is
+// written and the answer is false.
+bool fReadInts(std::string_view text, int32_t* values, int count);
+bool fReadFloats(std::string_view text, float* values, int count);
+
+// Writes the values as printf's "%.*f" with precision 3 does under the "C" rules, separated by
+// single blanks and ended by a zero; the text is cut short when it would not fit. Returns out.
+char* fWriteFixed3(char* out, size_t size, const float* values, int count);

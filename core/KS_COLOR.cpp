@@ -4,10 +4,8 @@
 #include "core/KC_STRINGS.h"
 
 void KS_COLOR::fFromString(std::string_view text) {
-    const auto parts = fSplit(std::string(text), ' ', true);
-    if (parts.size() < 4) return;
-    *this = KS_COLOR(fParseInt(parts[0].c_str()), fParseInt(parts[1].c_str()), fParseInt(parts[2].c_str()),
-                     fParseInt(parts[3].c_str()));
+    int32_t values[4];
+    if (fReadInts(text, values, 4)) *this = KS_COLOR(values[0], values[1], values[2], values[3]);
 }
 
 namespace {

@@ -12,8 +12,6 @@ const char* KS_POINT2::fToString() const {
 }
 
 void KS_POINT2::fFromString(std::string_view text) {
-    const auto parts = fSplit(std::string(text), ' ', true);
-    if (parts.size() < 2) return;
-    x = fParseInt(parts[0].c_str());
-    y = fParseInt(parts[1].c_str());
+    int32_t values[2];
+    if (fReadInts(text, values, 2)) fSet(values[0], values[1]);
 }

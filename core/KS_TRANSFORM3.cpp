@@ -53,24 +53,14 @@ const char* KS_TRANSFORM3::fToString() const {
     thread_local char text[1024];
     const float values[12] = {position.x, position.y, position.z, pivot.x, pivot.y, pivot.z,
                               rotation.x, rotation.y, rotation.z, scale.x, scale.y, scale.z};
-    char* end = text + sizeof text - 1;
-    char* p = text;
-    for (int i = 0; i < 12; ++i) {
-        if (i > 0 && p < end) *p++ = ' ';
-        p = fWriteFixed(p, end, values[i], 3);
-    }
-    *p = '\0';
-    return text;
+    return fWriteFixed3(text, sizeof text, values, 12);
 }
 
 void KS_TRANSFORM3::fFromString(std::string_view text) {
     *this = KS_TRANSFORM3();
     tag = 0;
-    const auto parts = fSplit(std::string(text), ' ', true);
-    if (parts.size() < 12) return;
     float values[12];
-    for (int i = 0; i < 12; ++i)
-        values[i] = static_cast<float>(fParseDouble(parts[i].c_str()));
+    if (!fReadFloats(text, values, 12)) return;
     position.fSet(values[0], values[1], values[2]);
     pivot.fSet(values[3], values[4], values[5]);
     rotation.fSet(values[6], values[7], values[8]);

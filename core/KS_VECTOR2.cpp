@@ -25,17 +25,11 @@ float KS_VECTOR2::fAngleTo(KS_VECTOR2 o) const {
 
 const char* KS_VECTOR2::fToString() const {
     thread_local char text[128];
-    char* end = text + sizeof text - 1;
-    char* p = fWriteFixed(text, end, x, 3);
-    *p++ = ' ';
-    p = fWriteFixed(p, end, y, 3);
-    *p = '\0';
-    return text;
+    const float values[] = {x, y};
+    return fWriteFixed3(text, sizeof text, values, 2);
 }
 
 void KS_VECTOR2::fFromString(std::string_view text) {
-    const auto parts = fSplit(std::string(text), ' ', true);
-    if (parts.size() < 2) return;
-    x = static_cast<float>(fParseDouble(parts[0].c_str()));
-    y = static_cast<float>(fParseDouble(parts[1].c_str()));
+    float values[2];
+    if (fReadFloats(text, values, 2)) fSet(values[0], values[1]);
 }

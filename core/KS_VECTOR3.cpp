@@ -16,20 +16,11 @@ float KS_VECTOR3::fAngleTo(const KS_VECTOR3& o) const {
 
 const char* KS_VECTOR3::fToString() const {
     thread_local char text[192];
-    char* end = text + sizeof text - 1;
-    char* p = fWriteFixed(text, end, x, 3);
-    *p++ = ' ';
-    p = fWriteFixed(p, end, y, 3);
-    *p++ = ' ';
-    p = fWriteFixed(p, end, z, 3);
-    *p = '\0';
-    return text;
+    const float values[] = {x, y, z};
+    return fWriteFixed3(text, sizeof text, values, 3);
 }
 
 void KS_VECTOR3::fFromString(std::string_view text) {
-    const auto parts = fSplit(std::string(text), ' ', true);
-    if (parts.size() < 3) return;
-    x = static_cast<float>(fParseDouble(parts[0].c_str()));
-    y = static_cast<float>(fParseDouble(parts[1].c_str()));
-    z = static_cast<float>(fParseDouble(parts[2].c_str()));
+    float values[3];
+    if (fReadFloats(text, values, 3)) fSet(values[0], values[1], values[2]);
 }
