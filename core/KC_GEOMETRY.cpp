@@ -1,6 +1,8 @@
 // Interpolation, Bezier curves, rotation, point mapping, polygon tests and small parsers.
 #include "core/KC_GEOMETRY.h"
 
+#include "SERVICE/KC_RANDOM.h"
+
 #include <bit>
 #include <cmath>
 #include <cstdio>
@@ -68,6 +70,24 @@ template <> KS_VECTOR3 fBezierVec(const KS_VECTOR3* p, int n, float t) {
     return {static_cast<float>(fBernstein(n, t, [p](int i) { return double{p[i].x}; })),
             static_cast<float>(fBernstein(n, t, [p](int i) { return double{p[i].y}; })),
             static_cast<float>(fBernstein(n, t, [p](int i) { return double{p[i].z}; }))};
+}
+
+// Σ w·p / Σ w with w = u³ for each vertex; false when the weights give no average.
+template <typename Point>
+bool fWeightedRandomAverage(const std::vector<Point>& polygon, double& x, double& y) {
+    if (!kcRANDOM_CURRENT) return false;
+    double sumX = 0.0, sumY = 0.0, sumW = 0.0;
+    for (const Point& p : polygon) {
+        const double u = kcRANDOM_CURRENT->fFloat(0.0f, 1.0f);
+        const double w = u * u * u;
+        sumX += w * p.x;
+        sumY += w * p.y;
+        sumW += w;
+    }
+    if (sumW == 0.0) return false;
+    x = sumX / sumW;
+    y = sumY / sumW;
+    return true;
 }
 
 float fLerpRaw(float a, float b, float t) {
@@ -278,6 +298,20 @@ bool fPointInPlacedPolygon(const std::vector<KS_POINT2>& polygon, int32_t x, int
     const KS_TRANSFORM3 world = transform.fGetWorld();
     return fPointInPolygonInt(polygon, x - static_cast<int32_t>(world.position.x),
                               y - static_cast<int32_t>(world.position.y));
+}
+
+KS_VECTOR2 fRandomPointInPolygon(const std::vector<KS_VECTOR2>& polygon) {
+    if (polygon.empty()) return {};
+    double x = 0.0, y = 0.0;
+    if (!fWeightedRandomAverage(polygon, x, y)) return polygon[0];
+    return {static_cast<float>(x), static_cast<float>(y)};
+}
+
+KS_POINT2 fRandomPointInPolygon(const std::vector<KS_POINT2>& polygon) {
+    if (polygon.empty()) return {};
+    double x = 0.0, y = 0.0;
+    if (!fWeightedRandomAverage(polygon, x, y)) return polygon[0];
+    return {static_cast<int32_t>(x), static_cast<int32_t>(y)};
 }
 
 float fDistance(float x1, float y1, float x2, float y2) {

@@ -70,6 +70,12 @@ bool fPointInPlacedPolygon(const std::vector<KS_VECTOR2>& polygon, float x, floa
 bool fPointInPlacedPolygon(const std::vector<KS_POINT2>& polygon, int32_t x, int32_t y,
                            const KOR::KS_TRANSFORM3& transform);
 
+// The average of the vertices weighted by u³ per vertex, u = kcRANDOM_CURRENT->fFloat (0, 1)
+// drawn in vertex order: a point of the convex hull, drawn toward single vertices. The first
+// vertex when every weight is 0 or there is no generator; (0, 0) for an empty polygon.
+KS_VECTOR2 fRandomPointInPolygon(const std::vector<KS_VECTOR2>& polygon);
+KS_POINT2 fRandomPointInPolygon(const std::vector<KS_POINT2>& polygon);
+
 float fDistance(float x1, float y1, float x2, float y2);
 float fDistanceInt(int32_t x1, int32_t y1, int32_t x2, int32_t y2);
 KS_VECTOR3 fVector3Zero();

@@ -1,6 +1,9 @@
 // Interpolation, Bezier curves, rotation, point mapping, polygons, anchors, times and platform names.
 #include "core/KC_GEOMETRY.h"
 
+#include "SERVICE/KC_PLATFORM.h"
+#include "SERVICE/KC_RANDOM.h"
+
 #include <gtest/gtest.h>
 
 #include <numbers>
@@ -176,6 +179,39 @@ TEST(Geometry, PointInPolygonTable) {
     EXPECT_FALSE(fPointInPlacedPolygon(squareInt, 100, 201, t));
 }
 
+TEST(Geometry, RandomPointInPolygon) {
+    const std::vector<KS_VECTOR2> triangle = {{0, 0}, {100, 0}, {0, 100}};
+    KC_RANDOM reference(5);
+    KC_RANDOM current(5); // the newest generator is kcRANDOM_CURRENT
+    ASSERT_EQ(kcRANDOM_CURRENT, &current);
+
+    // One fFloat (0, 1) per vertex, in vertex order, weighted by its cube.
+    const KS_VECTOR2 p = fRandomPointInPolygon(triangle);
+    double w[3], sum = 0;
+    for (double& wi : w)
+        sum += wi = std::pow(reference.fFloat(0, 1), 3);
+    EXPECT_EQ(current.state, reference.state);
+    EXPECT_FLOAT_EQ(p.x, static_cast<float>(100 * w[1] / sum));
+    EXPECT_FLOAT_EQ(p.y, static_cast<float>(100 * w[2] / sum));
+
+    const std::vector<KS_POINT2> square = {{0, 0}, {9, 0}, {9, 9}, {0, 9}};
+    for (int i = 0; i < 200; ++i) {
+        const KS_VECTOR2 v = fRandomPointInPolygon(triangle);
+        EXPECT_TRUE(v.x >= 0 && v.y >= 0 && v.x + v.y <= 100.001f) << v.fToString();
+        const KS_POINT2 q = fRandomPointInPolygon(square);
+        EXPECT_TRUE(q.x >= 0 && q.x <= 9 && q.y >= 0 && q.y <= 9) << q.fToString();
+    }
+    const KS_VECTOR2 single = fRandomPointInPolygon(std::vector<KS_VECTOR2>{{3, 4}});
+    EXPECT_FLOAT_EQ(single.x, 3);
+    EXPECT_FLOAT_EQ(single.y, 4);
+    EXPECT_EQ(fRandomPointInPolygon(std::vector<KS_VECTOR2>{}), KS_VECTOR2());
+
+    KC_RANDOM* saved = kcRANDOM_CURRENT;
+    kcRANDOM_CURRENT = nullptr;
+    EXPECT_EQ(fRandomPointInPolygon(triangle), triangle[0]);
+    kcRANDOM_CURRENT = saved;
+}
+
 TEST(Geometry, Distances) {
     EXPECT_EQ(fDistance(1, 1, 4, 5), 5.0f);
     EXPECT_EQ(fDistanceInt(-3, 0, 0, 4), 5.0f);
@@ -231,6 +267,7 @@ TEST(Geometry, PlatformNamesAndBits) {
     EXPECT_STREQ(fPlatformName(2), "ios");
     EXPECT_STREQ(fPlatformName(3), "and");
     EXPECT_STREQ(fPlatformName(-1), "win");
+    EXPECT_STREQ(fPlatformName(fGetPlatform()), "win");
     struct Case {
         const char* text;
         int code;
