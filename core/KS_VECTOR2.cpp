@@ -3,6 +3,7 @@
 
 #include "core/KC_STRINGS.h"
 
+#include <algorithm>
 #include <numbers>
 
 float KS_VECTOR2::fAngle() const {
@@ -18,7 +19,8 @@ float KS_VECTOR2::fAngleTo(KS_VECTOR2 o) const {
     constexpr double kTwoPi = 2 * std::numbers::pi;
     const double product = double{fLength()} * o.fLength();
     if (product == 0.0) return static_cast<float>(kTwoPi);
-    const auto angle = static_cast<float>(std::acos((double{x} * o.x + double{y} * o.y) / product));
+    const auto angle =
+        static_cast<float>(std::acos(std::clamp((double{x} * o.x + double{y} * o.y) / product, -1.0, 1.0)));
     const auto cross = static_cast<float>(double{x} * o.y - double{y} * o.x);
     return cross > 0.0f ? angle : static_cast<float>(kTwoPi - angle);
 }

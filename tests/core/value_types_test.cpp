@@ -119,6 +119,10 @@ TEST(ValueTypes, Angles) {
     EXPECT_FLOAT_EQ(KS_VECTOR2(1, 0).fAngleTo({0, 0}), 2 * kPi);
     EXPECT_FLOAT_EQ(KS_VECTOR2(2, 0).fAngleTo({1, 0}), 2 * kPi); // same direction
     EXPECT_FLOAT_EQ(KS_VECTOR3(1, 0, 0).fAngleTo({0, 0, 0}), 2 * kPi);
+    // Rounded lengths put dot / (|a| |b|) just above 1 for these; the angle stays a number.
+    EXPECT_FLOAT_EQ(KS_VECTOR2(0.0137f, 0.291f).fAngleTo({0.0137f, 0.291f}), 2 * kPi);
+    EXPECT_FLOAT_EQ(KS_VECTOR3(0.0137f, 0.291f, 0.3f).fAngleTo({0.0137f, 0.291f, 0.3f}), 2 * kPi);
+    EXPECT_NEAR(KS_VECTOR3(1, 0, 1).fAngleTo({0, 1, 0}), kPi / 2, 1e-6); // x·oy·z > 0
 }
 
 } // namespace
