@@ -12,7 +12,7 @@ namespace {
 uint32_t fChannelByte(float c) {
     if (c >= 1.0f) return 255;
     if (!(c > 0.0f)) return 0; // NaN too
-    return static_cast<uint32_t>(c * 255.0f + 0.5f);
+    return static_cast<uint32_t>(double{c} * 255.0 + 0.5);
 }
 } // namespace
 
