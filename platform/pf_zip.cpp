@@ -1,0 +1,267 @@
+// ZIP pack reading: minizip walks the pack; encrypted entries are opened raw, decrypted and inflated here.
+#include "platform/pf_zip.h"
+
+#include <minizip/unzip.h>
+#include <zlib.h>
+
+#include <algorithm>
+#include <array>
+#include <climits>
+#include <cstring>
+#include <filesystem>
+
+// The traditional PKWARE cipher; the header is written for C and defines static helpers.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wregister"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <minizip/crypt.h>
+#pragma GCC diagnostic pop
+
+namespace pf {
+namespace {
+
+constexpr std::uint64_t kHeaderLength = 12;
+constexpr std::uint64_t kChunk = 64 * 1024;
+// Deflate expands data by at most this factor; a larger stated size marks a corrupt entry.
+constexpr std::uint64_t kMaxDeflateRatio = 1032;
+constexpr std::uint64_t kMaxEntrySize = INT32_MAX - 1;
+
+const unsigned long* CrcTable() {
+    static const auto table = [] {
+        std::array<unsigned long, 256> t{};
+        const z_crc_t* z = get_crc_table();
+        for (std::size_t i = 0; i < t.size(); ++i)
+            t[i] = z[i];
+        return t;
+    }();
+    return table.data();
+}
+
+// A read-only pack in memory, seen by minizip as a file.
+struct MemoryFile {
+    const unsigned char* data;
+    std::uint64_t size;
+    std::uint64_t pos;
+};
+
+voidpf MemOpen(voidpf opaque, const void*, int) {
+    static_cast<MemoryFile*>(opaque)->pos = 0;
+    return opaque;
+}
+uLong MemRead(voidpf, voidpf stream, void* buf, uLong size) {
+    auto* f = static_cast<MemoryFile*>(stream);
+    const std::uint64_t n = std::min<std::uint64_t>(size, f->size - f->pos);
+    std::memcpy(buf, f->data + f->pos, n);
+    f->pos += n;
+    return static_cast<uLong>(n);
+}
+uLong MemWrite(voidpf, voidpf, const void*, uLong) {
+    return 0;
+}
+ZPOS64_T MemTell(voidpf, voidpf stream) {
+    return static_cast<MemoryFile*>(stream)->pos;
+}
+long MemSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto* f = static_cast<MemoryFile*>(stream);
+    std::uint64_t base = 0;
+    if (origin == ZLIB_FILEFUNC_SEEK_CUR)
+        base = f->pos;
+    else if (origin == ZLIB_FILEFUNC_SEEK_END)
+        base = f->size;
+    if (offset > f->size || base > f->size - offset) return -1;
+    f->pos = base + offset;
+    return 0;
+}
+int MemClose(voidpf, voidpf) {
+    return 0;
+}
+int MemError(voidpf, voidpf) {
+    return 0;
+}
+
+class Pack {
+public:
+    explicit Pack(const ZipSource& source) {
+        if (source.data) {
+            mMemory = {source.data, source.size, 0};
+            zlib_filefunc64_def io{MemOpen, MemRead,  MemWrite, MemTell,
+                                   MemSeek, MemClose, MemError, &mMemory};
+            mZip = unzOpen2_64("", &io);
+            mSize = source.size;
+        } else {
+            mZip = unzOpen64(source.path.c_str());
+            std::error_code ec;
+            mSize = std::filesystem::file_size(source.path, ec);
+            if (ec) mSize = 0;
+        }
+    }
+    ~Pack() {
+        if (mZip) unzClose(mZip);
+    }
+    Pack(const Pack&) = delete;
+    Pack& operator=(const Pack&) = delete;
+
+    unzFile get() const { return mZip; }
+    std::uint64_t size() const { return mSize; }
+
+private:
+    MemoryFile mMemory{};
+    unzFile mZip = nullptr;
+    std::uint64_t mSize = 0;
+};
+
+bool CurrentInfo(unzFile zip, unz_file_info64& info, std::string& name) {
+    if (unzGetCurrentFileInfo64(zip, &info, nullptr, 0, nullptr, 0, nullptr, 0) != UNZ_OK) return false;
+    name.resize(info.size_filename);
+    return unzGetCurrentFileInfo64(zip, &info, name.data(), name.size(), nullptr, 0, nullptr, 0) == UNZ_OK;
+}
+
+// Reads exactly `length` bytes of the open entry; false when fewer come.
+bool ReadExactly(unzFile zip, unsigned char* into, std::uint64_t length) {
+    while (length > 0) {
+        const int n =
+            unzReadCurrentFile(zip, into, static_cast<unsigned>(std::min<std::uint64_t>(length, kChunk)));
+        if (n <= 0) return false;
+        into += n;
+        length -= static_cast<std::uint64_t>(n);
+    }
+    return true;
+}
+
+class Cipher {
+public:
+    explicit Cipher(const std::string& password) { init_keys(password.c_str(), mKeys, CrcTable()); }
+    void Decrypt(unsigned char* bytes, std::size_t count) {
+        const unsigned long* table = CrcTable();
+        for (std::size_t i = 0; i < count; ++i) {
+            int c = bytes[i];
+            zdecode(mKeys, table, c);
+            bytes[i] = static_cast<unsigned char>(c);
+        }
+    }
+
+private:
+    unsigned long mKeys[3];
+};
+
+struct Outcome {
+    int result;   // 1, -108 or -109
+    int zipError; // UNZ_OK or the failure in minizip's terms
+};
+
+// Inflates the rest of an open raw entry, decrypting each chunk first.
+bool InflateEncrypted(unzFile zip, Cipher& cipher, std::uint64_t remaining, unsigned char* out,
+                      std::uint64_t size) {
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
+    auto input = std::make_unique_for_overwrite<unsigned char[]>(kChunk);
+    stream.next_out = out;
+    stream.avail_out = static_cast<uInt>(size + 1); // the spare byte shows an entry longer than stated
+    int ret = Z_OK;
+    while (ret == Z_OK) {
+        if (stream.avail_in == 0) {
+            const std::uint64_t n = std::min(remaining, kChunk);
+            if (n == 0 || !ReadExactly(zip, input.get(), n)) break;
+            cipher.Decrypt(input.get(), n);
+            remaining -= n;
+            stream.next_in = input.get();
+            stream.avail_in = static_cast<uInt>(n);
+        }
+        ret = inflate(&stream, Z_NO_FLUSH);
+    }
+    const bool ok = ret == Z_STREAM_END && stream.total_out == size;
+    inflateEnd(&stream);
+    return ok;
+}
+
+Outcome ReadEncrypted(unzFile zip, const unz_file_info64& info, const std::string& password,
+                      std::uint64_t body, unsigned char* into, std::uint64_t size) {
+    Cipher cipher(password);
+    unsigned char check[kHeaderLength];
+    if (!ReadExactly(zip, check, kHeaderLength)) return {-108, UNZ_BADZIPFILE};
+    cipher.Decrypt(check, kHeaderLength);
+    // The header's last byte repeats the CRC's high byte (the DOS time's when sizes follow the data).
+    const unsigned long expected = (info.flag & 8) ? (info.dosDate >> 8) & 0xff : info.crc >> 24;
+    if (check[kHeaderLength - 1] != expected) return {-108, UNZ_CRCERROR};
+    if (info.compression_method == 0) {
+        if (!ReadExactly(zip, into, size)) return {-109, UNZ_BADZIPFILE};
+        cipher.Decrypt(into, size);
+        return {1, UNZ_OK};
+    }
+    if (!InflateEncrypted(zip, cipher, body, into, size)) return {-109, UNZ_BADZIPFILE};
+    return {1, UNZ_OK};
+}
+
+Outcome ReadCurrent(unzFile zip, const unz_file_info64& info, const std::string& password,
+                    std::uint64_t packSize, ZipEntry& out) {
+    const bool encrypted = info.flag & 1;
+    const std::uint64_t header = encrypted ? kHeaderLength : 0;
+    const std::uint64_t size = info.uncompressed_size;
+    const std::uint64_t packed = info.compressed_size;
+    if (info.compression_method != 0 && info.compression_method != Z_DEFLATED) return {-108, UNZ_BADZIPFILE};
+    // Every stated length is checked against the pack before anything is allocated.
+    if (size > kMaxEntrySize || packed > packSize || packed < header) return {-109, UNZ_BADZIPFILE};
+    const std::uint64_t body = packed - header;
+    if (info.compression_method == 0 ? body != size : size > (body + 1) * kMaxDeflateRatio)
+        return {-109, UNZ_BADZIPFILE};
+    if (encrypted && password.empty()) return {-108, UNZ_PARAMERROR};
+
+    const int err = encrypted ? unzOpenCurrentFile2(zip, nullptr, nullptr, 1) : unzOpenCurrentFile(zip);
+    if (err != UNZ_OK) return {-108, err};
+    auto bytes = std::make_unique_for_overwrite<char[]>(size + 1);
+    auto* into = reinterpret_cast<unsigned char*>(bytes.get());
+    Outcome outcome{-109, UNZ_BADZIPFILE};
+    if (!encrypted) {
+        unsigned char extra;
+        if (ReadExactly(zip, into, size) && unzReadCurrentFile(zip, &extra, 1) == 0) outcome = {1, UNZ_OK};
+    } else {
+        outcome = ReadEncrypted(zip, info, password, body, into, size);
+    }
+    unzCloseCurrentFile(zip);
+    if (outcome.result == 1 && crc32(0, into, static_cast<uInt>(size)) != info.crc)
+        outcome = {-109, UNZ_CRCERROR};
+    if (outcome.result != 1) return outcome;
+    into[size] = 0;
+    out.bytes = std::move(bytes);
+    out.size = static_cast<std::int32_t>(size);
+    return outcome;
+}
+
+} // namespace
+
+bool ZipList(const ZipSource& source, std::vector<std::string>& names) {
+    Pack pack(source);
+    if (!pack.get()) return false;
+    unz_file_info64 info;
+    std::string name;
+    for (int err = unzGoToFirstFile(pack.get()); err == UNZ_OK; err = unzGoToNextFile(pack.get())) {
+        if (!CurrentInfo(pack.get(), info, name)) break;
+        names.push_back(name);
+    }
+    return true;
+}
+
+int ZipRead(const ZipSource& source, const std::string& name, const std::string& password, ZipEntry& out) {
+    Pack pack(source);
+    if (!pack.get() || unzGoToFirstFile(pack.get()) != UNZ_OK) return -1;
+    unz_file_info64 info;
+    std::string current;
+    while (!CurrentInfo(pack.get(), info, current) || current != name) {
+        if (unzGoToNextFile(pack.get()) != UNZ_OK) return -1;
+    }
+    return ReadCurrent(pack.get(), info, password, pack.size(), out).result;
+}
+
+int ZipTestPassword(const ZipSource& source, const std::string& password) {
+    Pack pack(source);
+    if (!pack.get()) return -1000;
+    if (unzGoToFirstFile(pack.get()) != UNZ_OK) return -49;
+    if (unzGoToNextFile(pack.get()) != UNZ_OK) unzGoToFirstFile(pack.get());
+    unz_file_info64 info;
+    std::string name;
+    if (!CurrentInfo(pack.get(), info, name)) return UNZ_BADZIPFILE;
+    ZipEntry entry;
+    return ReadCurrent(pack.get(), info, password, pack.size(), entry).zipError;
+}
+
+} // namespace pf

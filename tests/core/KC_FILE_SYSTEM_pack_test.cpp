@@ -1,0 +1,170 @@
+// Reading resource bytes from folders and from ZIP packs made by Info-ZIP, with and without passwords.
+#include "core/KC_FILE_SYSTEM.h"
+#include "core/KC_RESOURCE_REPOSITORY.h"
+
+#include "files_scratch.h"
+
+#include <gmock/gmock.h>
+
+#include <memory>
+
+namespace {
+
+const std::string kPassword = "Pack-Pass 42";
+
+// Resources/ with a folder "plain" and packs made from it: deflated and stored entries in folders,
+// encrypted and not.
+class Packs : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        sDir = std::make_unique<ScratchFolder>();
+        const std::string src = *sDir / "Resources/plain";
+        WriteBytes(src + "/fonts/main.png", TextBytes(30000, 7));
+        WriteBytes(src + "/ten.bin", "0123456789");
+        WriteBytes(src + "/empty.txt", "");
+        const std::string names = "fonts ten.bin empty.txt";
+        Zip(src, "-r -P '" + kPassword + "'", *sDir / "Resources/deflated", names);
+        Zip(src, "-r -0 -P '" + kPassword + "'", *sDir / "Resources/stored", names);
+        Zip(src, "-r", *sDir / "Resources/open.zip", names);
+        Zip(src, "-0 -P '" + kPassword + "'", *sDir / "Resources/small.zip", "ten.bin");
+        // One entry of a pack is encrypted, the other is not.
+        Zip(src, "-P '" + kPassword + "'", *sDir / "Resources/mixed.zip", "ten.bin");
+        Zip(src, "", *sDir / "Resources/mixed.zip", "empty.txt");
+    }
+    static void TearDownTestSuite() { sDir.reset(); }
+
+    static std::string Source(const std::string& name) {
+        return ReadBytes(*sDir / "Resources/plain/" + name);
+    }
+
+    // Reads an entry through the file system; the bytes go to *bytes on success.
+    int Read(const std::string& container, const std::string& name, const std::string& password,
+             std::string* bytes = nullptr) {
+        KS_RESOURCE resource;
+        resource.mName = name;
+        resource.mContainer = container;
+        resource.mPassword = password;
+        const int result = KC_FILE_SYSTEM::fGetFileSystem()->fReadResource(resource);
+        if (result == 1) {
+            EXPECT_EQ(resource.mType, KS_RESOURCE::TYPE_RAW);
+            // A pack entry has an uncounted zero byte after it; a folder file counts its zero byte.
+            const bool pack =
+                KC_FILE_SYSTEM::fGetFileSystem()->fGetPathKind(*sDir / "Resources/" + container) == 1;
+            EXPECT_EQ(static_cast<char*>(resource.mData)[resource.mSize - (pack ? 0 : 1)], '\0');
+            if (bytes) bytes->assign(static_cast<char*>(resource.mData), resource.mSize);
+            KC_FILE_SYSTEM::fGetFileSystem()->fFreeResourceData(resource);
+        } else {
+            EXPECT_EQ(resource.mData, nullptr);
+            EXPECT_EQ(resource.mType, KS_RESOURCE::TYPE_NONE);
+        }
+        return result;
+    }
+
+    static std::unique_ptr<ScratchFolder> sDir;
+    ResourcesAt mResources{*sDir / "Resources"};
+};
+std::unique_ptr<ScratchFolder> Packs::sDir;
+
+TEST_F(Packs, EntriesReadByteForByteWithTheRightPassword) {
+    for (const char* pack : {"deflated", "stored", "open.zip"}) {
+        for (const char* name : {"fonts/main.png", "ten.bin", "empty.txt"}) {
+            std::string bytes;
+            EXPECT_EQ(Read(pack, name, kPassword, &bytes), 1) << pack << " " << name;
+            EXPECT_EQ(bytes, Source(name)) << pack << " " << name;
+        }
+    }
+}
+
+TEST_F(Packs, AWrongOrMissingPasswordNeverReads) {
+    for (const char* pack : {"deflated", "stored"}) {
+        for (const char* name : {"fonts/main.png", "ten.bin"}) {
+            for (const std::string& password : {std::string("wrong"), std::string(""), kPassword + "x"}) {
+                EXPECT_EQ(Read(pack, name, password), -108) << pack << " " << name << " [" << password << "]";
+            }
+        }
+    }
+}
+
+TEST_F(Packs, UnencryptedEntriesIgnoreThePassword) {
+    EXPECT_EQ(Read("open.zip", "ten.bin", "any password"), 1);
+    EXPECT_EQ(Read("mixed.zip", "empty.txt", kPassword), 1);
+    EXPECT_EQ(Read("mixed.zip", "empty.txt", ""), 1);
+    EXPECT_EQ(Read("mixed.zip", "ten.bin", kPassword), 1);
+    EXPECT_EQ(Read("mixed.zip", "ten.bin", ""), -108);
+}
+
+TEST_F(Packs, NamesAndContainers) {
+    struct Case {
+        const char* container;
+        const char* name;
+        int result;
+    } cases[] = {
+        {"deflated", "fonts/main.png", 1}, {"deflated", "Fonts/main.png", -1}, {"deflated", "main.png", -1},
+        {"deflated", "nothing", -1},       {"missing", "ten.bin", -1},         {"plain", "missing.bin", -108},
+        {"plain", "fonts/main.png", 1},    {"plain", "fonts", -108},
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(Read(c.container, c.name, kPassword), c.result) << c.container << " " << c.name;
+}
+
+TEST_F(Packs, AFolderFileCountsItsZeroByteAndAPackEntryDoesNot) {
+    std::string fromFolder, fromPack;
+    EXPECT_EQ(Read("plain", "ten.bin", "", &fromFolder), 1);
+    EXPECT_EQ(Read("stored", "ten.bin", kPassword, &fromPack), 1);
+    EXPECT_EQ(fromFolder, std::string("0123456789\0", 11));
+    EXPECT_EQ(fromPack, "0123456789");
+}
+
+TEST_F(Packs, ListingKeepsThePacksOrderWithFolderEntries) {
+    std::vector<std::string> names;
+    KC_FILE_SYSTEM::fGetFileSystem()->fListZip(*sDir / "Resources/deflated", "", names);
+    EXPECT_THAT(names, ::testing::ElementsAre("fonts/", "fonts/main.png", "ten.bin", "empty.txt"));
+}
+
+TEST_F(Packs, TestPackPasswordChecksTheSecondEntry) {
+    KC_FILE_SYSTEM& files = *KC_FILE_SYSTEM::fGetFileSystem();
+    EXPECT_EQ(files.fTestPackPassword(*sDir / "Resources/deflated", kPassword), 0);
+    EXPECT_NE(files.fTestPackPassword(*sDir / "Resources/deflated", "wrong"), 0);
+    EXPECT_NE(files.fTestPackPassword(*sDir / "Resources/stored", ""), 0);
+    EXPECT_EQ(files.fTestPackPassword(*sDir / "Resources/missing", kPassword), -1000);
+
+    // A pack whose central directory is damaged opens but has no first entry.
+    ScratchFolder dir;
+    std::string noFirst = ReadBytes(*sDir / "Resources/deflated");
+    noFirst[noFirst.find("PK\x01\x02")] = 'X';
+    WriteBytes(dir / "nofirst.zip", noFirst);
+    EXPECT_EQ(files.fTestPackPassword(dir / "nofirst.zip", kPassword), -49);
+    WriteBytes(dir / "one/only.txt", "only");
+    Zip(dir / "one", "-P pw", dir / "one.zip", "only.txt");
+    EXPECT_EQ(files.fTestPackPassword(dir / "one.zip", "pw"), 0) << "stays on the first entry";
+}
+
+// Corrupting any byte of an encrypted entry's data, or cutting the pack, never reads as success
+// with other bytes.
+TEST_F(Packs, DamagedPacksNeverAnswerWrongBytes) {
+    const std::string good = ReadBytes(*sDir / "Resources/small.zip");
+    const std::string expected = Source("ten.bin");
+    const std::size_t start = good.find("ten.bin") + 7; // the local header's name, then the data
+    for (std::size_t i = start; i < start + 64; ++i) {
+        std::string bad = good;
+        bad[i] = static_cast<char>(bad[i] ^ 0x20);
+        WriteBytes(*sDir / "Resources/bad.zip", bad);
+        std::string bytes;
+        const int result = Read("bad.zip", "ten.bin", kPassword, &bytes);
+        if (result == 1)
+            EXPECT_EQ(bytes, expected) << "byte " << i;
+        else
+            EXPECT_THAT(result, ::testing::AnyOf(-108, -109)) << "byte " << i;
+    }
+    for (std::size_t length = 0; length < good.size(); ++length) {
+        WriteBytes(*sDir / "Resources/cut.zip", good.substr(0, length));
+        std::string bytes;
+        const int result = Read("cut.zip", "ten.bin", kPassword, &bytes);
+        if (result == 1)
+            EXPECT_EQ(bytes, expected) << "cut to " << length;
+        else
+            EXPECT_THAT(result, ::testing::AnyOf(-1, -108, -109)) << "cut to " << length;
+    }
+}
+
+} // namespace

@@ -1,0 +1,88 @@
+// Test helpers for the file Parts: a scratch folder, file writing and zip packs made with Info-ZIP.
+#pragma once
+
+#include "core/KC_FILE_SYSTEM.h"
+
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+#include <unistd.h>
+
+// A fresh folder, removed with everything below it at the end.
+class ScratchFolder {
+public:
+    ScratchFolder() {
+        static std::atomic<int> counter{0};
+        mPath = (std::filesystem::temp_directory_path() /
+                 ("vantoro-files-" + std::to_string(getpid()) + "-" + std::to_string(counter++)))
+                    .string();
+        std::filesystem::remove_all(mPath);
+        std::filesystem::create_directories(mPath);
+    }
+    ~ScratchFolder() {
+        std::error_code ec;
+        std::filesystem::remove_all(mPath, ec);
+    }
+    ScratchFolder(const ScratchFolder&) = delete;
+    ScratchFolder& operator=(const ScratchFolder&) = delete;
+
+    const std::string& path() const { return mPath; }
+    std::string operator/(const std::string& name) const { return mPath + "/" + name; }
+
+private:
+    std::string mPath;
+};
+
+inline void WriteBytes(const std::string& path, const std::string& bytes) {
+    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
+    std::ofstream(path, std::ios::binary) << bytes;
+}
+
+inline std::string ReadBytes(const std::string& path) {
+    std::ifstream in(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+}
+
+// Runs Info-ZIP zip in the folder: zip [options] pack names...; the pack path is absolute. A pack
+// named without an extension keeps its name (zip itself would add ".zip").
+inline void Zip(const std::string& folder, const std::string& options, const std::string& pack,
+                const std::string& names) {
+    const bool bare = std::filesystem::path(pack).extension().empty();
+    const std::string target = bare ? pack + ".zip" : pack;
+    if (bare && std::filesystem::exists(pack)) std::filesystem::rename(pack, target);
+    const std::string command = "cd '" + folder + "' && zip -q " + options + " '" + target + "' " + names;
+    ASSERT_EQ(std::system(command.c_str()), 0) << command;
+    if (bare) std::filesystem::rename(target, pack);
+}
+
+// Points the file system's Resources folder at a scratch folder for one test.
+class ResourcesAt {
+public:
+    explicit ResourcesAt(const std::string& folder)
+        : mFiles(KC_FILE_SYSTEM::fGetFileSystem()), mOld(mFiles->fGetResourcesDir()) {
+        mFiles->fSetResourcesDir(folder + "/");
+    }
+    ~ResourcesAt() { mFiles->fSetResourcesDir(mOld); }
+
+private:
+    KC_FILE_SYSTEM* mFiles;
+    std::string mOld;
+};
+
+// Bytes that deflate well but are not trivial: words from a small vocabulary, from a fixed seed.
+inline std::string TextBytes(std::size_t size, unsigned seed = 1) {
+    static const char* words[] = {"cell ", "row ", "column ", "clue ", "star ", "pack ", "level ", "hint\n"};
+    std::string text;
+    text.reserve(size + 8);
+    while (text.size() < size) {
+        seed = seed * 1103515245u + 12345u;
+        text += words[(seed >> 16) % 8];
+    }
+    text.resize(size);
+    return text;
+}
