@@ -1,0 +1,153 @@
+// Memory figures, the application-data folder, opening files without a shell, and message boxes.
+#include "platform/pf_system.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <thread>
+
+#include "platform/pf_window.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// Sets an environment variable for one scope.
+class ScopedEnv {
+public:
+    ScopedEnv(const char* name, const char* value) : mName(name) {
+        if (const char* old = std::getenv(name)) mOld = old;
+        if (value)
+            setenv(name, value, 1);
+        else
+            unsetenv(name);
+    }
+    ~ScopedEnv() {
+        if (mOld)
+            setenv(mName.c_str(), mOld->c_str(), 1);
+        else
+            unsetenv(mName.c_str());
+    }
+
+private:
+    std::string mName;
+    std::optional<std::string> mOld;
+};
+
+fs::path fScratch(const char* name) {
+    fs::path dir = fs::temp_directory_path() / ("vantoro_pf_" + std::to_string(getpid())) / name;
+    fs::remove_all(dir);
+    fs::create_directories(dir);
+    return dir;
+}
+
+std::string fRead(const fs::path& path) {
+    std::ifstream file(path);
+    std::stringstream text;
+    text << file.rdbuf();
+    return text.str();
+}
+
+} // namespace
+
+TEST(SystemMemory, ParsesMeminfo) {
+    pf::SystemMemory memory;
+    ASSERT_TRUE(pf::fParseMeminfo(
+        "MemTotal:       16000000 kB\nMemFree:  100 kB\nMemAvailable:    4000000 kB\n", memory));
+    EXPECT_EQ(memory.totalBytes, 16000000ull * 1024);
+    EXPECT_EQ(memory.availableBytes, 4000000ull * 1024);
+    EXPECT_EQ(memory.loadPercent, 75u);
+    for (const char* broken :
+         {"", "MemTotal: 100 kB\n", "MemTotal: 0 kB\nMemAvailable: 0 kB\n",
+          "MemTotal: 10 kB\nMemAvailable: 20 kB\n", "MemTotal: x kB\nMemAvailable: 1 kB\n"})
+        EXPECT_FALSE(pf::fParseMeminfo(broken, memory)) << broken;
+
+    ASSERT_TRUE(pf::fReadSystemMemory(memory));
+    EXPECT_GT(memory.totalBytes, 0u);
+    pf::ProcessMemory process;
+    ASSERT_TRUE(pf::fReadProcessMemory(process));
+    EXPECT_GT(process.residentBytes, 0u);
+    EXPECT_GE(process.virtualBytes, process.residentBytes);
+}
+
+TEST(AppDataDir, XdgThenHome) {
+    {
+        ScopedEnv data("XDG_DATA_HOME", "/srv/data");
+        EXPECT_EQ(pf::fAppDataDir(), "/srv/data");
+    }
+    ScopedEnv home("HOME", "/home/someone");
+    for (const char* ignored : {"", "relative/dir"}) {
+        ScopedEnv data("XDG_DATA_HOME", ignored);
+        EXPECT_EQ(pf::fAppDataDir(), "/home/someone/.local/share") << ignored;
+    }
+    ScopedEnv noData("XDG_DATA_HOME", nullptr);
+    EXPECT_EQ(pf::fAppDataDir(), "/home/someone/.local/share");
+    ScopedEnv noHome("HOME", nullptr);
+    EXPECT_FALSE(pf::fAppDataDir().empty());
+}
+
+TEST(OpenWithDesktop, OneArgumentWithoutAShell) {
+    const fs::path dir = fScratch("open");
+    const fs::path log = dir / "argv.txt";
+    {
+        std::ofstream script(dir / "xdg-open");
+        script << "#!/bin/sh\nfor a in \"$@\"; do printf '[%s]\\n' \"$a\"; done > '" << log.string() << "'\n";
+    }
+    fs::permissions(dir / "xdg-open", fs::perms::owner_all);
+    const fs::path target = dir / "a file; touch pwned $(id).url";
+    std::ofstream(target) << "x";
+    std::ofstream(dir / "-n") << "x";
+
+    ScopedEnv path("PATH", dir.c_str());
+    const auto fOpened = [&](const std::string& what) {
+        fs::remove(log);
+        if (!pf::fOpenWithDesktop(what)) return std::string("refused");
+        for (int i = 0; i < 200 && fRead(log).empty(); ++i)
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+        return fRead(log);
+    };
+    EXPECT_EQ(fOpened(target.string()), "[" + target.string() + "]\n");
+    EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
+    EXPECT_EQ(fOpened("https://example.org/?a=1&b=2"), "[https://example.org/?a=1&b=2]\n");
+    {
+        const fs::path previous = fs::current_path();
+        fs::current_path(dir);
+        EXPECT_EQ(fOpened("-n"), "[./-n]\n") << "never read as an option";
+        fs::current_path(previous);
+    }
+    EXPECT_EQ(fOpened((dir / "missing.txt").string()), "refused");
+    EXPECT_EQ(fOpened(dir.string()), "refused") << "a folder is not a file";
+    EXPECT_EQ(fOpened(""), "refused");
+    EXPECT_EQ(fOpened("javascript:alert(1)"), "refused");
+
+    ScopedEnv nowhere("PATH", (dir / "none").c_str());
+    EXPECT_FALSE(pf::fOpenWithDesktop(target.string())) << "no xdg-open to start";
+    fs::remove_all(dir.parent_path());
+}
+
+TEST(MessageBox, HookThenStderrWithoutAUser) {
+    std::string seen;
+    pf::fSetMessageBoxHook(
+        [&](const char* caption, const char* text) { seen = std::string(caption) + "|" + text; });
+    pf::fMessageBox(nullptr, "Warning", "No sound device has been detected.");
+    EXPECT_EQ(seen, "Warning|No sound device has been detected.");
+    pf::fSetMessageBoxHook(nullptr);
+
+    ScopedEnv ci("CI", "true");
+    testing::internal::CaptureStderr();
+    pf::fMessageBox(nullptr, "Caption", "Text"); // returns at once: nobody could press OK
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "Caption: Text\n");
+}
+
+TEST(Clock, SleepsAndTicks) {
+    const uint32_t before = pf::fTickMs();
+    pf::fSleepMs(20);
+    const uint32_t elapsed = pf::fTickMs() - before;
+    EXPECT_GE(elapsed, 20u);
+}
