@@ -54,8 +54,8 @@ public:
     uint8_t active = 1;
     uint8_t visible = 1;
 
-protected:
-    // What every kind with a kind name sets at construction.
+    // What every kind with a kind name sets at construction: the name, the bots' sort key and
+    // visible 0.
     void fSetKind(const char* kindName);
 };
 

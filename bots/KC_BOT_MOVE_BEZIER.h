@@ -1,0 +1,97 @@
+// Curve motion bots: each tick adds the step between two points of a Bezier curve that starts
+// where the target is when the bot starts.
+#pragma once
+
+#include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "bots/KC_BASE.h"
+#include "core/KS_TRANSFORM3.h"
+#include "core/KS_VECTOR3.h"
+
+#include <vector>
+
+namespace KOR {
+
+// A curve of any degree through a list of control points; does not snap.
+class KC_BOT_MOVE_BEZIER : public KC_BASE {
+public:
+    KC_BOT_MOVE_BEZIER(KS_TRANSFORM3* target, const std::vector<KS_VECTOR3>& controls,
+                       const KS_VECTOR3* endPoint, float time, float speed, float delay);
+    int fOnMessage(int code, int a, int b, int c, void* data) override;
+
+    KS_TRANSFORM3* target;
+    std::vector<KS_VECTOR3> points; // start, control points..., end once started
+    KS_VECTOR3 endPoint;
+    float time;
+    float speed;
+    float delay;
+    KS_VECTOR3 start;
+    KS_VECTOR3 difference;
+    KS_VECTOR3 lastStep;
+    KS_EVENT endEvent;
+    float t = 0.0f;
+    float timeLeft = 0.0f;
+
+private:
+    void fStartStep();
+};
+
+// A quadratic curve; its last partial step is replaced by a snap to the end point.
+class KC_BOT_MOVE_QUADBEZIER : public KC_BASE {
+public:
+    KC_BOT_MOVE_QUADBEZIER(KS_TRANSFORM3* target, const KS_VECTOR3* control, const KS_VECTOR3* endPoint,
+                           float time, float speed, float delay);
+    int fOnMessage(int code, int a, int b, int c, void* data) override;
+
+    KS_TRANSFORM3* target;
+    KS_VECTOR3 endPoint;
+    KS_VECTOR3 control;
+    float time;
+    float speed;
+    float delay;
+    KS_VECTOR3 start;
+    KS_VECTOR3 difference;
+    KS_VECTOR3 lastStep;
+    KS_EVENT endEvent;
+    float t = 0.0f;
+    float timeLeft = 0.0f;
+
+private:
+    void fStartStep();
+    void fEndStep();
+};
+
+// A cubic curve with two control points; does not snap.
+class KC_BOT_MOVE_CUBEBEZIER : public KC_BASE {
+public:
+    KC_BOT_MOVE_CUBEBEZIER(KS_TRANSFORM3* target, const KS_VECTOR3* control1, const KS_VECTOR3* control2,
+                           const KS_VECTOR3* endPoint, float time, float speed, float delay);
+    int fOnMessage(int code, int a, int b, int c, void* data) override;
+
+    KS_TRANSFORM3* target;
+    KS_VECTOR3 control1;
+    KS_VECTOR3 control2;
+    KS_VECTOR3 endPoint;
+    float time;
+    float speed;
+    float delay;
+    KS_VECTOR3 start;
+    KS_VECTOR3 difference;
+    KS_VECTOR3 lastStep;
+    KS_EVENT endEvent;
+    float t = 0.0f;
+    float timeLeft = 0.0f;
+
+private:
+    void fStartStep();
+};
+
+KC_BOT_MOVE_BEZIER* fNewBotMoveBezier(KS_TRANSFORM3* target, const std::vector<KS_VECTOR3>& controls,
+                                      const KS_VECTOR3* endPoint, float time, float speed, float delay);
+KC_BOT_MOVE_QUADBEZIER* fNewBotMoveQuadBezier(KS_TRANSFORM3* target, const KS_VECTOR3* control,
+                                              const KS_VECTOR3* endPoint, float time, float speed,
+                                              float delay);
+KC_BOT_MOVE_CUBEBEZIER* fNewBotMoveCubeBezier(KS_TRANSFORM3* target, const KS_VECTOR3* control1,
+                                              const KS_VECTOR3* control2, const KS_VECTOR3* endPoint,
+                                              float time, float speed, float delay);
+
+} // namespace KOR
