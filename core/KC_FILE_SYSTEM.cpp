@@ -1,9 +1,11 @@
 // Paths, folders and whole files through std::filesystem; resource bytes from folders and packs.
 #include "core/KC_FILE_SYSTEM.h"
 
+#include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_STRINGS.h"
 #include "platform/pf_file.h"
+#include "platform/pf_system.h"
 #include "platform/pf_zip.h"
 
 #include <algorithm>
@@ -37,7 +39,10 @@ KC_FILE_SYSTEM::KC_FILE_SYSTEM() {
     const std::string cwd = fGetCurrentDir();
     mBaseDir = cwd + "/";
     mResourcesDir = cwd + "/Resources/";
-    fCreateDirectories(mResourcesDir);
+    if (fGetPathKind(mResourcesDir) == 0 && !fCreateDirectories(mResourcesDir)) {
+        kcMESSAGE = "Cant create \"Resources\"directory";
+        fFireEvent(kcEVENT_ERROR, nullptr);
+    }
     mCurrentDir = mBaseDir;
     fSetCurrentDir(mResourcesDir);
     kcFILE_SYSTEM = this;
@@ -59,6 +64,10 @@ int KC_FILE_SYSTEM::fSetCurrentDir(const std::string& path) {
     std::error_code ec;
     fs::current_path(mCurrentDir, ec);
     return 0;
+}
+
+std::string KC_FILE_SYSTEM::fGetAppDataDir() const {
+    return Slashed(pf::fAppDataDir());
 }
 
 int KC_FILE_SYSTEM::fGetPathKind(const std::string& path) const {

@@ -23,6 +23,8 @@ public:
     const std::string& fGetCurrentDir();
     int fSetCurrentDir(const std::string& path);
 
+    // The user's application-data folder ($XDG_DATA_HOME, else ~/.local/share); never empty.
+    std::string fGetAppDataDir() const;
     // 0 no such path, 1 a file, 2 a folder.
     int fGetPathKind(const std::string& path) const;
     // True when the path exists at the end.

@@ -1,6 +1,7 @@
 // The resource repository: mounting, naming, typed gets with reference counts, unloading.
 #include "core/KC_RESOURCE_REPOSITORY.h"
 
+#include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_STRINGS.h"
 
@@ -273,7 +274,11 @@ void* KC_RESOURCE_REPOSITORY::fGetRaw(const std::string& name, std::int32_t* siz
     KS_RESOURCE* resource = fFindLocked(name);
     if (!resource || (resource->mLoaded && resource->mType != KS_RESOURCE::TYPE_RAW_KEPT)) return nullptr;
     if (!resource->mLoaded) {
-        if (!fReadUnloaded(resource)) return nullptr;
+        if (!fReadUnloaded(resource)) {
+            kcMESSAGE = "Cant load res ";
+            fFireEvent(kcEVENT_ERROR, nullptr);
+            return nullptr;
+        }
         resource->mType = KS_RESOURCE::TYPE_RAW_KEPT;
         resource->mLoaded = true;
     }

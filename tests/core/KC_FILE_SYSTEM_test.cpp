@@ -1,6 +1,8 @@
 // File system: path kinds, folder chains, trees, whole files, listing, start-up in a fresh folder.
 #include "core/KC_FILE_SYSTEM.h"
 
+#include "SERVICE/KC_GAME_SERVICE_ONE.h"
+
 #include "files_scratch.h"
 
 #include <gmock/gmock.h>
@@ -144,7 +146,12 @@ TEST(FileSystem, OnlyAFileStartingPK3IsAPack) {
 TEST(FileSystem, StartInAFolderWithoutResources) {
     if (!std::getenv("VANTORO_FILES_START_CHILD")) GTEST_SKIP() << "runs as its own child process";
     const std::string start = std::filesystem::current_path().string();
+    static int errors = 0;
+    KS_EVENT recorder([](void*, void*) { return ++errors; });
+    kcEVENT_ERROR = &recorder;
     KC_FILE_SYSTEM* files = KC_FILE_SYSTEM::fGetFileSystem();
+    kcEVENT_ERROR = nullptr;
+    EXPECT_EQ(errors, 0);
     EXPECT_EQ(files, kcFILE_SYSTEM);
     EXPECT_EQ(files->fGetBaseDir(), start + "/");
     EXPECT_EQ(files->fGetResourcesDir(), start + "/Resources/");
