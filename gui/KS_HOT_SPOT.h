@@ -1,0 +1,31 @@
+// Hot spot: the clickable circle or rectangle of a widget, following a transform.
+#pragma once
+
+#include <cstdint>
+
+#include "core/KS_TRANSFORM3.h"
+
+struct KS_HOT_SPOT {
+    static constexpr int32_t SHAPE_NONE = 0;
+    static constexpr int32_t SHAPE_CIRCLE = 1;
+    static constexpr int32_t SHAPE_RECT = 2;
+
+    KS_HOT_SPOT() = default;
+    KS_HOT_SPOT(int32_t shape, KOR::KS_TRANSFORM3* transform, float width, float height, int32_t spare1 = 0,
+                int32_t spare2 = 0)
+        : shape(shape), width(width), height(height), spare1(spare1), transform(transform), spare2(spare2) {}
+
+    void fSetWidth(float w) { width = w; }
+    void fSetRadius(float r) { width = r; }
+    void fSetHeight(float h) { height = h; }
+    void fSetSpare1(int32_t v) { spare1 = v; }
+    // Whether the point, in logical screen pixels, lies inside the area.
+    bool fHitTest(float x, float y) const;
+
+    int32_t shape = SHAPE_NONE;
+    float width = 0.0f; // the radius of a circle
+    float height = 0.0f;
+    int32_t spare1 = 0;
+    KOR::KS_TRANSFORM3* transform = nullptr; // not owned
+    int32_t spare2 = 0;
+};
