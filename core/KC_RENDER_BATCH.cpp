@@ -1,0 +1,297 @@
+// The renderer's state key, batch, immediate draws, point-sprite ring and debug draws.
+#include "core/KC_CAMERA.h"
+#include "core/KC_RENDER.h"
+
+#include <cstring>
+
+namespace {
+
+// (x, y, z, 1) times the matrix, the fourth column left out.
+inline void fTransformInto(const KS_MATRIX4& m, const float* in, float* out) {
+    const float x = in[0], y = in[1], z = in[2];
+    out[0] = x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0];
+    out[1] = x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1];
+    out[2] = x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2];
+}
+
+pf::Primitive fPrimitiveOf(int kind, int base, int& count) {
+    switch (kind) {
+    case 0:
+    case 3:
+        count = base;
+        return pf::Primitive::pointList;
+    case 1:
+        count = base / 2;
+        return pf::Primitive::lineList;
+    case 2:
+        count = base / 3;
+        return pf::Primitive::triangleList;
+    default:
+        count = 0;
+        return pf::Primitive::triangleList;
+    }
+}
+
+} // namespace
+
+int KC_RENDER::fApplyState(const KS_RENDER_STATE& n) {
+    KS_RENDER_STATE& c = currentKey;
+    if (KS_RENDER_STATE::fEquals(c, n)) return 0;
+    ++stateChanges;
+    if (c.fEffectiveBlending() != n.fEffectiveBlending()) device->setAlphaBlend(n.fEffectiveBlending());
+    if (c.fAdditive() != n.fAdditive())
+        device->setBlend(pf::Blend::sourceAlpha, n.fAdditive() ? pf::Blend::one : pf::Blend::inverseSourceAlpha);
+    if (c.fDepthTest() != n.fDepthTest()) device->setDepthTest(n.fDepthTest());
+    if (c.fLighting() != n.fLighting()) {
+        device->setLighting(n.fLighting());
+        device->setNormalizeNormals(false);
+        device->setSpecular(true);
+    }
+    if (c.fFilter() != n.fFilter()) {
+        const int code = n.fFilter();
+        if (code == 2) {
+            device->setFilters(pf::Filter::linear, pf::Filter::linear);
+        } else if (code == 3) {
+            device->setFilters(caps.anisotropicMag ? pf::Filter::anisotropic : pf::Filter::linear,
+                               caps.anisotropicMin ? pf::Filter::anisotropic : pf::Filter::linear);
+        } else if (code < 2 && c.fFilter() >= 2) {
+            device->setFilters(pf::Filter::point, pf::Filter::point);
+        }
+    }
+    if (c.fPrimitive() != n.fPrimitive()) device->setPointSprites(n.fPrimitive() == 3);
+    if (c.fScreen() != n.fScreen()) {
+        if (n.fScreen())
+            fSetScreenTransforms();
+        else
+            fSetSceneTransforms();
+    }
+    static const pf::Address kU[] = {pf::Address::clamp, pf::Address::wrap, pf::Address::clamp, pf::Address::wrap};
+    static const pf::Address kV[] = {pf::Address::clamp, pf::Address::clamp, pf::Address::wrap, pf::Address::wrap};
+    const int mode = n.fAddressMode();
+    device->setAddress(kU[mode], kV[mode], mode == 0 ? pf::Address::clamp : pf::Address::wrap);
+    device->setAntialias(n.fAntialias());
+    c.word = n.word & 0xFFFFFFu;
+    return 1;
+}
+
+void KC_RENDER::fSetSceneTransforms() {
+    fFlush();
+    if (!device) return;
+    device->setTransform(pf::Transform::world, sceneWorld.fGetFloats());
+    if (camera && sceneState != 2) camera->fUpdateView();
+}
+
+void KC_RENDER::fSetScreenTransforms() {
+    fFlush();
+    if (!device) return;
+    device->setTransform(pf::Transform::world, screenWorld.fGetFloats());
+    device->setTransform(pf::Transform::view, screenView.fGetFloats());
+    device->setTransform(pf::Transform::projection, screenProjection.fGetFloats());
+}
+
+void KC_RENDER::fSetTransform(const KOR::KS_TRANSFORM3& t) {
+    KS_MATRIX4 m;
+    m.m[3][0] = -t.pivot.x;
+    m.m[3][1] = -t.pivot.y;
+    m.m[3][2] = t.pivot.z;
+    m = fMatrixProduct(m, fMatrixYawPitchRoll(t.rotation.y, t.rotation.x, t.rotation.z));
+    KS_MATRIX4 s;
+    s.m[0][0] = t.scale.x;
+    s.m[1][1] = t.scale.y;
+    s.m[2][2] = t.scale.z;
+    m = fMatrixProduct(m, s);
+    m.m[3][0] += t.position.x;
+    m.m[3][1] += t.position.y;
+    m.m[3][2] += t.position.z;
+    currentMatrix = m;
+}
+
+void KC_RENDER::fBindForKey(KS_TEXTURE* texture) {
+    if (currentKey.fTextured()) {
+        device->setTexture(texture ? texture->texture : nullptr);
+        currentTexture = texture;
+    } else {
+        device->setTexture(nullptr);
+        currentTexture = nullptr;
+    }
+}
+
+void KC_RENDER::fCopyIndices(const uint16_t* indices, int indexCount) {
+    if (indexCount <= 0) return;
+    auto* out = static_cast<uint16_t*>(device->lock(indexBuffer, batchIndices * 2, indexCount * 2,
+                                                    batchIndices == 0 ? pf::LockMode::discard
+                                                                      : pf::LockMode::noOverwrite));
+    if (out) {
+        const auto offset = static_cast<uint16_t>(batchVertices);
+        for (int i = 0; i < indexCount; ++i) out[i] = static_cast<uint16_t>(indices[i] + offset);
+        device->unlock(indexBuffer);
+    }
+    batchIndices += indexCount;
+}
+
+void KC_RENDER::fAddToBatch(const KS_VERTEX* vertices, KS_TEXTURE* texture, const KS_RENDER_STATE* key,
+                            int vertexCount, const uint16_t* indices, int indexCount) {
+    if (!texture) texture = defaultTexture;
+    if (!key || !device || !vertexBuffer) return;
+    // A submission the buffers cannot hold is refused.
+    if (vertexCount <= 0 || vertexCount > vertexCapacity || indexCount > kIndexCapacity || indexCount < 0) return;
+    ++submissions;
+    if (KS_RENDER_STATE::fBreaksBatch(*key, currentKey) || texture != currentTexture ||
+        batchVertices + vertexCount > vertexCapacity || batchIndices + indexCount > kIndexCapacity) {
+        fFlush();
+        fApplyState(*key);
+        fBindForKey(texture);
+    }
+    auto* out = static_cast<KS_VERTEX*>(device->lock(vertexBuffer, batchVertices * 36, vertexCount * 36,
+                                                     batchVertices == 0 ? pf::LockMode::discard
+                                                                        : pf::LockMode::noOverwrite));
+    if (out) {
+        const KS_MATRIX4& m = currentMatrix;
+        for (int i = 0; i < vertexCount; ++i) {
+            out[i] = vertices[i];
+            fTransformInto(m, &vertices[i].x, &out[i].x);
+        }
+        device->unlock(vertexBuffer);
+    }
+    fCopyIndices(indices, indexCount);
+    batchVertices += vertexCount;
+    device->setVertexFormat(pf::kFormatVertex);
+}
+
+void KC_RENDER::fFlush() {
+    if (batchVertices == 0 || !device) return;
+    ++drawCalls;
+    int count = 0;
+    const pf::Primitive kind =
+        fPrimitiveOf(currentKey.fPrimitive(), batchIndices != 0 ? batchIndices : batchVertices, count);
+    device->setStreamSource(vertexBuffer, 36);
+    if (batchIndices != 0) {
+        device->setIndices(indexBuffer);
+        device->drawIndexedPrimitive(kind, 0, 0, batchVertices, 0, count);
+    } else {
+        device->drawPrimitive(kind, 0, count);
+    }
+    batchVertices = 0;
+    batchIndices = 0;
+}
+
+void KC_RENDER::fDrawImmediate(const KS_VERTEX* vertices, KS_TEXTURE* texture, const KS_RENDER_STATE* key,
+                               int vertexCount, const uint16_t* indices, int indexCount) {
+    fFlush();
+    if (!key || !device || !vertexBuffer || vertexCount <= 0 || vertexCount > vertexCapacity ||
+        indexCount > kIndexCapacity)
+        return;
+    fApplyState(*key);
+    fBindForKey(texture ? texture : defaultTexture);
+    auto* out = static_cast<KS_VERTEX*>(device->lock(vertexBuffer, 0, vertexCount * 36, pf::LockMode::discard));
+    if (out) {
+        std::memcpy(out, vertices, static_cast<size_t>(vertexCount) * sizeof(KS_VERTEX));
+        device->unlock(vertexBuffer);
+    }
+    fCopyIndices(indices, indexCount);
+    batchVertices = vertexCount;
+    device->setVertexFormat(pf::kFormatVertex);
+    const KS_MATRIX4 world = fMatrixProduct(currentMatrix, sceneWorld);
+    device->setTransform(pf::Transform::world, world.fGetFloats());
+    fFlush();
+    device->setTransform(pf::Transform::world, sceneWorld.fGetFloats());
+}
+
+void KC_RENDER::fLockPointChunk() {
+    if (pointRing < static_cast<unsigned>(pointCapacity)) {
+        pointWrite = static_cast<KS_POINT_VERTEX*>(
+            device->lock(pointBuffer, static_cast<int>(pointRing) * 20, kPointChunk * 20,
+                         pointRing == 0 ? pf::LockMode::discard : pf::LockMode::noOverwrite));
+    } else {
+        pointRing = 0;
+        pointWrite = static_cast<KS_POINT_VERTEX*>(device->lock(pointBuffer, 0, kPointChunk * 20, pf::LockMode::discard));
+    }
+    pointPending = 0;
+}
+
+bool KC_RENDER::fBeginPointSprites(bool any, KS_TEXTURE* texture, const KS_RENDER_STATE& key) {
+    fFlush();
+    if (!any || !device || !pointBuffer) return false;
+    fApplyState(key);
+    device->setTexture(key.fTextured() && texture ? texture->texture : nullptr);
+    device->setVertexFormat(pf::kFormatPoint);
+    device->setStreamSource(pointBuffer, 20);
+    fLockPointChunk();
+    return true;
+}
+
+void KC_RENDER::fAddPointSprite(const void* point) {
+    if (pointWrite) {
+        KS_POINT_VERTEX& out = pointWrite[pointPending];
+        std::memcpy(&out, point, sizeof(KS_POINT_VERTEX));
+        float position[3];
+        fTransformInto(currentMatrix, &out.x, position);
+        out.x = position[0];
+        out.y = position[1];
+        out.z = position[2];
+    }
+    if (++pointPending == kPointChunk) {
+        device->unlock(pointBuffer);
+        device->drawPrimitive(pf::Primitive::pointList, static_cast<int>(pointRing), kPointChunk);
+        pointRing += kPointChunk;
+        fLockPointChunk();
+    }
+}
+
+void KC_RENDER::fEndPointSprites() {
+    device->unlock(pointBuffer);
+    if (pointPending > 0) device->drawPrimitive(pf::Primitive::pointList, static_cast<int>(pointRing), pointPending);
+    pointRing += kPointChunk;
+    pointWrite = nullptr;
+    pointPending = 0;
+}
+
+namespace {
+
+KS_VERTEX fDebugVertex(float x, float y, float z, KS_COLOR color) {
+    KS_VERTEX v{};
+    v.x = x;
+    v.y = y;
+    v.z = z;
+    v.color = color;
+    return v;
+}
+
+KS_RENDER_STATE fDebugKey(int primitive, bool screen) {
+    KS_RENDER_STATE key;
+    key.fSetNoBlending(true);
+    key.fSetPrimitive(primitive);
+    key.fSetScreen(screen);
+    return key;
+}
+
+} // namespace
+
+void KC_RENDER::fDrawDebugLine(int x1, int y1, int x2, int y2, KS_COLOR color) {
+    static const uint16_t indices[] = {0, 1};
+    const KS_VERTEX vertices[] = {
+        fDebugVertex(static_cast<float>(x1), static_cast<float>(y1), 1.0f, color),
+        fDebugVertex(static_cast<float>(x2), static_cast<float>(y2), 1.0f, color)};
+    const KS_RENDER_STATE key = fDebugKey(1, true);
+    currentMatrix.fSetIdentity();
+    fAddToBatch(vertices, nullptr, &key, 2, indices, 2);
+}
+
+void KC_RENDER::fDrawDebugPoint(int x, int y, KS_COLOR color, float size) {
+    static const uint16_t indices[] = {0, 1, 2, 2, 3, 0};
+    const float fx = static_cast<float>(x), fy = static_cast<float>(y);
+    const KS_VERTEX vertices[] = {fDebugVertex(fx, fy, 1.0f, color), fDebugVertex(fx + size, fy, 1.0f, color),
+                                  fDebugVertex(fx + size, fy + size, 1.0f, color),
+                                  fDebugVertex(fx, fy + size, 1.0f, color)};
+    const KS_RENDER_STATE key = fDebugKey(2, true);
+    currentMatrix.fSetIdentity();
+    fAddToBatch(vertices, nullptr, &key, 4, indices, 6);
+}
+
+void KC_RENDER::fDrawDebugLine3D(float x1, float y1, float z1, float x2, float y2, float z2, KS_COLOR color) {
+    static const uint16_t indices[] = {0, 1};
+    const KS_VERTEX vertices[] = {fDebugVertex(x1, y1, z1, color), fDebugVertex(x2, y2, z2, color)};
+    const KS_RENDER_STATE key = fDebugKey(1, false);
+    currentMatrix.fSetIdentity();
+    fAddToBatch(vertices, nullptr, &key, 2, indices, 2);
+}

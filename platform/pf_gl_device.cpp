@@ -1,0 +1,969 @@
+// OpenGL 2.1 render device: shader pipeline with the fixed-function states the renderer sets,
+// dynamic buffers with CPU copies, textures uploaded on the main thread, FBO targets and back buffer.
+#include "platform/pf_gl_device.h"
+
+#include <SDL.h>
+#include <epoxy/gl.h>
+
+#include <algorithm>
+#include <cmath>
+#include <cstring>
+#include <mutex>
+#include <string>
+#include <thread>
+
+namespace pf {
+
+namespace {
+
+struct GlBuffer : RenderBuffer {
+    GLuint name = 0;
+    uint32_t format = 0;
+    std::vector<uint8_t> bytes;
+    size_t dirtyBegin = 0, dirtyEnd = 0;
+    bool orphan = false;
+};
+
+struct GlTexture : RenderTexture {
+    GLuint name = 0;
+    int width = 0, height = 0;
+    TextureFormat format = TextureFormat::a8r8g8b8;
+    bool renderTarget = false;
+    std::vector<uint8_t> pixels; // waiting for upload, or the locked copy
+    bool locked = false;
+    // Sampler settings last given to this texture object.
+    bool samplerKnown = false;
+    Filter mag = Filter::point, min = Filter::point;
+    Address u = Address::clamp, v = Address::clamp;
+    float anisotropy = 1.0f;
+};
+
+struct GlSurface : RenderSurface {
+    GLuint framebuffer = 0;
+    GLuint color = 0; // renderbuffer of the back buffer
+    GLuint depthStencil = 0;
+    int width = 0, height = 0;
+    bool flipped = false; // texture rows run top first, as the renderer reads them
+};
+
+enum Attribute : GLuint { aPosition, aNormal, aColor, aTexCoord, aPointSize };
+
+const char* kVertexShader = R"(#version 120
+attribute vec3 aPosition;
+attribute vec3 aNormal;
+attribute vec4 aColor;
+attribute vec2 aTexCoord;
+uniform mat4 uWorldViewProjection;
+uniform mat4 uWorld;
+uniform bool uLighting;
+uniform bool uNormalize;
+uniform bool uSpecular;
+uniform vec3 uEye;
+uniform int uLightType[8];
+uniform vec4 uLightDiffuse[8];
+uniform vec4 uLightSpecular[8];
+uniform vec4 uLightAmbient[8];
+uniform vec3 uLightPosition[8];
+uniform vec3 uLightDirection[8];
+uniform vec4 uLightAttenuation[8];
+uniform vec3 uLightSpot[8];
+uniform vec4 uMaterialAmbient;
+uniform vec4 uMaterialSpecular;
+uniform vec4 uMaterialEmissive;
+uniform float uMaterialPower;
+varying vec4 vColor;
+varying vec2 vTexCoord;
+void main() {
+    vec4 position = vec4(aPosition, 1.0);
+    gl_Position = uWorldViewProjection * position;
+    vTexCoord = aTexCoord;
+    vec4 diffuse = aColor.zyxw;
+    if (!uLighting) {
+        vColor = diffuse;
+        return;
+    }
+    vec3 p = (uWorld * position).xyz;
+    vec3 n = mat3(uWorld) * aNormal;
+    if (uNormalize) n = normalize(n);
+    vec3 toEye = normalize(uEye - p);
+    vec3 color = uMaterialEmissive.rgb;
+    for (int i = 0; i < 8; ++i) {
+        if (uLightType[i] == 0) continue;
+        vec3 l;
+        float k = 1.0;
+        if (uLightType[i] == 3) {
+            l = -normalize(uLightDirection[i]);
+        } else {
+            vec3 d = uLightPosition[i] - p;
+            float dist = length(d);
+            if (dist > uLightAttenuation[i].w) continue;
+            l = d / max(dist, 1e-6);
+            vec3 a = uLightAttenuation[i].xyz;
+            k = 1.0 / max(a.x + a.y * dist + a.z * dist * dist, 1e-6);
+            if (uLightType[i] == 2) {
+                float rho = dot(-l, normalize(uLightDirection[i]));
+                vec3 s = uLightSpot[i];
+                if (rho <= s.y) k = 0.0;
+                else if (rho < s.x) k *= pow(clamp((rho - s.y) / max(s.x - s.y, 1e-6), 0.0, 1.0), s.z);
+            }
+        }
+        color += k * (uMaterialAmbient.rgb * uLightAmbient[i].rgb +
+                      diffuse.rgb * uLightDiffuse[i].rgb * max(dot(n, l), 0.0));
+        if (uSpecular && uMaterialPower > 0.0)
+            color += k * uMaterialSpecular.rgb * uLightSpecular[i].rgb *
+                     pow(max(dot(n, normalize(l + toEye)), 0.0), uMaterialPower);
+    }
+    vColor = vec4(clamp(color, 0.0, 1.0), diffuse.a);
+}
+)";
+
+const char* kPointShader = R"(#version 120
+attribute vec3 aPosition;
+attribute float aPointSize;
+attribute vec4 aColor;
+uniform mat4 uWorldViewProjection;
+uniform float uPointMinimum;
+varying vec4 vColor;
+varying vec2 vTexCoord;
+void main() {
+    gl_Position = uWorldViewProjection * vec4(aPosition, 1.0);
+    gl_PointSize = max(aPointSize, uPointMinimum);
+    vColor = aColor.zyxw;
+    vTexCoord = vec2(0.0);
+}
+)";
+
+const char* kFragmentShader = R"(#version 120
+uniform sampler2D uTexture;
+uniform bool uTextured;
+uniform bool uPointSprite;
+varying vec4 vColor;
+varying vec2 vTexCoord;
+void main() {
+    vec4 c = vColor;
+    if (uTextured) c *= texture2D(uTexture, uPointSprite ? gl_PointCoord : vTexCoord);
+    gl_FragColor = c;
+}
+)";
+
+// Row-vector product a x b of two 4x4 matrices stored row by row.
+void multiply(const float* a, const float* b, float* out) {
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            float sum = 0;
+            for (int k = 0; k < 4; ++k) sum += a[r * 4 + k] * b[k * 4 + c];
+            out[r * 4 + c] = sum;
+        }
+}
+
+void identity(float* m) {
+    std::memset(m, 0, 16 * sizeof(float));
+    m[0] = m[5] = m[10] = m[15] = 1.0f;
+}
+
+GLenum glCompare(Compare c) {
+    static const GLenum table[] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    return table[static_cast<int>(c)];
+}
+
+GLenum glStencilOpOf(StencilOp op) {
+    static const GLenum table[] = {GL_KEEP, GL_ZERO, GL_REPLACE, GL_INCR, GL_DECR};
+    return table[static_cast<int>(op)];
+}
+
+GLenum glBlendOf(Blend b) {
+    return b == Blend::one ? GL_ONE : b == Blend::sourceAlpha ? GL_SRC_ALPHA : GL_ONE_MINUS_SRC_ALPHA;
+}
+
+GLenum glPrimitive(Primitive p) {
+    return p == Primitive::pointList ? GL_POINTS : p == Primitive::lineList ? GL_LINES : GL_TRIANGLES;
+}
+
+int verticesOf(Primitive p, int primitives) {
+    return p == Primitive::pointList ? primitives : p == Primitive::lineList ? primitives * 2 : primitives * 3;
+}
+
+struct Program {
+    GLuint name = 0;
+    GLint worldViewProjection = -1, world = -1, lighting = -1, normalize = -1, specular = -1, eye = -1;
+    GLint lightType = -1, lightDiffuse = -1, lightSpecular = -1, lightAmbient = -1, lightPosition = -1;
+    GLint lightDirection = -1, lightAttenuation = -1, lightSpot = -1;
+    GLint materialAmbient = -1, materialSpecular = -1, materialEmissive = -1, materialPower = -1;
+    GLint pointMinimum = -1, texture = -1, textured = -1, pointSprite = -1;
+    uint64_t lightsVersion = 0; // the light and material data this program last received
+};
+
+class GlDevice : public RenderDevice {
+public:
+    ~GlDevice() override { destroy(); }
+
+    bool create(void* handle, DeviceType type, VertexProcessing) override {
+        if (context) return true;
+        window = static_cast<SDL_Window*>(handle);
+        if (!window) return false;
+        SDL_GL_SetAttribute(SDL_GL_ACCELERATED_VISUAL, type == DeviceType::hal ? 1 : 0);
+        context = SDL_GL_CreateContext(window);
+        if (!context) return false;
+        SDL_GL_MakeCurrent(window, context);
+        if (epoxy_gl_version() < 21 || !(epoxy_has_gl_extension("GL_ARB_framebuffer_object") ||
+                                         epoxy_gl_version() >= 30) ||
+            !buildPrograms()) {
+            destroy();
+            return false;
+        }
+        mainThread = std::this_thread::get_id();
+        deviceCaps = DeviceCaps{};
+        if (epoxy_has_gl_extension("GL_EXT_texture_filter_anisotropic")) {
+            glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &deviceCaps.maxAnisotropy);
+            deviceCaps.anisotropicMag = deviceCaps.anisotropicMin = true;
+        }
+        glDepthFunc(GL_LEQUAL);
+        glDisable(GL_CULL_FACE);
+        glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
+        glPixelStorei(GL_PACK_ALIGNMENT, 4);
+        for (float* m : transforms) identity(m);
+        drainQueues();
+        return true;
+    }
+
+    int reset(const PresentParams& params) override {
+        if (!context) return -1;
+        SDL_GL_MakeCurrent(window, context);
+        SDL_GL_SetSwapInterval(1);
+        int w = params.width, h = params.height;
+        if (w <= 0 || h <= 0) SDL_GL_GetDrawableSize(window, &w, &h);
+        if (w <= 0 || h <= 0) return -1;
+        if (!makeBackBuffer(w, h)) return -1;
+        setRenderTarget(&backBuffer);
+        return 0;
+    }
+
+    void destroy() override {
+        if (!context) return;
+        SDL_GL_MakeCurrent(window, context);
+        drainQueues();
+        for (Program* p : {&mainProgram, &pointProgram, &userProgram})
+            if (p->name) glDeleteProgram(p->name);
+        mainProgram = pointProgram = userProgram = Program{};
+        if (userShader) glDeleteShader(userShader);
+        if (fragmentShader) glDeleteShader(fragmentShader);
+        userShader = fragmentShader = 0;
+        freeBackBuffer();
+        SDL_GL_DeleteContext(context);
+        context = nullptr;
+    }
+
+    bool isCreated() const override { return context != nullptr; }
+    DeviceCaps caps() const override { return deviceCaps; }
+    CooperativeLevel testCooperativeLevel() override { return CooperativeLevel::ok; }
+
+    void desktopSize(int& width, int& height) override {
+        SDL_DisplayMode mode{};
+        int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
+        if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0) {
+            width = mode.w;
+            height = mode.h;
+        }
+    }
+
+    std::vector<DisplayMode> displayModes() override {
+        std::vector<DisplayMode> list;
+        const int count = SDL_GetNumDisplayModes(0);
+        for (int i = 0; i < count; ++i) {
+            SDL_DisplayMode mode{};
+            if (SDL_GetDisplayMode(0, i, &mode) != 0) continue;
+            const bool x8r8g8b8 = SDL_BITSPERPIXEL(mode.format) == 24 && SDL_BYTESPERPIXEL(mode.format) == 4;
+            list.push_back({mode.w, mode.h, mode.refresh_rate, x8r8g8b8});
+        }
+        return list;
+    }
+
+    bool beginScene() override {
+        if (!context || inScene) return false;
+        drainQueues();
+        inScene = true;
+        return true;
+    }
+
+    void endScene() override { inScene = false; }
+
+    void present() override {
+        if (!context || !backBuffer.framebuffer) return;
+        int w = 0, h = 0;
+        SDL_GL_GetDrawableSize(window, &w, &h);
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer.framebuffer);
+        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+        const bool same = w == backBuffer.width && h == backBuffer.height;
+        glBlitFramebuffer(0, 0, backBuffer.width, backBuffer.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
+                          same ? GL_NEAREST : GL_LINEAR);
+        SDL_GL_SwapWindow(window);
+        bindTarget();
+    }
+
+    int clear(bool color, bool depth, bool stencil, uint32_t argb, float z, int stencilValue) override {
+        if (!context) return -1;
+        GLbitfield mask = 0;
+        if (color) {
+            glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
+                         ((argb >> 24) & 0xFF) / 255.0f);
+            mask |= GL_COLOR_BUFFER_BIT;
+        }
+        if (depth) {
+            if (z < 0.0f || z > 1.0f) return -1;
+            glClearDepth(z);
+            mask |= GL_DEPTH_BUFFER_BIT;
+        }
+        if (stencil) {
+            glClearStencil(stencilValue);
+            mask |= GL_STENCIL_BUFFER_BIT;
+        }
+        glClear(mask);
+        return 0;
+    }
+
+    RenderBuffer* createBuffer(int bytes, uint32_t format) override {
+        if (!context || bytes <= 0) return nullptr;
+        auto* b = new GlBuffer;
+        b->format = format;
+        b->bytes.assign(static_cast<size_t>(bytes), 0);
+        glGenBuffers(1, &b->name);
+        const GLenum target = format ? GL_ARRAY_BUFFER : GL_ELEMENT_ARRAY_BUFFER;
+        glBindBuffer(target, b->name);
+        glBufferData(target, bytes, nullptr, GL_STREAM_DRAW);
+        return b;
+    }
+
+    void releaseBuffer(RenderBuffer* buffer) override {
+        auto* b = static_cast<GlBuffer*>(buffer);
+        if (!b) return;
+        if (stream == b) stream = nullptr;
+        if (indexBuffer == b) indexBuffer = nullptr;
+        if (context) glDeleteBuffers(1, &b->name);
+        delete b;
+    }
+
+    void* lock(RenderBuffer* buffer, int offset, int bytes, LockMode mode) override {
+        auto* b = static_cast<GlBuffer*>(buffer);
+        if (!b || offset < 0 || bytes < 0 || static_cast<size_t>(offset) + static_cast<size_t>(bytes) > b->bytes.size())
+            return nullptr;
+        const size_t begin = static_cast<size_t>(offset), end = begin + static_cast<size_t>(bytes);
+        if (mode == LockMode::discard) {
+            b->orphan = true;
+            b->dirtyBegin = begin;
+            b->dirtyEnd = end;
+        } else if (b->dirtyEnd == b->dirtyBegin) {
+            b->dirtyBegin = begin;
+            b->dirtyEnd = end;
+        } else {
+            b->dirtyBegin = std::min(b->dirtyBegin, begin);
+            b->dirtyEnd = std::max(b->dirtyEnd, end);
+        }
+        return b->bytes.data() + offset;
+    }
+
+    void unlock(RenderBuffer*) override {}
+    void setStreamSource(RenderBuffer* buffer, int s) override {
+        stream = static_cast<GlBuffer*>(buffer);
+        stride = s;
+    }
+    void setIndices(RenderBuffer* buffer) override { indexBuffer = static_cast<GlBuffer*>(buffer); }
+    void setVertexFormat(uint32_t format) override { vertexFormat = format; }
+
+    void drawPrimitive(Primitive kind, int startVertex, int primitives) override {
+        if (primitives <= 0 || !prepareDraw(startVertex)) return;
+        glDrawArrays(glPrimitive(kind), 0, verticesOf(kind, primitives));
+    }
+
+    void drawIndexedPrimitive(Primitive kind, int baseVertex, int, int, int startIndex, int primitives) override {
+        if (primitives <= 0 || !indexBuffer || !prepareDraw(baseVertex)) return;
+        upload(indexBuffer, GL_ELEMENT_ARRAY_BUFFER);
+        glDrawElements(glPrimitive(kind), verticesOf(kind, primitives), GL_UNSIGNED_SHORT,
+                       reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * 2));
+    }
+
+    void setAlphaBlend(bool on) override { on ? glEnable(GL_BLEND) : glDisable(GL_BLEND); }
+    void setBlend(Blend source, Blend destination) override {
+        sourceBlend = source;
+        destinationBlend = destination;
+        glBlendFunc(glBlendOf(source), glBlendOf(destination));
+    }
+    void setDepthTest(bool on) override { on ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST); }
+    void setCulling(bool on) override {
+        culling = on;
+        on ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    }
+    void setLighting(bool on) override { lighting = on; }
+    void setNormalizeNormals(bool on) override { normalizeNormals = on; }
+    void setSpecular(bool on) override { specular = on; }
+    void setPointSprites(bool on) override { pointSprites = on; }
+    void setPointParameters(float minimumSize, bool) override { pointMinimum = minimumSize; }
+    void setAntialias(bool on) override {
+        on ? glEnable(GL_MULTISAMPLE) : glDisable(GL_MULTISAMPLE);
+        on ? glEnable(GL_LINE_SMOOTH) : glDisable(GL_LINE_SMOOTH);
+    }
+    void setTransform(Transform which, const float* matrix16) override {
+        std::memcpy(transforms[static_cast<int>(which)], matrix16, 16 * sizeof(float));
+        matricesDirty = true;
+    }
+
+    void setFilters(Filter magnification, Filter minification) override {
+        magFilter = magnification;
+        minFilter = minification;
+    }
+    void setMaxAnisotropy(float value) override { maxAnisotropy = value; }
+    void setAddress(Address u, Address v, Address) override {
+        addressU = u;
+        addressV = v;
+    }
+    void setTexture(RenderTexture* t) override { texture = static_cast<GlTexture*>(t); }
+
+    void setStencilEnable(bool on) override { on ? glEnable(GL_STENCIL_TEST) : glDisable(GL_STENCIL_TEST); }
+    void setStencilFunc(Compare func, int reference) override { glStencilFunc(glCompare(func), reference, 0xFF); }
+    void setStencilFailOp(StencilOp op) override {
+        stencilFail = op;
+        glStencilOp(glStencilOpOf(stencilFail), GL_KEEP, glStencilOpOf(stencilPass));
+    }
+    void setStencilPassOp(StencilOp op) override {
+        stencilPass = op;
+        glStencilOp(glStencilOpOf(stencilFail), GL_KEEP, glStencilOpOf(stencilPass));
+    }
+
+    void setLight(int index, const DeviceLight& light) override {
+        if (index < 0 || index >= 8) return;
+        lights[index] = light;
+        ++lightsVersion;
+    }
+    void enableLight(int index, bool on) override {
+        if (index < 0 || index >= 8) return;
+        lightOn[index] = on;
+        ++lightsVersion;
+    }
+    void setMaterial(const DeviceMaterial& m) override {
+        material = m;
+        ++lightsVersion;
+    }
+
+    int loadVertexShader(const char* text, size_t length) override {
+        if (!context) return -1;
+        GLuint shader = compile(GL_VERTEX_SHADER, text, static_cast<GLint>(length));
+        if (!shader) return -1;
+        Program program;
+        if (!link(program, shader)) {
+            glDeleteShader(shader);
+            return -1;
+        }
+        if (userProgram.name) glDeleteProgram(userProgram.name);
+        if (userShader) glDeleteShader(userShader);
+        userProgram = program;
+        userShader = shader;
+        return 0;
+    }
+
+    void setShaderConstant(const char* name, float value) override {
+        if (!userProgram.name) return;
+        const GLint location = glGetUniformLocation(userProgram.name, name);
+        if (location < 0) return;
+        glUseProgram(userProgram.name);
+        glUniform1f(location, value);
+        currentProgram = &userProgram;
+    }
+
+    RenderTexture* createTexture(int width, int height, TextureFormat format, bool renderTarget,
+                                 const void* pixels) override {
+        if (width <= 0 || height <= 0) return nullptr;
+        auto* t = new GlTexture;
+        t->width = width;
+        t->height = height;
+        t->format = format;
+        t->renderTarget = renderTarget;
+        const size_t bytes = static_cast<size_t>(width) * static_cast<size_t>(height) * 4;
+        if (renderTarget) {
+            if (!onMainThread()) {
+                delete t;
+                return nullptr;
+            }
+            uploadTexture(t);
+            return t;
+        }
+        if (pixels)
+            t->pixels.assign(static_cast<const uint8_t*>(pixels), static_cast<const uint8_t*>(pixels) + bytes);
+        else
+            t->pixels.assign(bytes, 0);
+        if (onMainThread()) {
+            uploadTexture(t);
+        } else {
+            std::lock_guard<std::mutex> guard(queueLock);
+            pendingUploads.push_back(t);
+        }
+        return t;
+    }
+
+    void releaseTexture(RenderTexture* handle) override {
+        auto* t = static_cast<GlTexture*>(handle);
+        if (!t) return;
+        if (texture == t) texture = nullptr;
+        std::lock_guard<std::mutex> guard(queueLock);
+        pendingUploads.erase(std::remove(pendingUploads.begin(), pendingUploads.end(), t), pendingUploads.end());
+        if (onMainThread()) {
+            glDeleteTextures(1, &t->name);
+            delete t;
+        } else {
+            pendingReleases.push_back(t);
+        }
+    }
+
+    void* lockTexture(RenderTexture* handle, int& pitch) override {
+        auto* t = static_cast<GlTexture*>(handle);
+        if (!t || t->locked || t->renderTarget) return nullptr;
+        std::lock_guard<std::mutex> guard(queueLock);
+        const size_t bytes = static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
+        if (t->pixels.size() != bytes) {
+            t->pixels.assign(bytes, 0);
+            if (t->name && onMainThread()) {
+                glBindTexture(GL_TEXTURE_2D, t->name);
+                glGetTexImage(GL_TEXTURE_2D, 0, t->format == TextureFormat::a8r8g8b8 ? GL_BGRA : GL_RGBA,
+                              GL_UNSIGNED_BYTE, t->pixels.data());
+                boundTexture = t;
+            }
+        }
+        t->locked = true;
+        pitch = t->width * 4;
+        return t->pixels.data();
+    }
+
+    bool unlockTexture(RenderTexture* handle) override {
+        auto* t = static_cast<GlTexture*>(handle);
+        if (!t || !t->locked) return false;
+        t->locked = false;
+        if (onMainThread()) {
+            uploadTexture(t);
+        } else {
+            std::lock_guard<std::mutex> guard(queueLock);
+            if (std::find(pendingUploads.begin(), pendingUploads.end(), t) == pendingUploads.end())
+                pendingUploads.push_back(t);
+        }
+        return true;
+    }
+
+    RenderSurface* getSurface(RenderTexture* handle) override {
+        auto* t = static_cast<GlTexture*>(handle);
+        if (!context || !t || !t->renderTarget || !t->name) return nullptr;
+        auto* s = new GlSurface;
+        s->width = t->width;
+        s->height = t->height;
+        s->flipped = true;
+        glGenFramebuffers(1, &s->framebuffer);
+        glGenRenderbuffers(1, &s->depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, s->depthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t->width, t->height);
+        glBindFramebuffer(GL_FRAMEBUFFER, s->framebuffer);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->name, 0);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s->depthStencil);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s->depthStencil);
+        const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+        bindTarget();
+        if (!complete) {
+            releaseSurface(s);
+            return nullptr;
+        }
+        return s;
+    }
+
+    RenderSurface* getRenderTarget() override { return target; }
+
+    void setRenderTarget(RenderSurface* surface) override {
+        target = surface ? static_cast<GlSurface*>(surface) : &backBuffer;
+        bindTarget();
+        matricesDirty = true;
+    }
+
+    void releaseSurface(RenderSurface* surface) override {
+        auto* s = static_cast<GlSurface*>(surface);
+        if (!s || s == &backBuffer) return;
+        if (target == s) setRenderTarget(&backBuffer);
+        if (context) {
+            glDeleteFramebuffers(1, &s->framebuffer);
+            glDeleteRenderbuffers(1, &s->depthStencil);
+        }
+        delete s;
+    }
+
+    bool readPixels(int x, int y, int width, int height, uint32_t* argb) override {
+        if (!context || !target || !target->framebuffer || width <= 0 || height <= 0) return false;
+        if (x < 0 || y < 0 || x + width > target->width || y + height > target->height) return false;
+        glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
+        std::vector<uint32_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height));
+        const int glY = target->flipped ? y : target->height - y - height;
+        glReadPixels(x, glY, width, height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
+        for (int r = 0; r < height; ++r) {
+            const int from = target->flipped ? r : height - 1 - r;
+            std::memcpy(argb + static_cast<size_t>(r) * width, rows.data() + static_cast<size_t>(from) * width,
+                        static_cast<size_t>(width) * 4);
+        }
+        return true;
+    }
+
+private:
+    bool onMainThread() const { return context && std::this_thread::get_id() == mainThread; }
+
+    GLuint compile(GLenum kind, const char* text, GLint length) {
+        GLuint shader = glCreateShader(kind);
+        glShaderSource(shader, 1, &text, &length);
+        glCompileShader(shader);
+        GLint ok = 0;
+        glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
+        if (!ok) {
+            glDeleteShader(shader);
+            return 0;
+        }
+        return shader;
+    }
+
+    bool link(Program& program, GLuint vertexShader) {
+        program.name = glCreateProgram();
+        glAttachShader(program.name, vertexShader);
+        glAttachShader(program.name, fragmentShader);
+        glBindAttribLocation(program.name, aPosition, "aPosition");
+        glBindAttribLocation(program.name, aNormal, "aNormal");
+        glBindAttribLocation(program.name, aColor, "aColor");
+        glBindAttribLocation(program.name, aTexCoord, "aTexCoord");
+        glBindAttribLocation(program.name, aPointSize, "aPointSize");
+        glLinkProgram(program.name);
+        GLint ok = 0;
+        glGetProgramiv(program.name, GL_LINK_STATUS, &ok);
+        if (!ok) {
+            glDeleteProgram(program.name);
+            program.name = 0;
+            return false;
+        }
+        const GLuint p = program.name;
+        program.worldViewProjection = glGetUniformLocation(p, "uWorldViewProjection");
+        program.world = glGetUniformLocation(p, "uWorld");
+        program.lighting = glGetUniformLocation(p, "uLighting");
+        program.normalize = glGetUniformLocation(p, "uNormalize");
+        program.specular = glGetUniformLocation(p, "uSpecular");
+        program.eye = glGetUniformLocation(p, "uEye");
+        program.lightType = glGetUniformLocation(p, "uLightType");
+        program.lightDiffuse = glGetUniformLocation(p, "uLightDiffuse");
+        program.lightSpecular = glGetUniformLocation(p, "uLightSpecular");
+        program.lightAmbient = glGetUniformLocation(p, "uLightAmbient");
+        program.lightPosition = glGetUniformLocation(p, "uLightPosition");
+        program.lightDirection = glGetUniformLocation(p, "uLightDirection");
+        program.lightAttenuation = glGetUniformLocation(p, "uLightAttenuation");
+        program.lightSpot = glGetUniformLocation(p, "uLightSpot");
+        program.materialAmbient = glGetUniformLocation(p, "uMaterialAmbient");
+        program.materialSpecular = glGetUniformLocation(p, "uMaterialSpecular");
+        program.materialEmissive = glGetUniformLocation(p, "uMaterialEmissive");
+        program.materialPower = glGetUniformLocation(p, "uMaterialPower");
+        program.pointMinimum = glGetUniformLocation(p, "uPointMinimum");
+        program.texture = glGetUniformLocation(p, "uTexture");
+        program.textured = glGetUniformLocation(p, "uTextured");
+        program.pointSprite = glGetUniformLocation(p, "uPointSprite");
+        glUseProgram(p);
+        glUniform1i(program.texture, 0);
+        currentProgram = nullptr;
+        return true;
+    }
+
+    bool buildPrograms() {
+        fragmentShader = compile(GL_FRAGMENT_SHADER, kFragmentShader, -1);
+        if (!fragmentShader) return false;
+        GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, -1);
+        GLuint point = compile(GL_VERTEX_SHADER, kPointShader, -1);
+        const bool ok = vertex && point && link(mainProgram, vertex) && link(pointProgram, point);
+        if (vertex) glDeleteShader(vertex);
+        if (point) glDeleteShader(point);
+        return ok;
+    }
+
+    bool makeBackBuffer(int w, int h) {
+        if (backBuffer.framebuffer && backBuffer.width == w && backBuffer.height == h) return true;
+        freeBackBuffer();
+        backBuffer.width = w;
+        backBuffer.height = h;
+        glGenFramebuffers(1, &backBuffer.framebuffer);
+        glGenRenderbuffers(1, &backBuffer.color);
+        glGenRenderbuffers(1, &backBuffer.depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, backBuffer.color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
+        glBindRenderbuffer(GL_RENDERBUFFER, backBuffer.depthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
+        glBindFramebuffer(GL_FRAMEBUFFER, backBuffer.framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backBuffer.color);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, backBuffer.depthStencil);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, backBuffer.depthStencil);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+            freeBackBuffer();
+            return false;
+        }
+        return true;
+    }
+
+    void freeBackBuffer() {
+        if (backBuffer.framebuffer) glDeleteFramebuffers(1, &backBuffer.framebuffer);
+        if (backBuffer.color) glDeleteRenderbuffers(1, &backBuffer.color);
+        if (backBuffer.depthStencil) glDeleteRenderbuffers(1, &backBuffer.depthStencil);
+        backBuffer.framebuffer = backBuffer.color = backBuffer.depthStencil = 0;
+        backBuffer.width = backBuffer.height = 0;
+    }
+
+    void bindTarget() {
+        if (!context || !target) return;
+        glBindFramebuffer(GL_FRAMEBUFFER, target->framebuffer);
+        glViewport(0, 0, target->width, target->height);
+        glFrontFace(target->flipped ? GL_CW : GL_CCW);
+        glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, target->flipped ? GL_LOWER_LEFT : GL_UPPER_LEFT);
+    }
+
+    // Uploads a texture's waiting pixels (the caller holds queueLock or runs alone on the main thread).
+    void uploadTexture(GlTexture* t) {
+        if (!t->name) glGenTextures(1, &t->name);
+        glBindTexture(GL_TEXTURE_2D, t->name);
+        boundTexture = t;
+        const GLenum format = t->format == TextureFormat::a8r8g8b8 ? GL_BGRA : GL_RGBA;
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, format, GL_UNSIGNED_BYTE,
+                     t->pixels.empty() ? nullptr : t->pixels.data());
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        t->samplerKnown = false;
+        std::vector<uint8_t>().swap(t->pixels);
+    }
+
+    void drainQueues() {
+        std::lock_guard<std::mutex> guard(queueLock);
+        for (GlTexture* t : pendingUploads) uploadTexture(t);
+        pendingUploads.clear();
+        for (GlTexture* t : pendingReleases) {
+            if (t->name) glDeleteTextures(1, &t->name);
+            delete t;
+        }
+        pendingReleases.clear();
+    }
+
+    void upload(GlBuffer* b, GLenum target) {
+        glBindBuffer(target, b->name);
+        if (b->orphan) glBufferData(target, static_cast<GLsizeiptr>(b->bytes.size()), nullptr, GL_STREAM_DRAW);
+        if (b->dirtyEnd > b->dirtyBegin)
+            glBufferSubData(target, static_cast<GLintptr>(b->dirtyBegin),
+                            static_cast<GLsizeiptr>(b->dirtyEnd - b->dirtyBegin), b->bytes.data() + b->dirtyBegin);
+        b->orphan = false;
+        b->dirtyBegin = b->dirtyEnd = 0;
+    }
+
+    void applySampler(GlTexture* t) {
+        const float aniso = (magFilter == Filter::anisotropic || minFilter == Filter::anisotropic)
+                                ? std::max(1.0f, std::min(maxAnisotropy, deviceCaps.maxAnisotropy))
+                                : 1.0f;
+        if (t->samplerKnown && t->mag == magFilter && t->min == minFilter && t->u == addressU && t->v == addressV &&
+            t->anisotropy == aniso)
+            return;
+        auto filter = [](Filter f) { return f == Filter::point ? GL_NEAREST : GL_LINEAR; };
+        auto wrap = [](Address a) { return a == Address::wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE; };
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, filter(magFilter));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, filter(minFilter));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap(addressU));
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap(addressV));
+        if (deviceCaps.anisotropicMin) glTexParameterf(GL_TEXTURE_2D, GL_TEXTURE_MAX_ANISOTROPY_EXT, aniso);
+        t->samplerKnown = true;
+        t->mag = magFilter;
+        t->min = minFilter;
+        t->u = addressU;
+        t->v = addressV;
+        t->anisotropy = aniso;
+    }
+
+    // The matrix after the projection that turns Direct3D clip space into OpenGL's: depth 0..1 to
+    // -1..1, pixel centres on whole coordinates, and texture targets stored top row first.
+    void clipAdjust(float* m) const {
+        identity(m);
+        const float w = target ? static_cast<float>(target->width) : 1.0f;
+        const float h = target ? static_cast<float>(target->height) : 1.0f;
+        const float flip = target && target->flipped ? -1.0f : 1.0f;
+        m[5] = flip;
+        m[10] = 2.0f;
+        m[12] = 1.0f / w;
+        m[13] = -flip / h;
+        m[14] = -1.0f;
+    }
+
+    void eyePosition(float* eye) const {
+        // The view maps the eye to the origin: eye x R + t = 0.
+        const float* v = transforms[static_cast<int>(Transform::view)];
+        const float a = v[0], b = v[1], c = v[2], d = v[4], e = v[5], f = v[6], g = v[8], h = v[9], i = v[10];
+        const float det = a * (e * i - f * h) - b * (d * i - f * g) + c * (d * h - e * g);
+        if (std::fabs(det) < 1e-12f) {
+            eye[0] = eye[1] = eye[2] = 0;
+            return;
+        }
+        const float inv[9] = {(e * i - f * h) / det, (c * h - b * i) / det, (b * f - c * e) / det,
+                              (f * g - d * i) / det, (a * i - c * g) / det, (c * d - a * f) / det,
+                              (d * h - e * g) / det, (b * g - a * h) / det, (a * e - b * d) / det};
+        const float t[3] = {-v[12], -v[13], -v[14]};
+        for (int col = 0; col < 3; ++col) eye[col] = t[0] * inv[col] + t[1] * inv[3 + col] + t[2] * inv[6 + col];
+    }
+
+    void setLightUniforms(Program& p) {
+        if (p.lightsVersion == lightsVersion + 1) return;
+        GLint types[8];
+        float diffuse[32], spec[32], ambient[32], position[24], direction[24], attenuation[32], spot[24];
+        for (int i = 0; i < 8; ++i) {
+            const DeviceLight& l = lights[i];
+            types[i] = lightOn[i] ? l.type : 0;
+            const ColorValue* colors[3] = {&l.diffuse, &l.specular, &l.ambient};
+            float* outs[3] = {diffuse, spec, ambient};
+            for (int k = 0; k < 3; ++k) {
+                outs[k][i * 4] = colors[k]->r;
+                outs[k][i * 4 + 1] = colors[k]->g;
+                outs[k][i * 4 + 2] = colors[k]->b;
+                outs[k][i * 4 + 3] = colors[k]->a;
+            }
+            std::memcpy(position + i * 3, l.position, sizeof l.position);
+            std::memcpy(direction + i * 3, l.direction, sizeof l.direction);
+            attenuation[i * 4] = l.attenuation0;
+            attenuation[i * 4 + 1] = l.attenuation1;
+            attenuation[i * 4 + 2] = l.attenuation2;
+            attenuation[i * 4 + 3] = l.range;
+            spot[i * 3] = std::cos(l.theta * 0.5f);
+            spot[i * 3 + 1] = std::cos(l.phi * 0.5f);
+            spot[i * 3 + 2] = l.falloff;
+        }
+        glUniform1iv(p.lightType, 8, types);
+        glUniform4fv(p.lightDiffuse, 8, diffuse);
+        glUniform4fv(p.lightSpecular, 8, spec);
+        glUniform4fv(p.lightAmbient, 8, ambient);
+        glUniform3fv(p.lightPosition, 8, position);
+        glUniform3fv(p.lightDirection, 8, direction);
+        glUniform4fv(p.lightAttenuation, 8, attenuation);
+        glUniform3fv(p.lightSpot, 8, spot);
+        const ColorValue& ma = material.ambient;
+        const ColorValue& ms = material.specular;
+        const ColorValue& me = material.emissive;
+        glUniform4f(p.materialAmbient, ma.r, ma.g, ma.b, ma.a);
+        glUniform4f(p.materialSpecular, ms.r, ms.g, ms.b, ms.a);
+        glUniform4f(p.materialEmissive, me.r, me.g, me.b, me.a);
+        glUniform1f(p.materialPower, material.power);
+        p.lightsVersion = lightsVersion + 1;
+    }
+
+    bool prepareDraw(int firstVertex) {
+        if (!context || !stream || !target || !target->framebuffer) return false;
+        const bool points = vertexFormat == kFormatPoint;
+        Program* p = points ? &pointProgram : userProgram.name ? &userProgram : &mainProgram;
+        if (currentProgram != p) {
+            glUseProgram(p->name);
+            currentProgram = p;
+            p->lightsVersion = 0;
+        }
+        if (matricesDirty || drawnMatricesOf != p) {
+            float worldView[16], full[16], adjust[16], result[16];
+            multiply(transforms[0], transforms[1], worldView);
+            multiply(worldView, transforms[2], full);
+            clipAdjust(adjust);
+            multiply(full, adjust, result);
+            std::memcpy(combined, result, sizeof combined);
+            matricesDirty = false;
+        }
+        glUniformMatrix4fv(p->worldViewProjection, 1, GL_FALSE, combined);
+        drawnMatricesOf = p;
+        if (points) {
+            glUniform1f(p->pointMinimum, pointMinimum);
+            glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
+            pointSprites ? glEnable(GL_POINT_SPRITE) : glDisable(GL_POINT_SPRITE);
+        } else {
+            glDisable(GL_VERTEX_PROGRAM_POINT_SIZE);
+            glUniform1i(p->lighting, lighting);
+            if (lighting) {
+                glUniformMatrix4fv(p->world, 1, GL_FALSE, transforms[0]);
+                glUniform1i(p->normalize, normalizeNormals);
+                glUniform1i(p->specular, specular);
+                float eye[3];
+                eyePosition(eye);
+                glUniform3fv(p->eye, 1, eye);
+                setLightUniforms(*p);
+            }
+        }
+        glUniform1i(p->pointSprite, points && pointSprites);
+        glUniform1i(p->textured, texture != nullptr);
+        if (texture) {
+            if (!texture->name || !texture->pixels.empty()) {
+                std::lock_guard<std::mutex> guard(queueLock);
+                pendingUploads.erase(std::remove(pendingUploads.begin(), pendingUploads.end(), texture),
+                                     pendingUploads.end());
+                if (!texture->locked) uploadTexture(texture);
+            }
+            if (boundTexture != texture) {
+                glBindTexture(GL_TEXTURE_2D, texture->name);
+                boundTexture = texture;
+            }
+            applySampler(texture);
+        }
+        upload(stream, GL_ARRAY_BUFFER);
+        const uintptr_t base = static_cast<uintptr_t>(firstVertex) * static_cast<uintptr_t>(stride);
+        auto at = [base](uintptr_t offset) { return reinterpret_cast<const void*>(base + offset); };
+        glEnableVertexAttribArray(aPosition);
+        glEnableVertexAttribArray(aColor);
+        glVertexAttribPointer(aPosition, 3, GL_FLOAT, GL_FALSE, stride, at(0));
+        if (points) {
+            glDisableVertexAttribArray(aNormal);
+            glDisableVertexAttribArray(aTexCoord);
+            glEnableVertexAttribArray(aPointSize);
+            glVertexAttribPointer(aPointSize, 1, GL_FLOAT, GL_FALSE, stride, at(12));
+            glVertexAttribPointer(aColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(16));
+        } else {
+            glDisableVertexAttribArray(aPointSize);
+            glEnableVertexAttribArray(aNormal);
+            glEnableVertexAttribArray(aTexCoord);
+            glVertexAttribPointer(aNormal, 3, GL_FLOAT, GL_FALSE, stride, at(12));
+            glVertexAttribPointer(aColor, 4, GL_UNSIGNED_BYTE, GL_TRUE, stride, at(24));
+            glVertexAttribPointer(aTexCoord, 2, GL_FLOAT, GL_FALSE, stride, at(28));
+        }
+        return true;
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext context = nullptr;
+    std::thread::id mainThread;
+    DeviceCaps deviceCaps;
+    bool inScene = false;
+
+    Program mainProgram, pointProgram, userProgram;
+    Program* currentProgram = nullptr;
+    Program* drawnMatricesOf = nullptr;
+    GLuint fragmentShader = 0, userShader = 0;
+
+    GlSurface backBuffer;
+    GlSurface* target = nullptr;
+
+    GlBuffer* stream = nullptr;
+    GlBuffer* indexBuffer = nullptr;
+    int stride = 0;
+    uint32_t vertexFormat = 0;
+
+    float transforms[3][16];
+    float combined[16];
+    bool matricesDirty = true;
+
+    Blend sourceBlend = Blend::one, destinationBlend = Blend::one;
+    bool culling = false, lighting = false, normalizeNormals = false, specular = false, pointSprites = false;
+    float pointMinimum = 1.0f;
+    Filter magFilter = Filter::point, minFilter = Filter::point;
+    Address addressU = Address::clamp, addressV = Address::clamp;
+    float maxAnisotropy = 1.0f;
+    GlTexture* texture = nullptr;
+    GlTexture* boundTexture = nullptr;
+    StencilOp stencilFail = StencilOp::keep, stencilPass = StencilOp::keep;
+
+    DeviceLight lights[8];
+    bool lightOn[8] = {};
+    DeviceMaterial material;
+    uint64_t lightsVersion = 0;
+
+    std::mutex queueLock;
+    std::vector<GlTexture*> pendingUploads;
+    std::vector<GlTexture*> pendingReleases;
+};
+
+} // namespace
+
+std::unique_ptr<RenderDevice> createGlDevice() { return std::make_unique<GlDevice>(); }
+
+} // namespace pf
