@@ -15,15 +15,25 @@ constexpr float kPi = 3.14159265358979f;
 
 } // namespace
 
-KC_RENDER::KC_RENDER() { kcRENDER_LIVE = this; }
+KC_RENDER::KC_RENDER() {
+    kcRENDER_LIVE = this;
+}
 
 KC_RENDER::KC_RENDER(std::unique_ptr<pf::RenderDevice> backend) : direct3D(std::move(backend)) {
     kcRENDER_LIVE = this;
 }
 
 KC_RENDER::~KC_RENDER() {
+    // What is still alive goes with the renderer: the records would outlive their device.
+    while (!renderTargets.empty())
+        fDeleteRenderTarget(renderTargets.begin()->second);
+    for (auto& [texture, record] : textures) {
+        if (record == defaultTexture) continue;
+        if (device) device->releaseTexture(texture);
+        delete record;
+    }
     textures.clear();
-    renderTargets.clear();
+    fRelease();
     if (kcRENDER_LIVE == this) kcRENDER_LIVE = nullptr;
 }
 
@@ -71,7 +81,7 @@ bool KC_RENDER::fCreateDevice() {
     using pf::DeviceType;
     using pf::VertexProcessing;
     static const std::pair<VertexProcessing, DeviceType> attempts[] = {
-        {VertexProcessing::hardware, DeviceType::hal},      {VertexProcessing::hardware, DeviceType::hal},
+        {VertexProcessing::hardware, DeviceType::hal},       {VertexProcessing::hardware, DeviceType::hal},
         {VertexProcessing::hardware, DeviceType::reference}, {VertexProcessing::mixed, DeviceType::hal},
         {VertexProcessing::mixed, DeviceType::reference},    {VertexProcessing::software, DeviceType::hal},
         {VertexProcessing::software, DeviceType::reference}};
@@ -111,11 +121,13 @@ int KC_RENDER::fResetDevice() {
         const int result = device->reset(presentParams);
         if (result != 0) return result;
     }
-    vertexBuffer = device->createBuffer(vertexCapacity * static_cast<int>(sizeof(KS_VERTEX)), pf::kFormatVertex);
+    vertexBuffer =
+        device->createBuffer(vertexCapacity * static_cast<int>(sizeof(KS_VERTEX)), pf::kFormatVertex);
     batchVertices = 0;
     indexBuffer = device->createBuffer(vertexCapacity * 6 - 12, 0);
     batchIndices = 0;
-    pointBuffer = device->createBuffer(pointCapacity * static_cast<int>(sizeof(KS_POINT_VERTEX)), pf::kFormatPoint);
+    pointBuffer =
+        device->createBuffer(pointCapacity * static_cast<int>(sizeof(KS_POINT_VERTEX)), pf::kFormatPoint);
     pointRing = 0;
     for (auto& [id, target] : renderTargets) {
         target->texture =
@@ -213,7 +225,9 @@ void KC_RENDER::fGetDisplayModes(std::vector<KS_POINT2>& modes) {
             modes.emplace_back(mode.width, mode.height);
 }
 
-pf::RenderDevice* KC_RENDER::fGetDevice() { return device; }
+pf::RenderDevice* KC_RENDER::fGetDevice() {
+    return device;
+}
 
 int KC_RENDER::fRelease() {
     if (defaultTexture) {

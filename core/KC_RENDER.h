@@ -154,8 +154,8 @@ public:
     void fSetSceneTransforms();
     void fSetScreenTransforms();
     void fSetTransform(const KOR::KS_TRANSFORM3& t);
-    void fAddToBatch(const KS_VERTEX* vertices, KS_TEXTURE* texture, const KS_RENDER_STATE* key, int vertexCount,
-                     const uint16_t* indices, int indexCount);
+    void fAddToBatch(const KS_VERTEX* vertices, KS_TEXTURE* texture, const KS_RENDER_STATE* key,
+                     int vertexCount, const uint16_t* indices, int indexCount);
     void fFlush();
     void fDrawImmediate(const KS_VERTEX* vertices, KS_TEXTURE* texture, const KS_RENDER_STATE* key,
                         int vertexCount, const uint16_t* indices, int indexCount);
@@ -163,7 +163,8 @@ public:
     template <class PARTICLE>
     void fDrawPointSprites(const PARTICLE* first, KS_TEXTURE* texture, const KS_RENDER_STATE& key) {
         if (!fBeginPointSprites(first != nullptr, texture, key)) return;
-        for (const PARTICLE* p = first; p; p = p->next) fAddPointSprite(p);
+        for (const PARTICLE* p = first; p; p = p->next)
+            fAddPointSprite(p);
         fEndPointSprites();
     }
     void fDrawDebugLine(int x1, int y1, int x2, int y2, KS_COLOR color);

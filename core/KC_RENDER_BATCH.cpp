@@ -40,7 +40,8 @@ int KC_RENDER::fApplyState(const KS_RENDER_STATE& n) {
     ++stateChanges;
     if (c.fEffectiveBlending() != n.fEffectiveBlending()) device->setAlphaBlend(n.fEffectiveBlending());
     if (c.fAdditive() != n.fAdditive())
-        device->setBlend(pf::Blend::sourceAlpha, n.fAdditive() ? pf::Blend::one : pf::Blend::inverseSourceAlpha);
+        device->setBlend(pf::Blend::sourceAlpha,
+                         n.fAdditive() ? pf::Blend::one : pf::Blend::inverseSourceAlpha);
     if (c.fDepthTest() != n.fDepthTest()) device->setDepthTest(n.fDepthTest());
     if (c.fLighting() != n.fLighting()) {
         device->setLighting(n.fLighting());
@@ -65,8 +66,10 @@ int KC_RENDER::fApplyState(const KS_RENDER_STATE& n) {
         else
             fSetSceneTransforms();
     }
-    static const pf::Address kU[] = {pf::Address::clamp, pf::Address::wrap, pf::Address::clamp, pf::Address::wrap};
-    static const pf::Address kV[] = {pf::Address::clamp, pf::Address::clamp, pf::Address::wrap, pf::Address::wrap};
+    static const pf::Address kU[] = {pf::Address::clamp, pf::Address::wrap, pf::Address::clamp,
+                                     pf::Address::wrap};
+    static const pf::Address kV[] = {pf::Address::clamp, pf::Address::clamp, pf::Address::wrap,
+                                     pf::Address::wrap};
     const int mode = n.fAddressMode();
     device->setAddress(kU[mode], kV[mode], mode == 0 ? pf::Address::clamp : pf::Address::wrap);
     device->setAntialias(n.fAntialias());
@@ -118,12 +121,13 @@ void KC_RENDER::fBindForKey(KS_TEXTURE* texture) {
 
 void KC_RENDER::fCopyIndices(const uint16_t* indices, int indexCount) {
     if (indexCount <= 0) return;
-    auto* out = static_cast<uint16_t*>(device->lock(indexBuffer, batchIndices * 2, indexCount * 2,
-                                                    batchIndices == 0 ? pf::LockMode::discard
-                                                                      : pf::LockMode::noOverwrite));
+    auto* out = static_cast<uint16_t*>(
+        device->lock(indexBuffer, batchIndices * 2, indexCount * 2,
+                     batchIndices == 0 ? pf::LockMode::discard : pf::LockMode::noOverwrite));
     if (out) {
         const auto offset = static_cast<uint16_t>(batchVertices);
-        for (int i = 0; i < indexCount; ++i) out[i] = static_cast<uint16_t>(indices[i] + offset);
+        for (int i = 0; i < indexCount; ++i)
+            out[i] = static_cast<uint16_t>(indices[i] + offset);
         device->unlock(indexBuffer);
     }
     batchIndices += indexCount;
@@ -134,7 +138,8 @@ void KC_RENDER::fAddToBatch(const KS_VERTEX* vertices, KS_TEXTURE* texture, cons
     if (!texture) texture = defaultTexture;
     if (!key || !device || !vertexBuffer) return;
     // A submission the buffers cannot hold is refused.
-    if (vertexCount <= 0 || vertexCount > vertexCapacity || indexCount > kIndexCapacity || indexCount < 0) return;
+    if (vertexCount <= 0 || vertexCount > vertexCapacity || indexCount > kIndexCapacity || indexCount < 0)
+        return;
     ++submissions;
     if (KS_RENDER_STATE::fBreaksBatch(*key, currentKey) || texture != currentTexture ||
         batchVertices + vertexCount > vertexCapacity || batchIndices + indexCount > kIndexCapacity) {
@@ -142,9 +147,9 @@ void KC_RENDER::fAddToBatch(const KS_VERTEX* vertices, KS_TEXTURE* texture, cons
         fApplyState(*key);
         fBindForKey(texture);
     }
-    auto* out = static_cast<KS_VERTEX*>(device->lock(vertexBuffer, batchVertices * 36, vertexCount * 36,
-                                                     batchVertices == 0 ? pf::LockMode::discard
-                                                                        : pf::LockMode::noOverwrite));
+    auto* out = static_cast<KS_VERTEX*>(
+        device->lock(vertexBuffer, batchVertices * 36, vertexCount * 36,
+                     batchVertices == 0 ? pf::LockMode::discard : pf::LockMode::noOverwrite));
     if (out) {
         const KS_MATRIX4& m = currentMatrix;
         for (int i = 0; i < vertexCount; ++i) {
@@ -183,7 +188,8 @@ void KC_RENDER::fDrawImmediate(const KS_VERTEX* vertices, KS_TEXTURE* texture, c
         return;
     fApplyState(*key);
     fBindForKey(texture ? texture : defaultTexture);
-    auto* out = static_cast<KS_VERTEX*>(device->lock(vertexBuffer, 0, vertexCount * 36, pf::LockMode::discard));
+    auto* out =
+        static_cast<KS_VERTEX*>(device->lock(vertexBuffer, 0, vertexCount * 36, pf::LockMode::discard));
     if (out) {
         std::memcpy(out, vertices, static_cast<size_t>(vertexCount) * sizeof(KS_VERTEX));
         device->unlock(vertexBuffer);
@@ -204,7 +210,8 @@ void KC_RENDER::fLockPointChunk() {
                          pointRing == 0 ? pf::LockMode::discard : pf::LockMode::noOverwrite));
     } else {
         pointRing = 0;
-        pointWrite = static_cast<KS_POINT_VERTEX*>(device->lock(pointBuffer, 0, kPointChunk * 20, pf::LockMode::discard));
+        pointWrite = static_cast<KS_POINT_VERTEX*>(
+            device->lock(pointBuffer, 0, kPointChunk * 20, pf::LockMode::discard));
     }
     pointPending = 0;
 }
@@ -240,7 +247,8 @@ void KC_RENDER::fAddPointSprite(const void* point) {
 
 void KC_RENDER::fEndPointSprites() {
     device->unlock(pointBuffer);
-    if (pointPending > 0) device->drawPrimitive(pf::Primitive::pointList, static_cast<int>(pointRing), pointPending);
+    if (pointPending > 0)
+        device->drawPrimitive(pf::Primitive::pointList, static_cast<int>(pointRing), pointPending);
     pointRing += kPointChunk;
     pointWrite = nullptr;
     pointPending = 0;
@@ -269,9 +277,8 @@ KS_RENDER_STATE fDebugKey(int primitive, bool screen) {
 
 void KC_RENDER::fDrawDebugLine(int x1, int y1, int x2, int y2, KS_COLOR color) {
     static const uint16_t indices[] = {0, 1};
-    const KS_VERTEX vertices[] = {
-        fDebugVertex(static_cast<float>(x1), static_cast<float>(y1), 1.0f, color),
-        fDebugVertex(static_cast<float>(x2), static_cast<float>(y2), 1.0f, color)};
+    const KS_VERTEX vertices[] = {fDebugVertex(static_cast<float>(x1), static_cast<float>(y1), 1.0f, color),
+                                  fDebugVertex(static_cast<float>(x2), static_cast<float>(y2), 1.0f, color)};
     const KS_RENDER_STATE key = fDebugKey(1, true);
     currentMatrix.fSetIdentity();
     fAddToBatch(vertices, nullptr, &key, 2, indices, 2);

@@ -47,7 +47,8 @@ KS_TEXTURE* KC_RENDER::fLoadTextureFromMemory(const void* bytes, size_t count) {
 
 KS_TEXTURE* KC_RENDER::fCreateTexture(int width, int height) {
     if (!device) return nullptr;
-    pf::RenderTexture* texture = device->createTexture(width, height, pf::TextureFormat::a8r8g8b8, false, nullptr);
+    pf::RenderTexture* texture =
+        device->createTexture(width, height, pf::TextureFormat::a8r8g8b8, false, nullptr);
     if (!texture) return nullptr;
     return fAddTexture(texture, width, height);
 }

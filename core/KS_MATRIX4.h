@@ -9,8 +9,8 @@ struct KS_MATRIX4 {
 
     KS_MATRIX4() { fSetIdentity(); }
     // The values column by column: m[0][0], m[1][0], m[2][0], m[3][0], then column 1 ...
-    KS_MATRIX4(float a00, float a10, float a20, float a30, float a01, float a11, float a21, float a31, float a02,
-               float a12, float a22, float a32, float a03, float a13, float a23, float a33);
+    KS_MATRIX4(float a00, float a10, float a20, float a30, float a01, float a11, float a21, float a31,
+               float a02, float a12, float a22, float a32, float a03, float a13, float a23, float a33);
     ~KS_MATRIX4() = default;
 
     void fSetIdentity();

@@ -151,7 +151,8 @@ void multiply(const float* a, const float* b, float* out) {
     for (int r = 0; r < 4; ++r)
         for (int c = 0; c < 4; ++c) {
             float sum = 0;
-            for (int k = 0; k < 4; ++k) sum += a[r * 4 + k] * b[k * 4 + c];
+            for (int k = 0; k < 4; ++k)
+                sum += a[r * 4 + k] * b[k * 4 + c];
             out[r * 4 + c] = sum;
         }
 }
@@ -162,7 +163,8 @@ void identity(float* m) {
 }
 
 GLenum glCompare(Compare c) {
-    static const GLenum table[] = {GL_NEVER, GL_LESS, GL_EQUAL, GL_LEQUAL, GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
+    static const GLenum table[] = {GL_NEVER,   GL_LESS,     GL_EQUAL,  GL_LEQUAL,
+                                   GL_GREATER, GL_NOTEQUAL, GL_GEQUAL, GL_ALWAYS};
     return table[static_cast<int>(c)];
 }
 
@@ -180,7 +182,9 @@ GLenum glPrimitive(Primitive p) {
 }
 
 int verticesOf(Primitive p, int primitives) {
-    return p == Primitive::pointList ? primitives : p == Primitive::lineList ? primitives * 2 : primitives * 3;
+    return p == Primitive::pointList  ? primitives
+           : p == Primitive::lineList ? primitives * 2
+                                      : primitives * 3;
 }
 
 struct Program {
@@ -205,8 +209,8 @@ public:
         context = SDL_GL_CreateContext(window);
         if (!context) return false;
         SDL_GL_MakeCurrent(window, context);
-        if (epoxy_gl_version() < 21 || !(epoxy_has_gl_extension("GL_ARB_framebuffer_object") ||
-                                         epoxy_gl_version() >= 30) ||
+        if (epoxy_gl_version() < 21 ||
+            !(epoxy_has_gl_extension("GL_ARB_framebuffer_object") || epoxy_gl_version() >= 30) ||
             !buildPrograms()) {
             destroy();
             return false;
@@ -221,7 +225,8 @@ public:
         glDisable(GL_CULL_FACE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
-        for (float* m : transforms) identity(m);
+        for (float* m : transforms)
+            identity(m);
         drainQueues();
         return true;
     }
@@ -304,8 +309,8 @@ public:
         if (!context) return -1;
         GLbitfield mask = 0;
         if (color) {
-            glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f, (argb & 0xFF) / 255.0f,
-                         ((argb >> 24) & 0xFF) / 255.0f);
+            glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f,
+                         (argb & 0xFF) / 255.0f, ((argb >> 24) & 0xFF) / 255.0f);
             mask |= GL_COLOR_BUFFER_BIT;
         }
         if (depth) {
@@ -344,7 +349,8 @@ public:
 
     void* lock(RenderBuffer* buffer, int offset, int bytes, LockMode mode) override {
         auto* b = static_cast<GlBuffer*>(buffer);
-        if (!b || offset < 0 || bytes < 0 || static_cast<size_t>(offset) + static_cast<size_t>(bytes) > b->bytes.size())
+        if (!b || offset < 0 || bytes < 0 ||
+            static_cast<size_t>(offset) + static_cast<size_t>(bytes) > b->bytes.size())
             return nullptr;
         const size_t begin = static_cast<size_t>(offset), end = begin + static_cast<size_t>(bytes);
         if (mode == LockMode::discard) {
@@ -374,7 +380,8 @@ public:
         glDrawArrays(glPrimitive(kind), 0, verticesOf(kind, primitives));
     }
 
-    void drawIndexedPrimitive(Primitive kind, int baseVertex, int, int, int startIndex, int primitives) override {
+    void drawIndexedPrimitive(Primitive kind, int baseVertex, int, int, int startIndex,
+                              int primitives) override {
         if (primitives <= 0 || !indexBuffer || !prepareDraw(baseVertex)) return;
         upload(indexBuffer, GL_ELEMENT_ARRAY_BUFFER);
         glDrawElements(glPrimitive(kind), verticesOf(kind, primitives), GL_UNSIGNED_SHORT,
@@ -418,7 +425,9 @@ public:
     void setTexture(RenderTexture* t) override { texture = static_cast<GlTexture*>(t); }
 
     void setStencilEnable(bool on) override { on ? glEnable(GL_STENCIL_TEST) : glDisable(GL_STENCIL_TEST); }
-    void setStencilFunc(Compare func, int reference) override { glStencilFunc(glCompare(func), reference, 0xFF); }
+    void setStencilFunc(Compare func, int reference) override {
+        glStencilFunc(glCompare(func), reference, 0xFF);
+    }
     void setStencilFailOp(StencilOp op) override {
         stencilFail = op;
         glStencilOp(glStencilOpOf(stencilFail), GL_KEEP, glStencilOpOf(stencilPass));
@@ -486,7 +495,8 @@ public:
             return t;
         }
         if (pixels)
-            t->pixels.assign(static_cast<const uint8_t*>(pixels), static_cast<const uint8_t*>(pixels) + bytes);
+            t->pixels.assign(static_cast<const uint8_t*>(pixels),
+                             static_cast<const uint8_t*>(pixels) + bytes);
         else
             t->pixels.assign(bytes, 0);
         if (onMainThread()) {
@@ -503,7 +513,8 @@ public:
         if (!t) return;
         if (texture == t) texture = nullptr;
         std::lock_guard<std::mutex> guard(queueLock);
-        pendingUploads.erase(std::remove(pendingUploads.begin(), pendingUploads.end(), t), pendingUploads.end());
+        pendingUploads.erase(std::remove(pendingUploads.begin(), pendingUploads.end(), t),
+                             pendingUploads.end());
         if (onMainThread()) {
             glDeleteTextures(1, &t->name);
             delete t;
@@ -597,8 +608,8 @@ public:
         glReadPixels(x, glY, width, height, GL_BGRA, GL_UNSIGNED_BYTE, rows.data());
         for (int r = 0; r < height; ++r) {
             const int from = target->flipped ? r : height - 1 - r;
-            std::memcpy(argb + static_cast<size_t>(r) * width, rows.data() + static_cast<size_t>(from) * width,
-                        static_cast<size_t>(width) * 4);
+            std::memcpy(argb + static_cast<size_t>(r) * width,
+                        rows.data() + static_cast<size_t>(from) * width, static_cast<size_t>(width) * 4);
         }
         return true;
     }
@@ -690,8 +701,10 @@ private:
         glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
         glBindFramebuffer(GL_FRAMEBUFFER, backBuffer.framebuffer);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backBuffer.color);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, backBuffer.depthStencil);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, backBuffer.depthStencil);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
+                                  backBuffer.depthStencil);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
+                                  backBuffer.depthStencil);
         if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
             freeBackBuffer();
             return false;
@@ -730,7 +743,8 @@ private:
 
     void drainQueues() {
         std::lock_guard<std::mutex> guard(queueLock);
-        for (GlTexture* t : pendingUploads) uploadTexture(t);
+        for (GlTexture* t : pendingUploads)
+            uploadTexture(t);
         pendingUploads.clear();
         for (GlTexture* t : pendingReleases) {
             if (t->name) glDeleteTextures(1, &t->name);
@@ -741,10 +755,12 @@ private:
 
     void upload(GlBuffer* b, GLenum target) {
         glBindBuffer(target, b->name);
-        if (b->orphan) glBufferData(target, static_cast<GLsizeiptr>(b->bytes.size()), nullptr, GL_STREAM_DRAW);
+        if (b->orphan)
+            glBufferData(target, static_cast<GLsizeiptr>(b->bytes.size()), nullptr, GL_STREAM_DRAW);
         if (b->dirtyEnd > b->dirtyBegin)
             glBufferSubData(target, static_cast<GLintptr>(b->dirtyBegin),
-                            static_cast<GLsizeiptr>(b->dirtyEnd - b->dirtyBegin), b->bytes.data() + b->dirtyBegin);
+                            static_cast<GLsizeiptr>(b->dirtyEnd - b->dirtyBegin),
+                            b->bytes.data() + b->dirtyBegin);
         b->orphan = false;
         b->dirtyBegin = b->dirtyEnd = 0;
     }
@@ -753,8 +769,8 @@ private:
         const float aniso = (magFilter == Filter::anisotropic || minFilter == Filter::anisotropic)
                                 ? std::max(1.0f, std::min(maxAnisotropy, deviceCaps.maxAnisotropy))
                                 : 1.0f;
-        if (t->samplerKnown && t->mag == magFilter && t->min == minFilter && t->u == addressU && t->v == addressV &&
-            t->anisotropy == aniso)
+        if (t->samplerKnown && t->mag == magFilter && t->min == minFilter && t->u == addressU &&
+            t->v == addressV && t->anisotropy == aniso)
             return;
         auto filter = [](Filter f) { return f == Filter::point ? GL_NEAREST : GL_LINEAR; };
         auto wrap = [](Address a) { return a == Address::wrap ? GL_REPEAT : GL_CLAMP_TO_EDGE; };
@@ -798,7 +814,8 @@ private:
                               (f * g - d * i) / det, (a * i - c * g) / det, (c * d - a * f) / det,
                               (d * h - e * g) / det, (b * g - a * h) / det, (a * e - b * d) / det};
         const float t[3] = {-v[12], -v[13], -v[14]};
-        for (int col = 0; col < 3; ++col) eye[col] = t[0] * inv[col] + t[1] * inv[3 + col] + t[2] * inv[6 + col];
+        for (int col = 0; col < 3; ++col)
+            eye[col] = t[0] * inv[col] + t[1] * inv[3 + col] + t[2] * inv[6 + col];
     }
 
     void setLightUniforms(Program& p) {
@@ -964,6 +981,8 @@ private:
 
 } // namespace
 
-std::unique_ptr<RenderDevice> createGlDevice() { return std::make_unique<GlDevice>(); }
+std::unique_ptr<RenderDevice> createGlDevice() {
+    return std::make_unique<GlDevice>();
+}
 
 } // namespace pf

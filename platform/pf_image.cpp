@@ -11,8 +11,8 @@ namespace pf {
 bool decodeImage(const void* bytes, size_t count, Image& out) {
     if (!bytes || count == 0 || count > static_cast<size_t>(INT_MAX)) return false;
     int w = 0, h = 0, channels = 0;
-    stbi_uc* pixels =
-        stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(count), &w, &h, &channels, 4);
+    stbi_uc* pixels = stbi_load_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(count), &w,
+                                            &h, &channels, 4);
     if (!pixels) return false;
     out.width = w;
     out.height = h;

@@ -8,16 +8,24 @@ namespace pf {
 
 namespace {
 
-const char* name(Filter f) { return f == Filter::point ? "point" : f == Filter::linear ? "linear" : "anisotropic"; }
-const char* name(Address a) { return a == Address::clamp ? "clamp" : "wrap"; }
+const char* name(Filter f) {
+    return f == Filter::point ? "point" : f == Filter::linear ? "linear" : "anisotropic";
+}
+const char* name(Address a) {
+    return a == Address::clamp ? "clamp" : "wrap";
+}
 const char* name(Blend b) {
     return b == Blend::one ? "one" : b == Blend::sourceAlpha ? "srcalpha" : "invsrcalpha";
 }
-const char* onOff(bool on) { return on ? "on" : "off"; }
+const char* onOff(bool on) {
+    return on ? "on" : "off";
+}
 
 } // namespace
 
-NullDevice::NullDevice() { target = &backBuffer; }
+NullDevice::NullDevice() {
+    target = &backBuffer;
+}
 
 NullDevice::~NullDevice() = default;
 
@@ -51,7 +59,9 @@ int NullDevice::reset(const PresentParams& params) {
     return resetResult;
 }
 
-void NullDevice::destroy() { created = false; }
+void NullDevice::destroy() {
+    created = false;
+}
 
 void NullDevice::desktopSize(int& width, int& height) {
     width = desktopWidth;
@@ -65,8 +75,8 @@ bool NullDevice::beginScene() {
 
 int NullDevice::clear(bool color, bool depth, bool stencil, uint32_t argb, float z, int stencilValue) {
     char line[96];
-    std::snprintf(line, sizeof line, "%s%s%s %08X %g %d", color ? "C" : "", depth ? "Z" : "", stencil ? "S" : "",
-                  argb, z, stencilValue);
+    std::snprintf(line, sizeof line, "%s%s%s %08X %g %d", color ? "C" : "", depth ? "Z" : "",
+                  stencil ? "S" : "", argb, z, stencilValue);
     clears.emplace_back(line);
     return clearResult;
 }
@@ -90,7 +100,8 @@ void NullDevice::releaseBuffer(RenderBuffer* buffer) {
 void* NullDevice::lock(RenderBuffer* buffer, int offset, int bytes, LockMode mode) {
     locks.push_back({buffer, offset, bytes, mode});
     auto* b = static_cast<NullBuffer*>(buffer);
-    if (!b || offset < 0 || bytes < 0 || static_cast<size_t>(offset) + static_cast<size_t>(bytes) > b->bytes.size())
+    if (!b || offset < 0 || bytes < 0 ||
+        static_cast<size_t>(offset) + static_cast<size_t>(bytes) > b->bytes.size())
         return nullptr;
     return b->bytes.data() + offset;
 }
@@ -101,52 +112,80 @@ void NullDevice::setStreamSource(RenderBuffer* buffer, int s) {
 }
 
 void NullDevice::drawPrimitive(Primitive kind, int startVertex, int primitives) {
-    draws.push_back({false, kind, startVertex, 0, 0, 0, primitives, stream, streamStride, vertexFormat, texture});
-}
-
-void NullDevice::drawIndexedPrimitive(Primitive kind, int baseVertex, int minIndex, int vertices, int startIndex,
-                                      int primitives) {
     draws.push_back(
-        {true, kind, baseVertex, minIndex, vertices, startIndex, primitives, stream, streamStride, vertexFormat, texture});
+        {false, kind, startVertex, 0, 0, 0, primitives, stream, streamStride, vertexFormat, texture});
 }
 
-void NullDevice::setAlphaBlend(bool on) { states.push_back(std::string("blend ") + onOff(on)); }
+void NullDevice::drawIndexedPrimitive(Primitive kind, int baseVertex, int minIndex, int vertices,
+                                      int startIndex, int primitives) {
+    draws.push_back({true, kind, baseVertex, minIndex, vertices, startIndex, primitives, stream, streamStride,
+                     vertexFormat, texture});
+}
+
+void NullDevice::setAlphaBlend(bool on) {
+    states.push_back(std::string("blend ") + onOff(on));
+}
 void NullDevice::setBlend(Blend source, Blend destination) {
     states.push_back(std::string("blendfunc ") + name(source) + " " + name(destination));
 }
-void NullDevice::setDepthTest(bool on) { states.push_back(std::string("depth ") + onOff(on)); }
-void NullDevice::setCulling(bool on) { states.push_back(std::string("cull ") + onOff(on)); }
-void NullDevice::setLighting(bool on) { states.push_back(std::string("lighting ") + onOff(on)); }
-void NullDevice::setNormalizeNormals(bool on) { states.push_back(std::string("normalize ") + onOff(on)); }
-void NullDevice::setSpecular(bool on) { states.push_back(std::string("specular ") + onOff(on)); }
-void NullDevice::setPointSprites(bool on) { states.push_back(std::string("pointsprites ") + onOff(on)); }
+void NullDevice::setDepthTest(bool on) {
+    states.push_back(std::string("depth ") + onOff(on));
+}
+void NullDevice::setCulling(bool on) {
+    states.push_back(std::string("cull ") + onOff(on));
+}
+void NullDevice::setLighting(bool on) {
+    states.push_back(std::string("lighting ") + onOff(on));
+}
+void NullDevice::setNormalizeNormals(bool on) {
+    states.push_back(std::string("normalize ") + onOff(on));
+}
+void NullDevice::setSpecular(bool on) {
+    states.push_back(std::string("specular ") + onOff(on));
+}
+void NullDevice::setPointSprites(bool on) {
+    states.push_back(std::string("pointsprites ") + onOff(on));
+}
 void NullDevice::setPointParameters(float minimumSize, bool scaling) {
     states.push_back("pointparams " + std::to_string(minimumSize) + " " + onOff(scaling));
 }
-void NullDevice::setAntialias(bool on) { states.push_back(std::string("antialias ") + onOff(on)); }
+void NullDevice::setAntialias(bool on) {
+    states.push_back(std::string("antialias ") + onOff(on));
+}
 void NullDevice::setTransform(Transform which, const float* matrix16) {
     std::memcpy(transforms[static_cast<size_t>(which)].data(), matrix16, 16 * sizeof(float));
 }
 void NullDevice::setFilters(Filter magnification, Filter minification) {
     states.push_back(std::string("filters ") + name(magnification) + " " + name(minification));
 }
-void NullDevice::setMaxAnisotropy(float value) { states.push_back("anisotropy " + std::to_string(value)); }
+void NullDevice::setMaxAnisotropy(float value) {
+    states.push_back("anisotropy " + std::to_string(value));
+}
 void NullDevice::setAddress(Address u, Address v, Address w) {
     states.push_back(std::string("address ") + name(u) + " " + name(v) + " " + name(w));
 }
-void NullDevice::setStencilEnable(bool on) { states.push_back(std::string("stencil ") + onOff(on)); }
-void NullDevice::setStencilFunc(Compare func, int reference) {
-    states.push_back("stencilfunc " + std::to_string(static_cast<int>(func)) + " " + std::to_string(reference));
+void NullDevice::setStencilEnable(bool on) {
+    states.push_back(std::string("stencil ") + onOff(on));
 }
-void NullDevice::setStencilFailOp(StencilOp op) { states.push_back("stencilfail " + std::to_string(static_cast<int>(op))); }
-void NullDevice::setStencilPassOp(StencilOp op) { states.push_back("stencilpass " + std::to_string(static_cast<int>(op))); }
+void NullDevice::setStencilFunc(Compare func, int reference) {
+    states.push_back("stencilfunc " + std::to_string(static_cast<int>(func)) + " " +
+                     std::to_string(reference));
+}
+void NullDevice::setStencilFailOp(StencilOp op) {
+    states.push_back("stencilfail " + std::to_string(static_cast<int>(op)));
+}
+void NullDevice::setStencilPassOp(StencilOp op) {
+    states.push_back("stencilpass " + std::to_string(static_cast<int>(op)));
+}
 void NullDevice::setLight(int index, const DeviceLight& light) {
     states.push_back("light " + std::to_string(index) + " type " + std::to_string(light.type));
 }
 void NullDevice::enableLight(int index, bool on) {
     states.push_back("lightenable " + std::to_string(index) + " " + onOff(on));
 }
-void NullDevice::setMaterial(const DeviceMaterial&) { states.push_back("material"); }
+void NullDevice::setMaterial(const DeviceMaterial&) {
+    states.push_back("material");
+}
 
 int NullDevice::loadVertexShader(const char* text, size_t length) {
     shaderText.assign(text, length);
@@ -194,9 +233,13 @@ RenderSurface* NullDevice::getSurface(RenderTexture* t) {
     return surface;
 }
 
-RenderSurface* NullDevice::getRenderTarget() { return target; }
+RenderSurface* NullDevice::getRenderTarget() {
+    return target;
+}
 
-void NullDevice::setRenderTarget(RenderSurface* surface) { target = surface ? surface : &backBuffer; }
+void NullDevice::setRenderTarget(RenderSurface* surface) {
+    target = surface ? surface : &backBuffer;
+}
 
 void NullDevice::releaseSurface(RenderSurface* surface) {
     if (!surface || surface == &backBuffer) return;

@@ -1,6 +1,7 @@
 // The drawing device the renderer talks to: buffers, states, textures, targets, frames, present.
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <vector>
 

@@ -1,0 +1,61 @@
+// Test fixture for drawing tests: an SDL window with a GL renderer on it and pixel read-back.
+#pragma once
+
+#include "core/KC_RENDER.h"
+#include "platform/pf_image.h"
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+struct RenderDisplayFixture : ::testing::Test {
+    SDL_Window* window = nullptr;
+    std::unique_ptr<KC_RENDER> render;
+
+    void SetUp() override {
+        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
+        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
+        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+        window = SDL_CreateWindow("render test", 0, 0, 1024, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        ASSERT_NE(window, nullptr) << SDL_GetError();
+        render = std::make_unique<KC_RENDER>();
+        ASSERT_EQ(render->fInit(window, 0.1f, 0.0f), 1);
+    }
+
+    void TearDown() override {
+        render.reset();
+        // SDL's video stays up: quitting it unloads the X libraries whose allocations the leak
+        // check then can no longer name.
+        if (window) SDL_DestroyWindow(window);
+    }
+
+    // The current render target's pixels as 0xAARRGGBB, top row first.
+    std::vector<uint32_t> fRead(int x, int y, int w, int h) {
+        std::vector<uint32_t> pixels(static_cast<size_t>(w) * static_cast<size_t>(h));
+        EXPECT_TRUE(render->fGetDevice()->readPixels(x, y, w, h, pixels.data()));
+        return pixels;
+    }
+    uint32_t fPixel(int x, int y) { return fRead(x, y, 1, 1)[0] | 0xFF000000u; }
+
+    // Writes the whole back buffer to a PNG when VANTORO_SCREENSHOTS names a folder.
+    void fScreenshot(const std::string& name) {
+        const char* folder = std::getenv("VANTORO_SCREENSHOTS");
+        if (!folder) return;
+        const int w = render->backBufferWidth, h = render->backBufferHeight;
+        const std::vector<uint32_t> pixels = fRead(0, 0, w, h);
+        pf::writePng(std::string(folder) + "/" + name + ".png", w, h, pixels.data());
+    }
+};
+
+// A path below the source tree's test data folder.
+inline std::string fTestData(const std::string& name) {
+    const char* root = std::getenv("VANTORO_SOURCE_DIR");
+    return std::string(root ? root : ".") + "/tests/core/data/" + name;
+}
