@@ -6,9 +6,11 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <thread>
 
 // The traditional PKWARE cipher; the header is written for C and defines static helpers.
 #pragma GCC diagnostic push
@@ -22,6 +24,8 @@ namespace {
 
 constexpr std::uint64_t kHeaderLength = 12;
 constexpr std::uint64_t kChunk = 64 * 1024;
+// The most handed to one minizip read or one inflate call.
+constexpr std::uint64_t kMaxFeed = 1u << 30;
 // Deflate expands data by at most this factor; a larger stated size marks a corrupt entry.
 constexpr std::uint64_t kMaxDeflateRatio = 1032;
 constexpr std::uint64_t kMaxEntrySize = INT32_MAX - 1;
@@ -120,7 +124,7 @@ bool CurrentInfo(unzFile zip, unz_file_info64& info, std::string& name) {
 bool ReadExactly(unzFile zip, unsigned char* into, std::uint64_t length) {
     while (length > 0) {
         const int n =
-            unzReadCurrentFile(zip, into, static_cast<unsigned>(std::min<std::uint64_t>(length, kChunk)));
+            unzReadCurrentFile(zip, into, static_cast<unsigned>(std::min<std::uint64_t>(length, kMaxFeed)));
         if (n <= 0) return false;
         into += n;
         length -= static_cast<std::uint64_t>(n);
@@ -149,23 +153,68 @@ struct Outcome {
     int zipError; // UNZ_OK or the failure in minizip's terms
 };
 
-// Inflates the rest of an open raw entry, decrypting each chunk first.
-bool InflateEncrypted(unzFile zip, Cipher& cipher, std::uint64_t remaining, unsigned char* out,
+// Decrypts a body in chunks. A large body is decrypted on a helper thread, so that inflating the
+// chunks already done overlaps with decrypting the rest (the cipher cannot be sped up: every byte
+// depends on the one before).
+class ChunkedDecrypt {
+public:
+    ChunkedDecrypt(Cipher& cipher, unsigned char* bytes, std::uint64_t size) {
+        if (size < kParallelFrom) {
+            cipher.Decrypt(bytes, size);
+            mReady = size;
+            return;
+        }
+        mThread = std::thread([this, &cipher, bytes, size] {
+            for (std::uint64_t done = 0; done < size && !mStop.load(std::memory_order_relaxed);) {
+                const std::uint64_t n = std::min(kChunk, size - done);
+                cipher.Decrypt(bytes + done, n);
+                done += n;
+                mReady.store(done, std::memory_order_release);
+                mReady.notify_one();
+            }
+        });
+    }
+    ~ChunkedDecrypt() {
+        mStop = true;
+        if (mThread.joinable()) mThread.join();
+    }
+    ChunkedDecrypt(const ChunkedDecrypt&) = delete;
+    ChunkedDecrypt& operator=(const ChunkedDecrypt&) = delete;
+
+    // Waits until more than `have` bytes are decrypted (have must be below the size); answers how many are.
+    std::uint64_t WaitBeyond(std::uint64_t have) {
+        std::uint64_t ready;
+        while ((ready = mReady.load(std::memory_order_acquire)) <= have)
+            mReady.wait(ready, std::memory_order_acquire);
+        return ready;
+    }
+
+private:
+    static constexpr std::uint64_t kParallelFrom = 256 * 1024;
+    std::atomic<std::uint64_t> mReady{0};
+    std::atomic<bool> mStop{false};
+    std::thread mThread;
+};
+
+// Reads the rest of an open raw entry, then decrypts and inflates it.
+bool InflateEncrypted(unzFile zip, Cipher& cipher, std::uint64_t body, unsigned char* out,
                       std::uint64_t size) {
+    auto input = std::make_unique_for_overwrite<unsigned char[]>(body);
+    if (!ReadExactly(zip, input.get(), body)) return false;
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
-    auto input = std::make_unique_for_overwrite<unsigned char[]>(kChunk);
     stream.next_out = out;
     stream.avail_out = static_cast<uInt>(size + 1); // the spare byte shows an entry longer than stated
+    ChunkedDecrypt decrypt(cipher, input.get(), body);
+    std::uint64_t fed = 0;
     int ret = Z_OK;
     while (ret == Z_OK) {
         if (stream.avail_in == 0) {
-            const std::uint64_t n = std::min(remaining, kChunk);
-            if (n == 0 || !ReadExactly(zip, input.get(), n)) break;
-            cipher.Decrypt(input.get(), n);
-            remaining -= n;
-            stream.next_in = input.get();
-            stream.avail_in = static_cast<uInt>(n);
+            if (fed == body) break;
+            const std::uint64_t ready = std::min(decrypt.WaitBeyond(fed), fed + kMaxFeed);
+            stream.next_in = input.get() + fed;
+            stream.avail_in = static_cast<uInt>(ready - fed);
+            fed = ready;
         }
         ret = inflate(&stream, Z_NO_FLUSH);
     }

@@ -20,6 +20,7 @@ protected:
         sDir = std::make_unique<ScratchFolder>();
         const std::string src = *sDir / "Resources/plain";
         WriteBytes(src + "/fonts/main.png", TextBytes(30000, 7));
+        WriteBytes(src + "/fonts/large.bin", HexBytes(700000));
         WriteBytes(src + "/ten.bin", "0123456789");
         WriteBytes(src + "/empty.txt", "");
         const std::string names = "fonts ten.bin empty.txt";
@@ -67,7 +68,7 @@ std::unique_ptr<ScratchFolder> Packs::sDir;
 
 TEST_F(Packs, EntriesReadByteForByteWithTheRightPassword) {
     for (const char* pack : {"deflated", "stored", "open.zip"}) {
-        for (const char* name : {"fonts/main.png", "ten.bin", "empty.txt"}) {
+        for (const char* name : {"fonts/main.png", "fonts/large.bin", "ten.bin", "empty.txt"}) {
             std::string bytes;
             EXPECT_EQ(Read(pack, name, kPassword, &bytes), 1) << pack << " " << name;
             EXPECT_EQ(bytes, Source(name)) << pack << " " << name;
@@ -77,7 +78,7 @@ TEST_F(Packs, EntriesReadByteForByteWithTheRightPassword) {
 
 TEST_F(Packs, AWrongOrMissingPasswordNeverReads) {
     for (const char* pack : {"deflated", "stored"}) {
-        for (const char* name : {"fonts/main.png", "ten.bin"}) {
+        for (const char* name : {"fonts/main.png", "fonts/large.bin", "ten.bin"}) {
             for (const std::string& password : {std::string("wrong"), std::string(""), kPassword + "x"}) {
                 EXPECT_EQ(Read(pack, name, password), -108) << pack << " " << name << " [" << password << "]";
             }
@@ -118,7 +119,8 @@ TEST_F(Packs, AFolderFileCountsItsZeroByteAndAPackEntryDoesNot) {
 TEST_F(Packs, ListingKeepsThePacksOrderWithFolderEntries) {
     std::vector<std::string> names;
     KC_FILE_SYSTEM::fGetFileSystem()->fListZip(*sDir / "Resources/deflated", "", names);
-    EXPECT_THAT(names, ::testing::ElementsAre("fonts/", "fonts/main.png", "ten.bin", "empty.txt"));
+    EXPECT_THAT(
+        names, ::testing::ElementsAre("fonts/", "fonts/large.bin", "fonts/main.png", "ten.bin", "empty.txt"));
 }
 
 TEST_F(Packs, TestPackPasswordChecksTheSecondEntry) {

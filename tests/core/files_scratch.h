@@ -74,6 +74,16 @@ private:
     std::string mOld;
 };
 
+// Random hexadecimal digits: they deflate to about half, so a large entry stays large when packed.
+inline std::string HexBytes(std::size_t size, unsigned seed = 1) {
+    std::string text(size, '0');
+    for (char& c : text) {
+        seed = seed * 1103515245u + 12345u;
+        c = "0123456789abcdef"[(seed >> 16) % 16];
+    }
+    return text;
+}
+
 // Bytes that deflate well but are not trivial: words from a small vocabulary, from a fixed seed.
 inline std::string TextBytes(std::size_t size, unsigned seed = 1) {
     static const char* words[] = {"cell ", "row ", "column ", "clue ", "star ", "pack ", "level ", "hint\n"};
