@@ -3,6 +3,7 @@
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "core/KC_FILE_SYSTEM.h"
+#include "core/KC_RENDER.h"
 #include "core/KC_STRINGS.h"
 
 #include <pugixml.hpp>
@@ -75,6 +76,9 @@ bool KS_RESOURCE::fUnload() {
     if (mRefCount > 0) return false;
     if (!mLoaded) return true;
     switch (mType) {
+    case TYPE_TEXTURE:
+        if (kcRENDER_LIVE) kcRENDER_LIVE->fReleaseTexture(static_cast<KS_TEXTURE*>(mData));
+        break;
     case TYPE_XML:
         delete static_cast<pugi::xml_document*>(mData);
         break;
@@ -248,6 +252,28 @@ bool KC_RESOURCE_REPOSITORY::fReadUnloaded(KS_RESOURCE* resource) {
     return kcFILE_SYSTEM->fReadResource(*resource) == 1;
 }
 
+KS_TEXTURE* KC_RESOURCE_REPOSITORY::fGetTexture(const std::string& name) {
+    std::lock_guard lock(mLock);
+    KS_TEXTURE* const fallback = kcRENDER_LIVE ? kcRENDER_LIVE->fGetDefaultTexture() : nullptr;
+    KS_RESOURCE* resource = fFindLocked(name);
+    if (!resource || !kcRENDER_LIVE) return fallback;
+    if (resource->mLoaded) {
+        if (resource->mType != KS_RESOURCE::TYPE_TEXTURE) return fallback;
+        ++resource->mRefCount;
+        return static_cast<KS_TEXTURE*>(resource->mData);
+    }
+    if (!fReadUnloaded(resource)) return fallback;
+    KS_TEXTURE* texture = kcRENDER_LIVE->fLoadTextureFromMemory(resource->mData, resource->mSize);
+    kcFILE_SYSTEM->fFreeResourceData(*resource);
+    // Bytes that are no image give the shared default texture, which no entry holds.
+    if (!texture || texture == fallback) return fallback;
+    resource->mData = texture;
+    resource->mType = KS_RESOURCE::TYPE_TEXTURE;
+    resource->mLoaded = true;
+    ++resource->mRefCount;
+    return texture;
+}
+
 pugi::xml_document* KC_RESOURCE_REPOSITORY::fGetXml(const std::string& name) {
     std::lock_guard lock(mLock);
     KS_RESOURCE* resource = fFindLocked(name);
@@ -291,6 +317,14 @@ bool KC_RESOURCE_REPOSITORY::fRelease(const void* data) {
     std::lock_guard lock(mLock);
     if (KS_RESOURCE* resource = fFindByDataLocked(data)) resource->fRelease();
     return false;
+}
+
+bool KC_RESOURCE_REPOSITORY::fReleaseTexture(KS_TEXTURE* texture) {
+    if (!texture || (kcRENDER_LIVE && texture == kcRENDER_LIVE->fGetDefaultTexture())) return false;
+    std::lock_guard lock(mLock);
+    KS_RESOURCE* resource = fFindByDataLocked(texture);
+    if (resource) resource->fRelease();
+    return resource != nullptr;
 }
 
 bool KC_RESOURCE_REPOSITORY::fReleaseByName(const std::string& name) {

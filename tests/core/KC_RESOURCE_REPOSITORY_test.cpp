@@ -4,6 +4,9 @@
 #include "KC_BUILD_SETTINGS.h"
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "core/KC_FILE_SYSTEM.h"
+#include "core/KC_RENDER.h"
+#include "platform/pf_image.h"
+#include "platform/pf_null_device.h"
 
 #include "files_scratch.h"
 
@@ -227,6 +230,65 @@ TEST_F(Repository, MovingEntriesKeepsWhereTheyAreReadFrom) {
     pugi::xml_document* only = mRepo.fGetXml("only.xml");
     ASSERT_NE(only, nullptr) << "moved, still read from its folder";
     EXPECT_EQ(mRepo.fMoveEntries("data/missing", "data/share/main/GameProcess"), -1);
+}
+
+} // namespace
+
+namespace {
+
+// Textures through a renderer on the null device.
+class RepositoryTextures : public Repository {
+protected:
+    void SetUp() override {
+        Repository::SetUp();
+        const std::uint32_t pixels[8] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu,
+                                         0xFF000000u, 0xFF808080u, 0x80FF0000u, 0x00000000u};
+        ASSERT_TRUE(pf::writePng(mDir / "tile.png", 4, 2, pixels));
+        WriteBytes(mDir / "bad.png", "not an image");
+        mRender = std::make_unique<KC_RENDER>(std::make_unique<pf::NullDevice>());
+        ASSERT_EQ(mRender->fInit(nullptr, 0.1f, 0.0f), 1);
+        ASSERT_EQ(Mount(""), 1);
+    }
+
+    std::unique_ptr<KC_RENDER> mRender;
+};
+
+TEST_F(RepositoryTextures, ATextureIsMadeOnceAndGivenBackAfterItsLastRelease) {
+    const std::size_t before = mRender->fTextureCount();
+    KS_TEXTURE* texture = mRepo.fGetTexture("tile.png");
+    ASSERT_NE(texture, mRender->fGetDefaultTexture());
+    EXPECT_EQ(texture->fGetSize(), KS_POINT2(4, 2));
+    EXPECT_EQ(mRepo.fGetTexture("tile.png"), texture);
+    EXPECT_EQ(mRender->fTextureCount(), before + 1);
+
+    EXPECT_TRUE(mRepo.fReleaseTexture(texture));
+    mRepo.fUnloadUnused();
+    EXPECT_EQ(mRender->fTextureCount(), before + 1);
+    EXPECT_TRUE(mRepo.fReleaseTextureByName("tile.png"));
+    mRepo.fUnloadUnused();
+    EXPECT_EQ(mRender->fTextureCount(), before);
+    EXPECT_FALSE(mRepo.fFind("tile.png")->mLoaded);
+}
+
+TEST_F(RepositoryTextures, UnknownOrBadPicturesGiveTheDefaultTextureUncounted) {
+    KS_TEXTURE* fallback = mRender->fGetDefaultTexture();
+    EXPECT_EQ(mRepo.fGetTexture("missing.png"), fallback);
+    EXPECT_EQ(mRepo.fGetTexture("bad.png"), fallback);
+    EXPECT_FALSE(mRepo.fFind("bad.png")->mLoaded);
+    EXPECT_EQ(mRepo.fFind("bad.png")->mRefCount, 0);
+    EXPECT_EQ(mRepo.fFindByData(fallback), nullptr);
+    EXPECT_FALSE(mRepo.fReleaseTexture(fallback));
+    EXPECT_FALSE(mRepo.fReleaseTextureByName("missing.png"));
+}
+
+TEST_F(RepositoryTextures, AnEntryServesOnlyTheKindItWasLoadedAs) {
+    KS_TEXTURE* texture = mRepo.fGetTexture("tile.png");
+    EXPECT_EQ(mRepo.fGetXml("tile.png"), nullptr);
+    EXPECT_EQ(mRepo.fGetRaw("tile.png"), nullptr);
+    EXPECT_EQ(mRepo.fFind("tile.png")->mData, texture);
+    ASSERT_NE(mRepo.fGetXml("numbers.xml"), nullptr);
+    EXPECT_EQ(mRepo.fGetTexture("numbers.xml"), mRender->fGetDefaultTexture());
+    EXPECT_EQ(mRepo.fFind("numbers.xml")->mRefCount, 1);
 }
 
 } // namespace

@@ -89,7 +89,7 @@ void BM_EncryptedPackEntry(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSize);
     state.counters["pack_bytes"] = static_cast<double>(Data().packed);
 }
-BENCHMARK(BM_EncryptedPackEntry)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_EncryptedPackEntry)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 // zlib alone: inflate the raw stream into a fresh buffer, as the pack read does.
 void BM_ZlibInflate(benchmark::State& state) {
@@ -110,6 +110,6 @@ void BM_ZlibInflate(benchmark::State& state) {
     state.SetBytesProcessed(static_cast<int64_t>(state.iterations()) * kSize);
     state.counters["deflated_bytes"] = static_cast<double>(input.size());
 }
-BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_ZlibInflate)->Unit(benchmark::kMillisecond)->UseRealTime();
 
 } // namespace
