@@ -319,6 +319,10 @@ bool KC_RESOURCE_REPOSITORY::fRelease(const void* data) {
     return false;
 }
 
+bool KC_RESOURCE_REPOSITORY::fReleaseSound(KC_SOUND_SOURCE* source) {
+    return fRelease(source);
+}
+
 bool KC_RESOURCE_REPOSITORY::fReleaseTexture(KS_TEXTURE* texture) {
     if (!texture || (kcRENDER_LIVE && texture == kcRENDER_LIVE->fGetDefaultTexture())) return false;
     std::lock_guard lock(mLock);
