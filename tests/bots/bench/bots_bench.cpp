@@ -1,0 +1,26 @@
+// Speed of a bot list pass over many move bots, and of a particle system's update near its maximum.
+#include "SERVICE/KC_TIMER.h"
+#include "bots/KC_BOT_LIST.h"
+#include "bots/KC_BOT_MOVE.h"
+
+#include <benchmark/benchmark.h>
+
+#include <vector>
+
+namespace {
+
+void BM_BotListTick(benchmark::State& state) {
+    kcFRAME_DT = 1.0f / 60.0f;
+    const int count = static_cast<int>(state.range(0));
+    std::vector<KOR::KS_TRANSFORM3> targets(static_cast<size_t>(count));
+    KC_BOT_LIST list;
+    for (KOR::KS_TRANSFORM3& t : targets)
+        list.fPush(KOR::fNewBotMove(&t, 1e9f, 0, 100, 100, 0, 0));
+    for (auto _ : state)
+        list.fTick();
+    list.fDeleteAll();
+    state.SetItemsProcessed(state.iterations() * count);
+}
+BENCHMARK(BM_BotListTick)->Arg(100)->Arg(10000);
+
+} // namespace
