@@ -6,7 +6,17 @@
 
 #include <gmock/gmock.h>
 
+#include <zlib.h>
+
+#include <array>
 #include <memory>
+
+// The traditional PKWARE cipher, to write an entry the way other packers do.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wregister"
+#pragma GCC diagnostic ignored "-Wunused-function"
+#include <minizip/crypt.h>
+#pragma GCC diagnostic pop
 
 namespace {
 
@@ -166,6 +176,48 @@ TEST_F(Packs, DamagedPacksNeverAnswerWrongBytes) {
             EXPECT_EQ(bytes, expected) << "cut to " << length;
         else
             EXPECT_THAT(result, ::testing::AnyOf(-1, -108, -109)) << "cut to " << length;
+    }
+}
+
+// Info-ZIP writes sizes after the data (flag bit 3) and checks the time byte; other packers write no
+// descriptor and check the CRC's high byte. Rewrite the small pack's entry the second way.
+TEST_F(Packs, AnEntryWithoutDataDescriptorChecksTheCrcByte) {
+    std::string pack = ReadBytes(*sDir / "Resources/small.zip");
+    const auto u16 = [&](std::size_t at) {
+        return static_cast<std::uint8_t>(pack[at]) | static_cast<std::uint8_t>(pack[at + 1]) << 8;
+    };
+    const std::size_t central = pack.find("PK\x01\x02");
+    ASSERT_NE(central, std::string::npos);
+    ASSERT_TRUE(u16(6) & 8) << "Info-ZIP wrote a data descriptor";
+    const std::uint32_t crc = u16(central + 16) | static_cast<std::uint32_t>(u16(central + 18)) << 16;
+    const std::size_t data = 30 + u16(26) + u16(28);
+    pack[6] = static_cast<char>(pack[6] & ~8);
+    pack[central + 8] = static_cast<char>(pack[central + 8] & ~8);
+    const unsigned char timeByte = static_cast<unsigned char>(pack[11]);
+
+    std::array<unsigned long, 256> table;
+    for (std::size_t i = 0; i < table.size(); ++i)
+        table[i] = get_crc_table()[i];
+    const auto encrypt = [&](unsigned char check) {
+        std::string plain = std::string(11, 'r') + static_cast<char>(check) + "0123456789";
+        unsigned long keys[3];
+        init_keys(kPassword.c_str(), keys, table.data());
+        std::string out = pack;
+        for (std::size_t i = 0; i < plain.size(); ++i) {
+            int t;
+            out[data + i] =
+                static_cast<char>(zencode(keys, table.data(), static_cast<unsigned char>(plain[i]), t));
+        }
+        return out;
+    };
+    WriteBytes(*sDir / "Resources/nodesc.zip", encrypt(static_cast<unsigned char>(crc >> 24)));
+    std::string bytes;
+    EXPECT_EQ(Read("nodesc.zip", "ten.bin", kPassword, &bytes), 1);
+    EXPECT_EQ(bytes, "0123456789");
+    EXPECT_EQ(Read("nodesc.zip", "ten.bin", "wrong"), -108);
+    if (timeByte != (crc >> 24)) {
+        WriteBytes(*sDir / "Resources/nodesc.zip", encrypt(timeByte));
+        EXPECT_EQ(Read("nodesc.zip", "ten.bin", kPassword), -108) << "the time byte is not the check here";
     }
 }
 
