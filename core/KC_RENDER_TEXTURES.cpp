@@ -2,8 +2,8 @@
 #include "core/KC_RENDER.h"
 
 #include "platform/pf_image.h"
+#include "platform/pf_window.h"
 
-#include <cstdio>
 #include <cstring>
 #include <fstream>
 #include <iterator>
@@ -26,7 +26,7 @@ KS_TEXTURE* KC_RENDER::fTextureFromImage(const void* bytes, size_t count) {
     if (!texture) {
         // Without a device every load fails: the box is shown once, not for each texture.
         if (!defaultTexture && !reportedNoDefault.exchange(true))
-            std::fputs("error: defaultTexture not exist!!!\n", stderr);
+            pf::fMessageBox(nullptr, "error", "defaultTexture not exist!!!");
         return defaultTexture;
     }
     return fAddTexture(texture, image.width, image.height);

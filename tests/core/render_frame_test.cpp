@@ -1,6 +1,7 @@
 // The renderer's device set-up, display modes, screen camera and frame state machine on the null device.
 #include "core/KC_RENDER.h"
 #include "platform/pf_null_device.h"
+#include "platform/pf_window.h"
 
 #include <gtest/gtest.h>
 
@@ -41,8 +42,14 @@ TEST_F(RenderFrame, NoDeviceInAnyAttemptFailsInitAndNeverBeginsAFrame) {
     EXPECT_EQ(failing.fBeginFrame(), -1);
     EXPECT_EQ(failing.fEndFrame(), -1);
     EXPECT_EQ(raw->beginScenes, 0);
-    // Loads fall back to the missing default texture without touching a device.
+    // Loads fall back to the missing default texture without touching a device, with one message.
+    std::vector<std::string> boxes;
+    pf::fSetMessageBoxHook(
+        [&](const char* caption, const char* text) { boxes.push_back(std::string(caption) + ": " + text); });
     EXPECT_EQ(failing.fLoadTexture("no such file.png"), nullptr);
+    EXPECT_EQ(failing.fLoadTexture("no such file.png"), nullptr);
+    pf::fSetMessageBoxHook(nullptr);
+    EXPECT_EQ(boxes, std::vector<std::string>{"error: defaultTexture not exist!!!"});
 }
 
 TEST_F(RenderFrame, SixthAttemptSucceedsWithSoftwareProcessingOnHal) {
