@@ -2,6 +2,7 @@
 #include "core/KC_GEOMETRY.h"
 
 #include "SERVICE/KC_RANDOM.h"
+#include "core/KC_RENDER.h"
 
 #include <bit>
 #include <cmath>
@@ -394,6 +395,21 @@ int32_t fPlatformFromLetter(std::string_view text) {
 
 uint32_t fFloatBits(float value) {
     return std::bit_cast<uint32_t>(value);
+}
+
+void fSetVertexPosition(KS_VERTEX& vertex, float x, float y, float z) {
+    vertex.x = x;
+    vertex.y = y;
+    vertex.z = z;
+}
+
+void fSetVertexColor(KS_VERTEX& vertex, uint32_t argb) {
+    vertex.color.fSetArgb(argb);
+}
+
+void fSetVertexUV(KS_VERTEX& vertex, float u, float v) {
+    vertex.u = u;
+    vertex.v = v;
 }
 
 void fTransformPoint(float& x, float& y, float& z, const float* m) {

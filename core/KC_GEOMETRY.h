@@ -13,6 +13,8 @@
 #include <string_view>
 #include <vector>
 
+struct KS_VERTEX;
+
 // Interpolation. The linear and Bezier forms answer their end points exactly at t = 0 and 1.
 float fLerp(float a, float b, float t);
 KS_VECTOR2 fLerp2(const KS_VECTOR2& a, const KS_VECTOR2& b, float t);
@@ -95,6 +97,11 @@ const char* fPlatformName(int32_t platform);
 int32_t fPlatformFromLetter(std::string_view text);
 
 uint32_t fFloatBits(float value);
+
+// Accessors of the renderer's vertex record.
+void fSetVertexPosition(KS_VERTEX& vertex, float x, float y, float z);
+void fSetVertexColor(KS_VERTEX& vertex, uint32_t argb);
+void fSetVertexUV(KS_VERTEX& vertex, float u, float v);
 
 // The point as a row vector times the 4×4 matrix m (16 floats, row by row, translation in the
 // fourth row).

@@ -3,6 +3,8 @@
 
 #include "SERVICE/KC_PLATFORM.h"
 #include "SERVICE/KC_RANDOM.h"
+#include "core/KC_RENDER.h"
+#include "core/KS_MATRIX4.h"
 
 #include <gtest/gtest.h>
 
@@ -278,6 +280,20 @@ TEST(Geometry, PlatformNamesAndBits) {
     EXPECT_EQ(fFloatBits(-0.0f), 0x80000000u);
 }
 
+TEST(Geometry, VertexAccessors) {
+    KS_VERTEX v{};
+    fSetVertexPosition(v, 1, 2, 3);
+    fSetVertexColor(v, 0x80FF0010u);
+    fSetVertexUV(v, 0.25f, 0.75f);
+    EXPECT_EQ(v.x, 1.0f);
+    EXPECT_EQ(v.z, 3.0f);
+    EXPECT_EQ(v.color.fGetArgb(), 0x80FF0010u);
+    EXPECT_EQ(v.color.b, 0x10); // bytes B, G, R, A as the device reads them
+    EXPECT_EQ(v.u, 0.25f);
+    EXPECT_EQ(v.v, 0.75f);
+    EXPECT_EQ(v.nx, 0.0f);
+}
+
 TEST(Geometry, TransformPointByRowVector) {
     // Scale 2, a 90° turn about z and a translation (10, 20, 30), row by row.
     const float m[16] = {0, 2, 0, 0, -2, 0, 0, 0, 0, 0, 2, 0, 10, 20, 30, 1};
@@ -286,6 +302,19 @@ TEST(Geometry, TransformPointByRowVector) {
     EXPECT_EQ(x, 1 * 0 + 2 * -2 + 10.0f);
     EXPECT_EQ(y, 1 * 2 + 2 * 0 + 20.0f);
     EXPECT_EQ(z, 3 * 2 + 30.0f);
+
+    // The renderer's matrix layout agrees.
+    KS_MATRIX4 matrix;
+    matrix.fSetRotationZ(0.7f);
+    matrix.fTranslate(5, -6, 7);
+    matrix.fScale(2, 3, 4);
+    KS_VECTOR3 v(1.5f, -2.5f, 0.5f);
+    x = v.x, y = v.y, z = v.z;
+    matrix.fTransformPoint(v);
+    fTransformPoint(x, y, z, matrix.fGetFloats());
+    EXPECT_NEAR(x, v.x, 1e-5);
+    EXPECT_NEAR(y, v.y, 1e-5);
+    EXPECT_NEAR(z, v.z, 1e-5);
 }
 
 } // namespace
