@@ -1,0 +1,448 @@
+// OpenAL sound device and its sources: Ogg Vorbis held in memory, decoded whole or streamed.
+#include "core/KC_SOUND_DEVICE.h"
+
+#include "SERVICE/KC_TIMER.h"
+
+#include <vorbis/vorbisfile.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <cstring>
+
+KC_MUTEX kcSOUND_LOCK;
+int kcSOUND_SOURCE_COUNT = 0;
+KC_SOUND_DEVICE* kcSOUND_DEVICE = nullptr;
+
+namespace {
+
+const bool kcSOUND_LOCK_READY = (kcSOUND_LOCK.fInit(), true);
+
+class KS_SOUND_GUARD {
+public:
+    KS_SOUND_GUARD() { kcSOUND_LOCK.fLock(); }
+    ~KS_SOUND_GUARD() { kcSOUND_LOCK.fUnlock(); }
+    KS_SOUND_GUARD(const KS_SOUND_GUARD&) = delete;
+    KS_SOUND_GUARD& operator=(const KS_SOUND_GUARD&) = delete;
+};
+
+// Whole-mode decoding grows the PCM buffer as it goes; the stream's claimed length only reserves,
+// and never more than this, so a damaged length field cannot ask for gigabytes up front.
+constexpr int64_t kcMAX_PCM_RESERVE = 64 << 20;
+
+size_t fMemoryRead(void* destination, size_t size, size_t count, void* source) {
+    auto* memory = static_cast<KS_SOUND_MEMORY*>(source);
+    if (size == 0) return 0;
+    const size_t left = static_cast<size_t>(memory->size - memory->position);
+    const size_t bytes = std::min(size * count, left);
+    if (bytes == 0) return 0;
+    std::memcpy(destination, memory->bytes + memory->position, bytes);
+    memory->position += static_cast<int32_t>(bytes);
+    return bytes / size;
+}
+
+int fMemorySeek(void* source, ogg_int64_t offset, int origin) {
+    auto* memory = static_cast<KS_SOUND_MEMORY*>(source);
+    ogg_int64_t target;
+    switch (origin) {
+    case SEEK_SET:
+        target = offset;
+        break;
+    case SEEK_CUR:
+        target = memory->position + offset;
+        break;
+    case SEEK_END:
+        target = memory->size + offset;
+        break;
+    default:
+        return -1;
+    }
+    if (target < 0 || target > memory->size) return -1;
+    memory->position = static_cast<int32_t>(target);
+    return 0;
+}
+
+long fMemoryTell(void* source) {
+    return static_cast<KS_SOUND_MEMORY*>(source)->position;
+}
+
+int fMemoryClose(void*) {
+    return 0;
+}
+
+const ov_callbacks kcMEMORY_CALLBACKS = {fMemoryRead, fMemorySeek, fMemoryClose, fMemoryTell};
+
+} // namespace
+
+KC_SOUND_SOURCE::KC_SOUND_SOURCE() = default;
+
+KC_SOUND_SOURCE::~KC_SOUND_SOURCE() {
+    KS_SOUND_GUARD guard;
+    if (player != 0) fStop();
+    if (decoder) {
+        ov_clear(decoder);
+        delete decoder;
+    }
+    if (whole && context && buffer1 != 0) {
+        alDeleteBuffers(1, &buffer1);
+        alGetError();
+    }
+}
+
+int KC_SOUND_SOURCE::fOpen(const void* bytes, int32_t size, int32_t count, bool wholeFlag) {
+    bufferCount = count;
+    whole = wholeFlag;
+    memory.bytes = static_cast<const unsigned char*>(bytes);
+    memory.size = bytes ? std::max(size, 0) : 0;
+    memory.position = 0;
+
+    auto* file = new OggVorbis_File;
+    if (ov_open_callbacks(&memory, file, nullptr, 0, kcMEMORY_CALLBACKS) != 0) {
+        delete file;
+        return -112;
+    }
+    decoder = file;
+    memory.comment = ov_comment(decoder, -1);
+    memory.info = ov_info(decoder, -1);
+    format = memory.info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    rate = static_cast<int32_t>(memory.info->rate);
+    position = KS_VECTOR3();
+    playing = false;
+    startDelay = 0;
+
+    KS_SOUND_GUARD guard;
+    context = alcGetCurrentContext();
+    if (whole) {
+        const int64_t total = std::max<int64_t>(ov_pcm_total(decoder, -1), 0);
+        pcm.reserve(static_cast<size_t>(std::min(total * 4, kcMAX_PCM_RESERVE)));
+        if (context) {
+            alGenBuffers(1, &buffer1);
+            alGetError();
+            fFillBuffer(buffer1);
+        }
+    } else {
+        pcmSize = kcSTREAM_BUFFER_BYTES;
+        pcm.resize(kcSTREAM_BUFFER_BYTES);
+    }
+    return 1;
+}
+
+// Decodes up to limit bytes into the PCM buffer (limit < 0: to the end of the stream). Answers the
+// byte count, or the decoder's error when it failed before giving any bytes.
+int32_t KC_SOUND_SOURCE::fDecode(int32_t limit) {
+    int32_t done = 0;
+    int section = 0;
+    for (;;) {
+        if (limit >= 0 && done >= limit) break;
+        if (limit < 0 && pcm.size() - done < 4096)
+            pcm.resize(std::max({pcm.capacity(), pcm.size() * 2, size_t{65536}}));
+        const int32_t room = (limit >= 0 ? limit : static_cast<int32_t>(pcm.size())) - done;
+        const long got =
+            ov_read(decoder, reinterpret_cast<char*>(pcm.data()) + done, room, 0, 2, 1, &section);
+        if (got == 0) break;
+        if (got == OV_HOLE) continue; // a gap in the data; decoding goes on after it
+        if (got < 0) {
+            if (done == 0) return static_cast<int32_t>(got);
+            break;
+        }
+        done += static_cast<int32_t>(got);
+    }
+    return done;
+}
+
+int32_t KC_SOUND_SOURCE::fFillBuffer(ALuint buffer) {
+    const int32_t bytes = fDecode(whole ? -1 : static_cast<int32_t>(pcm.size()));
+    if (bytes < 0) return bytes;
+    if (bytes > 0) alBufferData(buffer, format, pcm.data(), bytes, rate);
+    alGetError();
+    if (whole) {
+        // The sound lives in its OpenAL buffer from now on.
+        pcmSize = bytes;
+        pcm.clear();
+        pcm.shrink_to_fit();
+    }
+    return bytes;
+}
+
+bool KC_SOUND_SOURCE::fGenSource() {
+    if (kcSOUND_SOURCE_COUNT >= kcSOUND_MAX_PLAYERS) return false;
+    alGenSources(1, &player);
+    if (alGetError() != AL_NO_ERROR || player == 0) {
+        player = 0;
+        return false;
+    }
+    ++kcSOUND_SOURCE_COUNT;
+    return true;
+}
+
+void KC_SOUND_SOURCE::fDeleteSource() {
+    if (player == 0) return;
+    alDeleteSources(1, &player);
+    player = 0;
+    --kcSOUND_SOURCE_COUNT;
+}
+
+bool KC_SOUND_SOURCE::fCheckError() {
+    if (alGetError() == AL_NO_ERROR) return false;
+    fStop();
+    return true;
+}
+
+// Fills both stream buffers before queueing them: OpenAL refuses a filled buffer queued behind
+// an empty one.
+void KC_SOUND_SOURCE::fQueueStream() {
+    alGenBuffers(1, &buffer1);
+    alGenBuffers(1, &buffer2);
+    endOfData = false;
+    for (ALuint buffer : {buffer1, buffer2}) {
+        if (fFillBuffer(buffer) <= 0) {
+            endOfData = true;
+            break;
+        }
+        alSourceQueueBuffers(player, 1, &buffer);
+    }
+}
+
+int KC_SOUND_SOURCE::fPlay() {
+    if (!context) return 0;
+    KS_SOUND_GUARD guard;
+    if (playing) return 1;
+    if (!fGenSource()) return 0;
+    playing = true;
+    alSourcef(player, AL_GAIN, gain);
+    if (whole) {
+        alSourcei(player, AL_BUFFER, static_cast<ALint>(buffer1));
+    } else {
+        fQueueStream();
+    }
+    alSourcePlay(player);
+    fCheckError();
+    return 0;
+}
+
+void KC_SOUND_SOURCE::fPlayDelayed(float seconds) {
+    if (seconds <= 0) {
+        fPlay();
+        return;
+    }
+    KS_SOUND_GUARD guard;
+    startDelay = seconds;
+}
+
+void KC_SOUND_SOURCE::fStop() {
+    if (!context) return;
+    KS_SOUND_GUARD guard;
+    if (player == 0) return;
+    ov_pcm_seek(decoder, 0);
+    alSourceStop(player);
+    fDeleteSource();
+    if (!whole) {
+        alDeleteBuffers(1, &buffer1);
+        alDeleteBuffers(1, &buffer2);
+        buffer1 = buffer2 = 0;
+    }
+    alGetError();
+    endOfData = false;
+    playing = false;
+}
+
+void KC_SOUND_SOURCE::fRestart() {
+    fStop();
+    fPlay();
+}
+
+void KC_SOUND_SOURCE::fSeek(int64_t sample) {
+    if (!context) return;
+    KS_SOUND_GUARD guard;
+    if (player == 0) return;
+    alSourceStop(player);
+    if (whole) {
+        alSourcei(player, AL_SAMPLE_OFFSET, static_cast<ALint>(sample));
+    } else {
+        alSourcei(player, AL_BUFFER, 0);
+        alDeleteBuffers(1, &buffer1);
+        alDeleteBuffers(1, &buffer2);
+        ov_pcm_seek(decoder, sample);
+        fQueueStream();
+    }
+    if (fCheckError()) return;
+    alSourcePlay(player);
+    fCheckError();
+}
+
+bool KC_SOUND_SOURCE::fIsPlaying() {
+    KS_SOUND_GUARD guard;
+    if (player == 0 || !playing) return false;
+    ALint state = AL_STOPPED;
+    alGetSourcei(player, AL_SOURCE_STATE, &state);
+    return state == AL_PLAYING;
+}
+
+bool KC_SOUND_SOURCE::fHasPlayer() {
+    KS_SOUND_GUARD guard;
+    return player != 0;
+}
+
+float KC_SOUND_SOURCE::fGetStartDelay() {
+    KS_SOUND_GUARD guard;
+    return startDelay;
+}
+
+double KC_SOUND_SOURCE::fGetTotalTime() const {
+    return decoder ? ov_time_total(decoder, -1) : 0.0;
+}
+
+void KC_SOUND_SOURCE::fSetPosition(float x, float y, float z) {
+    position.x = x;
+    position.y = y;
+    position.z = z;
+}
+
+void KC_SOUND_SOURCE::fSetGain(float value) {
+    KS_SOUND_GUARD guard;
+    gain = std::max(value, 0.0f);
+    if (player != 0) {
+        alSourcef(player, AL_GAIN, gain);
+        fCheckError();
+    }
+}
+
+void KC_SOUND_SOURCE::fUpdate() {
+    KS_SOUND_GUARD guard;
+    if (startDelay > 0) {
+        startDelay -= kcFRAME_DT;
+        if (startDelay <= 0) {
+            startDelay = 0;
+            fPlay();
+        }
+        return;
+    }
+    if (!context || player == 0 || !playing) return;
+
+    ALint state = AL_STOPPED;
+    if (whole) {
+        alGetSourcei(player, AL_SOURCE_STATE, &state);
+        if (state != AL_PLAYING) fStop();
+        return;
+    }
+    if (!endOfData) {
+        ALint processed = 0;
+        alGetSourcei(player, AL_BUFFERS_PROCESSED, &processed);
+        if (processed > 0) {
+            ALuint buffer = 0;
+            alSourceUnqueueBuffers(player, 1, &buffer);
+            if (fFillBuffer(buffer) > 0) {
+                alSourceQueueBuffers(player, 1, &buffer);
+            } else {
+                endOfData = true; // end of the data, or a decode error: the buffer stays out
+            }
+            if (fCheckError()) return;
+        }
+    }
+    fResume();
+}
+
+// The player stops once it has played every queued buffer: at the end of the data that ends the
+// sound; before it, the player ran dry and plays on.
+void KC_SOUND_SOURCE::fResume() {
+    ALint state = AL_STOPPED;
+    alGetSourcei(player, AL_SOURCE_STATE, &state);
+    if (state != AL_PLAYING) {
+        if (endOfData) {
+            fStop();
+            return;
+        }
+        if (timePlayed > 0) {
+            alSourcePlay(player);
+            if (fCheckError()) return;
+        }
+    }
+    timePlayed += kcFRAME_DT;
+}
+
+KC_SOUND_DEVICE::KC_SOUND_DEVICE() {
+    kcSOUND_DEVICE = this;
+}
+
+KC_SOUND_DEVICE::~KC_SOUND_DEVICE() {
+    KS_SOUND_GUARD guard;
+    if (context) {
+        alcMakeContextCurrent(nullptr);
+        alcDestroyContext(context);
+    }
+    if (device) alcCloseDevice(device);
+    context = nullptr;
+    device = nullptr;
+    sources.clear();
+    if (kcSOUND_DEVICE == this) kcSOUND_DEVICE = nullptr;
+}
+
+int KC_SOUND_DEVICE::fOpen() {
+    KS_SOUND_GUARD guard;
+    if (device) return 1;
+    device = alcOpenDevice(nullptr);
+    if (!device) return -1;
+    context = alcCreateContext(device, nullptr);
+    lastError = alcGetError(device);
+    if (!context) {
+        alcCloseDevice(device);
+        device = nullptr;
+        return -1;
+    }
+    alcMakeContextCurrent(context);
+    listenerPosition = KS_VECTOR3(1, 1, 1);
+    listenerVelocity = KS_VECTOR3(0, 0, 0);
+    listenerAt = KS_VECTOR3(1, 1, 2);
+    listenerUp = KS_VECTOR3(0, 0, 0);
+    const ALfloat orientation[6] = {listenerAt.x, listenerAt.y, listenerAt.z,
+                                    listenerUp.x, listenerUp.y, listenerUp.z};
+    alListener3f(AL_POSITION, listenerPosition.x, listenerPosition.y, listenerPosition.z);
+    alListener3f(AL_VELOCITY, listenerVelocity.x, listenerVelocity.y, listenerVelocity.z);
+    alListenerfv(AL_ORIENTATION, orientation);
+    alGetError();
+    lastError = alcGetError(device);
+    return 1;
+}
+
+void KC_SOUND_DEVICE::fUpdate() {
+    KS_SOUND_GUARD guard;
+    if (!device) return;
+    for (KC_SOUND_SOURCE* source : sources)
+        source->fUpdate();
+}
+
+KC_SOUND_SOURCE* KC_SOUND_DEVICE::fCreateSource(const void* bytes, int32_t size, int32_t bufferCount,
+                                                bool whole) {
+    auto* source = new KC_SOUND_SOURCE;
+    if (source->fOpen(bytes, size, bufferCount, whole) != 1) {
+        delete source;
+        return nullptr;
+    }
+    KS_SOUND_GUARD guard;
+    sources.push_back(source);
+    return source;
+}
+
+int KC_SOUND_DEVICE::fRemoveSource(KC_SOUND_SOURCE* source) {
+    KS_SOUND_GUARD guard;
+    auto found = std::find(sources.begin(), sources.end(), source);
+    if (found == sources.end()) return -1;
+    sources.erase(found);
+    delete source;
+    return 1;
+}
+
+void KC_SOUND_DEVICE::fSetListenerPosition() {
+    KS_SOUND_GUARD guard;
+    if (!context) return;
+    alListener3f(AL_POSITION, listenerPosition.x, listenerPosition.y, listenerPosition.z);
+    alGetError();
+}
+
+int32_t KC_SOUND_DEVICE::fGetError() {
+    return alcGetError(device);
+}
+
+size_t KC_SOUND_DEVICE::fGetSourceCount() {
+    KS_SOUND_GUARD guard;
+    return sources.size();
+}

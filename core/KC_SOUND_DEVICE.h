@@ -1,0 +1,128 @@
+// OpenAL sound device and its sources: Ogg Vorbis held in memory, decoded whole or streamed.
+#pragma once
+
+#include "SERVICE/KC_THREAD.h"
+#include "core/KS_VECTOR3.h"
+
+#include <AL/al.h>
+#include <AL/alc.h>
+
+#include <atomic>
+#include <cstdint>
+#include <vector>
+
+struct OggVorbis_File;
+struct vorbis_comment;
+struct vorbis_info;
+
+// Guards the source list and every OpenAL call for a source, on the main and the sound thread.
+extern KC_MUTEX kcSOUND_LOCK;
+// OpenAL players held by sources right now, 0 to kcSOUND_MAX_PLAYERS.
+extern int kcSOUND_SOURCE_COUNT;
+inline constexpr int kcSOUND_MAX_PLAYERS = 16;
+
+// The Ogg bytes as the decoder's memory callbacks see them.
+struct KS_SOUND_MEMORY {
+    vorbis_comment* comment = nullptr;
+    vorbis_info* info = nullptr;
+    const unsigned char* bytes = nullptr;
+    int32_t size = 0;
+    int32_t position = 0;
+};
+
+class KC_SOUND_SOURCE {
+public:
+    static constexpr int32_t kcSTREAM_BUFFER_BYTES = 48000;
+
+    KC_SOUND_SOURCE();
+    ~KC_SOUND_SOURCE();
+    KC_SOUND_SOURCE(const KC_SOUND_SOURCE&) = delete;
+    KC_SOUND_SOURCE& operator=(const KC_SOUND_SOURCE&) = delete;
+
+    // 1, or -112 when the bytes are no Ogg Vorbis stream. The bytes must outlive the source.
+    int fOpen(const void* bytes, int32_t size, int32_t bufferCount, bool whole);
+    // 1 when it was already playing, else 0.
+    int fPlay();
+    void fPlayDelayed(float seconds);
+    void fStop();
+    void fRestart();
+    void fSeek(int64_t sample);
+    bool fIsPlaying();
+    double fGetTotalTime() const;
+    void fSetPosition(float x, float y, float z);
+    // Gain of the player, kept for players made later (restarts, delayed starts).
+    void fSetGain(float gain);
+    // One tick of the sound thread.
+    void fUpdate();
+
+    // Set from a start that got a player until the sound is stopped; readable without the lock.
+    bool fGetPlayingFlag() const { return playing.load(); }
+    bool fHasPlayer();
+    float fGetStartDelay();
+    bool fIsWhole() const { return whole; }
+    ALenum fGetFormat() const { return format; }
+    int32_t fGetRate() const { return rate; }
+    int32_t fGetPcmSize() const { return pcmSize; }
+    float fGetGain() const { return gain; }
+    const KS_VECTOR3& fGetPosition() const { return position; }
+
+private:
+    int32_t fFillBuffer(ALuint buffer);
+    int32_t fDecode(int32_t limit);
+    bool fGenSource();
+    void fDeleteSource();
+    bool fCheckError();
+    void fQueueStream();
+    void fResume();
+
+    int32_t pcmSize = 0;
+    OggVorbis_File* decoder = nullptr;
+    int32_t bufferCount = 1;
+    std::vector<unsigned char> pcm;
+    float timePlayed = 0;
+    KS_SOUND_MEMORY memory;
+    ALenum format = AL_FORMAT_MONO16;
+    ALuint player = 0;
+    ALuint buffer1 = 0;
+    ALuint buffer2 = 0;
+    int32_t rate = 0;
+    KS_VECTOR3 position;
+    bool whole = false;
+    std::atomic<bool> playing{false};
+    float startDelay = 0;
+    ALCcontext* context = nullptr;
+    float gain = 1.0f;
+    // Streaming: the decoder has given its last bytes; the source ends when OpenAL stops it.
+    bool endOfData = false;
+};
+
+class KC_SOUND_DEVICE {
+public:
+    KC_SOUND_DEVICE();
+    ~KC_SOUND_DEVICE();
+    KC_SOUND_DEVICE(const KC_SOUND_DEVICE&) = delete;
+    KC_SOUND_DEVICE& operator=(const KC_SOUND_DEVICE&) = delete;
+
+    // 1, or -1 when there is no sound device.
+    int fOpen();
+    void fUpdate();
+    KC_SOUND_SOURCE* fCreateSource(const void* bytes, int32_t size, int32_t bufferCount, bool whole);
+    int fRemoveSource(KC_SOUND_SOURCE* source);
+    void fSetListenerPosition();
+    int32_t fGetError();
+
+    bool fIsOpen() const { return device != nullptr; }
+    size_t fGetSourceCount();
+
+private:
+    ALCdevice* device = nullptr;
+    ALCcontext* context = nullptr;
+    KS_VECTOR3 listenerPosition;
+    KS_VECTOR3 listenerVelocity;
+    KS_VECTOR3 listenerAt;
+    KS_VECTOR3 listenerUp;
+    int32_t lastError = 0;
+    std::vector<KC_SOUND_SOURCE*> sources;
+};
+
+extern KC_SOUND_DEVICE* kcSOUND_DEVICE;

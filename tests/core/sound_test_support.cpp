@@ -1,0 +1,223 @@
+// Sound test support: Ogg tones made with sox, child runs in another OpenAL setup, WAV analysis.
+#include "sound_test_support.h"
+
+#include <spawn.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include <chrono>
+#include <cmath>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <thread>
+
+extern char** environ;
+
+namespace sound_test {
+
+namespace {
+
+int fSpawnAndWait(const std::vector<std::string>& arguments, char** environment, int timeoutSeconds) {
+    std::vector<char*> argv;
+    for (const std::string& argument : arguments)
+        argv.push_back(const_cast<char*>(argument.c_str()));
+    argv.push_back(nullptr);
+    pid_t pid = 0;
+    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environment) != 0) return -1;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
+    for (;;) {
+        int status = 0;
+        const pid_t done = waitpid(pid, &status, WNOHANG);
+        if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+        if (done < 0) return -1;
+        if (std::chrono::steady_clock::now() > deadline) {
+            kill(pid, SIGKILL);
+            waitpid(pid, &status, 0);
+            return -1;
+        }
+        std::this_thread::sleep_for(std::chrono::milliseconds(20));
+    }
+}
+
+} // namespace
+
+const std::string& fTempDir() {
+    static const std::string dir = [] {
+        char pattern[] = "/tmp/vantoro_sound_XXXXXX";
+        const char* made = mkdtemp(pattern);
+        return std::string(made ? made : "/tmp");
+    }();
+    return dir;
+}
+
+std::string fMakeTone(double seconds, int channels, int frequency) {
+    static std::map<std::string, std::string> made;
+    char name[96];
+    std::snprintf(name, sizeof name, "tone_%g_%d_%d.ogg", seconds, channels, frequency);
+    auto found = made.find(name);
+    if (found != made.end()) return found->second;
+    const std::string path = fTempDir() + "/" + name;
+    char length[32];
+    std::snprintf(length, sizeof length, "%g", seconds);
+    const int result = fSpawnAndWait({"sox", "-q", "-n", "-r", "44100", "-c", std::to_string(channels), path,
+                                      "synth", length, "sine", std::to_string(frequency), "vol", "0.5"},
+                                     environ, 60);
+    return made[name] = result == 0 ? path : std::string();
+}
+
+std::vector<unsigned char> fReadBytes(const std::string& path) {
+    std::ifstream file(path, std::ios::binary);
+    return {std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+}
+
+void fWriteBytes(const std::string& path, const std::vector<unsigned char>& bytes) {
+    std::ofstream file(path, std::ios::binary | std::ios::trunc);
+    file.write(reinterpret_cast<const char*>(bytes.data()), static_cast<std::streamsize>(bytes.size()));
+}
+
+int fRunChild(const std::string& filter, const std::vector<std::pair<std::string, std::string>>& env,
+              int timeoutSeconds) {
+    std::map<std::string, std::string> variables;
+    for (char** entry = environ; *entry; ++entry) {
+        const char* equals = std::strchr(*entry, '=');
+        if (equals) variables[std::string(*entry, static_cast<size_t>(equals - *entry))] = equals + 1;
+    }
+    for (const auto& [name, value] : env) {
+        if (value.empty())
+            variables.erase(name);
+        else
+            variables[name] = value;
+    }
+    std::vector<std::string> lines;
+    for (const auto& [name, value] : variables)
+        lines.push_back(name + "=" + value);
+    std::vector<char*> environment;
+    for (std::string& line : lines)
+        environment.push_back(line.data());
+    environment.push_back(nullptr);
+
+    char self[4096];
+    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
+    if (length <= 0) return -1;
+    self[length] = 0;
+    return fSpawnAndWait({self, "--gtest_also_run_disabled_tests", "--gtest_filter=" + filter},
+                         environment.data(), timeoutSeconds);
+}
+
+std::vector<std::pair<std::string, std::string>> fWaveEnvironment(const std::string& wavePath) {
+    const std::string conf = wavePath + ".conf";
+    std::ofstream file(conf, std::ios::trunc);
+    file << "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\n"
+         << "[wave]\nfile=" << wavePath << "\n";
+    return {{"ALSOFT_DRIVERS", ""}, {"ALSOFT_CONF", conf}};
+}
+
+KS_RECORDING fReadWave(const std::string& path) {
+    KS_RECORDING recording;
+    const std::vector<unsigned char> bytes = fReadBytes(path);
+    if (bytes.size() < 12 || std::memcmp(bytes.data(), "RIFF", 4) != 0) return recording;
+    auto u16 = [&](size_t at) { return static_cast<uint32_t>(bytes[at] | bytes[at + 1] << 8); };
+    auto u32 = [&](size_t at) { return u16(at) | u16(at + 2) << 16; };
+    int channels = 0;
+    int bits = 0;
+    bool isFloat = false;
+    size_t at = 12;
+    while (at + 8 <= bytes.size()) {
+        const uint32_t size = u32(at + 4);
+        const size_t body = at + 8;
+        if (std::memcmp(&bytes[at], "fmt ", 4) == 0 && body + 16 <= bytes.size()) {
+            uint32_t tag = u16(body);
+            channels = static_cast<int>(u16(body + 2));
+            recording.rate = static_cast<int>(u32(body + 4));
+            bits = static_cast<int>(u16(body + 14));
+            if (tag == 0xFFFE && body + 26 <= bytes.size()) tag = u16(body + 24);
+            isFloat = tag == 3;
+        } else if (std::memcmp(&bytes[at], "data", 4) == 0) {
+            // The back end fills in the size only when the device closes: trust the file's end.
+            const size_t end = bytes.size();
+            const size_t frame = static_cast<size_t>(channels) * static_cast<size_t>(bits / 8);
+            if (frame == 0) return recording;
+            for (size_t p = body; p + frame <= end; p += frame) {
+                float sum = 0;
+                for (int c = 0; c < channels; ++c) {
+                    const size_t q = p + static_cast<size_t>(c) * static_cast<size_t>(bits / 8);
+                    if (isFloat && bits == 32) {
+                        float value;
+                        std::memcpy(&value, &bytes[q], 4);
+                        sum += value;
+                    } else if (bits == 16) {
+                        sum += static_cast<float>(static_cast<int16_t>(u16(q))) / 32768.0f;
+                    }
+                }
+                recording.samples.push_back(sum / static_cast<float>(channels));
+            }
+            return recording;
+        }
+        at = body + size + (size & 1);
+    }
+    return recording;
+}
+
+std::vector<KS_SEGMENT> KS_RECORDING::fSegments(double threshold) const {
+    std::vector<KS_SEGMENT> segments;
+    if (rate <= 0) return segments;
+    const size_t window = static_cast<size_t>(rate) / 500;
+    auto loud = [&](size_t from) {
+        double sum = 0;
+        for (size_t i = from; i < from + window; ++i)
+            sum += static_cast<double>(samples[i]) * samples[i];
+        return std::sqrt(sum / static_cast<double>(window)) > threshold;
+    };
+    size_t begin = 0;
+    bool inside = false;
+    auto close = [&](size_t end) {
+        KS_SEGMENT segment;
+        segment.start = static_cast<double>(begin) / rate;
+        segment.length = static_cast<double>(end - begin) / rate;
+        const size_t from = begin + (end - begin) / 4;
+        const size_t to = end - (end - begin) / 4;
+        double sum = 0;
+        int crossings = 0;
+        for (size_t i = from; i < to; ++i) {
+            sum += static_cast<double>(samples[i]) * samples[i];
+            if (i > from && (samples[i - 1] < 0) != (samples[i] < 0)) ++crossings;
+        }
+        if (to > from) {
+            segment.rms = std::sqrt(sum / static_cast<double>(to - from));
+            segment.frequency = crossings / 2.0 / (static_cast<double>(to - from) / rate);
+        }
+        segments.push_back(segment);
+    };
+    for (size_t from = 0; from + window <= samples.size(); from += window) {
+        const bool now = loud(from);
+        if (now && !inside) begin = from;
+        if (!now && inside) close(from);
+        inside = now;
+    }
+    if (inside) close(samples.size() / window * window);
+    return segments;
+}
+
+double KS_RECORDING::fToneShare(double start, double length, double frequency) const {
+    const size_t from = static_cast<size_t>(start * rate);
+    const size_t to = std::min(samples.size(), static_cast<size_t>((start + length) * rate));
+    if (to <= from) return 0;
+    const double omega = 2 * M_PI * frequency / rate;
+    double re = 0;
+    double im = 0;
+    double energy = 0;
+    for (size_t i = from; i < to; ++i) {
+        re += samples[i] * std::cos(omega * static_cast<double>(i));
+        im += samples[i] * std::sin(omega * static_cast<double>(i));
+        energy += static_cast<double>(samples[i]) * samples[i];
+    }
+    const double n = static_cast<double>(to - from);
+    const double power = 2 * (re * re + im * im) / (n * n);
+    return energy > 0 ? power / (energy / n) : 0;
+}
+
+} // namespace sound_test

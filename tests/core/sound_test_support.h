@@ -1,0 +1,44 @@
+// Sound test support: Ogg tones made with sox, child runs in another OpenAL setup, WAV analysis.
+#pragma once
+
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace sound_test {
+
+// A folder of this test process, made on first use.
+const std::string& fTempDir();
+// An Ogg Vorbis sine tone made with sox (44100 Hz), cached per arguments; empty when sox failed.
+std::string fMakeTone(double seconds, int channels, int frequency);
+std::vector<unsigned char> fReadBytes(const std::string& path);
+void fWriteBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+
+// Runs this test binary's DISABLED_ test `filter` in a child process with the variables set (an
+// empty value removes one). Answers its exit code, or -1 when it had to be killed after timeout.
+int fRunChild(const std::string& filter, const std::vector<std::pair<std::string, std::string>>& env,
+              int timeoutSeconds);
+// The variables for a child that plays through OpenAL Soft's wave back end into wavePath.
+std::vector<std::pair<std::string, std::string>> fWaveEnvironment(const std::string& wavePath);
+
+// One stretch of sound in a recording.
+struct KS_SEGMENT {
+    double start = 0; // seconds from the start of the recording
+    double length = 0;
+    double rms = 0;       // over the middle half of the stretch
+    double frequency = 0; // from zero crossings
+};
+
+struct KS_RECORDING {
+    int rate = 0;
+    std::vector<float> samples; // the channels averaged, -1 to 1
+    // Stretches whose 2 ms windows are all above the threshold; any quiet window splits them.
+    std::vector<KS_SEGMENT> fSegments(double threshold = 0.002) const;
+    // Power of one frequency within [start, start + length) relative to the stretch's power.
+    double fToneShare(double start, double length, double frequency) const;
+};
+
+// Reads a WAV file as the wave back end writes it (16-bit or float); empty when unreadable.
+KS_RECORDING fReadWave(const std::string& path);
+
+} // namespace sound_test
