@@ -76,8 +76,12 @@ function(vantoro_test_program name)
             target_link_libraries(fuzz_${fname} PRIVATE ${T_LIBS})
             target_link_options(fuzz_${fname} PRIVATE -fsanitize=fuzzer)
             add_dependencies(vantoro_fuzz fuzz_${fname})
+            # New inputs go to the first corpus folder, in the build tree; the committed seeds stay as they are.
+            set(found_dir ${CMAKE_CURRENT_BINARY_DIR}/fuzz_found/${fname})
+            file(MAKE_DIRECTORY ${found_dir})
             add_test(NAME fuzz_${fname}
-                COMMAND fuzz_${fname} -max_total_time=30 -rss_limit_mb=2048 ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_corpus/${fname})
+                COMMAND fuzz_${fname} -max_total_time=30 -rss_limit_mb=2048
+                        ${found_dir} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_corpus/${fname})
             set_tests_properties(fuzz_${fname} PROPERTIES LABELS fuzz ENVIRONMENT "${VANTORO_TEST_ENV}")
         endforeach()
         return()
