@@ -3,11 +3,16 @@
 
 #include <atomic>
 #include <cstdlib>
+#include <pugixml.hpp>
+#include <sstream>
 
 #include "SERVICE/KC_INPUT.h"
 #include "SERVICE/KC_PLATFORM.h"
 #include "SERVICE/KC_RANDOM.h"
 #include "SERVICE/KC_WINDOW.h"
+#include "core/KC_FILE_SYSTEM.h"
+#include "core/KC_RESOURCE_REPOSITORY.h"
+#include "platform/pf_system.h"
 #include "platform/pf_window.h"
 
 KS_EVENT* kcEVENT_MAIN = nullptr;
@@ -53,6 +58,12 @@ void fStopSoundThread() {
     game->soundThread = nullptr;
 }
 
+// A name that becomes a folder of the settings path must stay a single folder.
+bool fIsFolderName(const std::string& name) {
+    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name.find("..") == std::string::npos;
+}
+
 template <class T> void fDeleteSingleton(T*& pointer) {
     T* object = pointer;
     pointer = nullptr;
@@ -91,7 +102,9 @@ int32_t fDefaultExit(void* target, void* sender) {
     std::exit(-100500);
 }
 
-KC_GAME::KC_GAME() {}
+KC_GAME::KC_GAME() {
+    kcFILES = KC_FILE_SYSTEM::fGetFileSystem();
+}
 
 KC_GAME* KC_GAME::fGetGame() {
     static KC_GAME game;
@@ -117,6 +130,8 @@ int32_t KC_GAME::fInit(const char* title) {
 
     kcTIMER = new KC_TIMER(&kcFRAME_DT);
     kcRANDOM = new KC_RANDOM(0);
+
+    kcRESOURCES = new KC_RESOURCE_REPOSITORY;
 
     kcEVENT_RELEASE_RESOURCE = fNewEvent(fReleaseResource, nullptr, nullptr);
     kcEVENT_LOOP_STEP = fNewEvent(fLoopStep, nullptr, nullptr);
@@ -227,12 +242,65 @@ int32_t KC_GAME::fShutdown() {
     fDeleteSingleton(kcWINDOW);
     fDeleteSingleton(kcTIMER);
     fDeleteSingleton(kcRANDOM);
+    fDeleteSingleton(kcRESOURCES);
     fDeleteSingleton(kcEVENT_RELEASE_RESOURCE);
     fDeleteSingleton(kcEVENT_LOOP_STEP);
     return 1;
 }
 
+void KC_GAME::fSetResourcePath(const char* text) {
+    KC_FILE_SYSTEM* files = kcFILES ? kcFILES : KC_FILE_SYSTEM::fGetFileSystem();
+    files->fSetResourcesDir(files->fGetBaseDir() + (text ? text : ""));
+}
+
+std::string KC_GAME::fConfigFolder() const {
+    if (!fIsFolderName(companyName) || !fIsFolderName(gameName)) return "";
+    return pf::fAppDataDir() + "/" + companyName + "/" + gameName;
+}
+
+int32_t KC_GAME::fSaveConfig() {
+    const std::string folder = fConfigFolder();
+    if (folder.empty() || !kcFILES) return -1;
+    if (kcFILES->fGetPathKind(folder) == 0) kcFILES->fCreateDirectories(folder);
+    pugi::xml_document document;
+    pugi::xml_node root = document.append_child("vantoro_settings");
+    root.append_attribute("game_name") = gameName.c_str();
+    root.append_attribute("company_name") = companyName.c_str();
+    root.append_attribute("resolution") = windowSize.fToString();
+    std::ostringstream text;
+    document.save(text, "", pugi::format_raw | pugi::format_write_bom, pugi::encoding_utf8);
+    const std::string bytes = text.str();
+    return kcFILES->fWriteFile(folder + "/config.xml", bytes.data(), bytes.size()) == 1 ? 1 : -1;
+}
+
+int32_t KC_GAME::fLoadConfig() {
+    const std::string folder = fConfigFolder();
+    if (folder.empty() || !kcFILES) return -1;
+    const std::string path = folder + "/config.xml";
+    if (kcFILES->fGetPathKind(path) == 0) fSaveConfig();
+    pugi::xml_document document;
+    if (!document.load_file(path.c_str())) return -1; // unreadable or corrupt: the settings stay as they are
+    const pugi::xml_node root = document.first_child();
+    const std::string game = root.attribute("game_name").as_string();
+    const std::string company = root.attribute("company_name").as_string();
+    if (fIsFolderName(game)) gameName = game;
+    if (fIsFolderName(company)) companyName = company;
+    windowSize.fFromString(root.attribute("resolution").as_string());
+    return 1;
+}
+
 int32_t KC_GAME::fReleaseResource(void* target, void* sender) {
+    KS_RESOURCE* resource = kcRESOURCES ? kcRESOURCES->fFindByData(sender) : nullptr;
+    if (!resource) return 0;
+    switch (resource->mType) {
+    case KS_RESOURCE::TYPE_XML:
+    case KS_RESOURCE::TYPE_RAW:
+    case KS_RESOURCE::TYPE_RAW_KEPT:
+        kcRESOURCES->fRelease(sender);
+        break;
+    default:
+        break;
+    }
     return 0;
 }
 

@@ -123,6 +123,8 @@ public:
 
 private:
     KC_GAME();
+    // The settings folder, empty when a name holds "/", "\\" or "..".
+    std::string fConfigFolder() const;
     ~KC_GAME() = default;
     KC_GAME(const KC_GAME&) = delete;
     KC_GAME& operator=(const KC_GAME&) = delete;

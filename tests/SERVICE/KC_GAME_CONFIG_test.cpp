@@ -1,0 +1,101 @@
+// config.xml: the written form, the round trip, a corrupt file, and names that would leave the folder.
+#include "SERVICE/KC_GAME_SERVICE_ONE.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Config : public ::testing::Test {
+protected:
+    void SetUp() override {
+        game = KC_GAME::fGetGame();
+        saved = *game;
+        dataHome = fs::temp_directory_path() / ("vantoro_config_" + std::to_string(getpid()));
+        fs::remove_all(dataHome);
+        fs::create_directories(dataHome);
+        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
+        game->companyName = "Co";
+        game->gameName = "Nonograms Deluxe";
+        game->windowSize = KS_POINT2(1024, 768);
+    }
+    void TearDown() override {
+        static_cast<KS_GAME_SETTINGS&>(*game) = saved;
+        unsetenv("XDG_DATA_HOME");
+        fs::remove_all(dataHome);
+    }
+    fs::path fFile() const { return dataHome / "Co" / "Nonograms Deluxe" / "config.xml"; }
+    std::string fRead(const fs::path& path) const {
+        std::ifstream file(path, std::ios::binary);
+        std::stringstream text;
+        text << file.rdbuf();
+        return text.str();
+    }
+    void fWrite(const std::string& text) const {
+        fs::create_directories(fFile().parent_path());
+        std::ofstream(fFile(), std::ios::binary) << text;
+    }
+
+    KC_GAME* game = nullptr;
+    KS_GAME_SETTINGS saved;
+    fs::path dataHome;
+};
+
+} // namespace
+
+TEST_F(Config, SavedWithSignatureAndWithoutIndentation) {
+    ASSERT_EQ(game->fSaveConfig(), 1);
+    EXPECT_EQ(fRead(fFile()),
+              "\xEF\xBB\xBF<?xml version=\"1.0\"?><vantoro_settings game_name=\"Nonograms Deluxe\" "
+              "company_name=\"Co\" resolution=\"1024 768\"/>");
+}
+
+TEST_F(Config, MissingFileIsWrittenThenRead) {
+    game->windowSize = KS_POINT2(800, 600);
+    ASSERT_EQ(game->fLoadConfig(), 1);
+    EXPECT_TRUE(fs::exists(fFile()));
+    EXPECT_EQ(game->windowSize, KS_POINT2(800, 600));
+
+    fWrite("<vantoro_settings game_name=\"Nonograms Deluxe\" company_name=\"Co\" resolution=\"1280 720\"/>");
+    ASSERT_EQ(game->fLoadConfig(), 1);
+    EXPECT_EQ(game->windowSize, KS_POINT2(1280, 720));
+
+    fWrite("<vantoro_settings game_name=\"Nonograms Deluxe\" company_name=\"Co\" resolution=\"640\"/>");
+    ASSERT_EQ(game->fLoadConfig(), 1);
+    EXPECT_EQ(game->windowSize, KS_POINT2(1280, 720)) << "a short resolution leaves the size";
+}
+
+TEST_F(Config, CorruptFileKeepsTheSettings) {
+    for (const char* corrupt :
+         {"<vantoro_settings game_name=\"x\" company_name=", "", "\xEF\xBB\xBF", "not xml"}) {
+        fWrite(corrupt);
+        EXPECT_EQ(game->fLoadConfig(), -1) << corrupt;
+        EXPECT_EQ(game->gameName, "Nonograms Deluxe");
+        EXPECT_EQ(game->companyName, "Co");
+        EXPECT_EQ(game->windowSize, KS_POINT2(1024, 768));
+    }
+}
+
+TEST_F(Config, NamesThatWouldLeaveTheFolderAreRefused) {
+    for (const char* name : {"../outside", "a/b", "..", "a\\..\\b"}) {
+        game->companyName = name;
+        EXPECT_EQ(game->fSaveConfig(), -1) << name;
+        EXPECT_EQ(game->fLoadConfig(), -1) << name;
+    }
+    EXPECT_TRUE(fs::is_empty(dataHome)) << "nothing was created";
+    EXPECT_FALSE(fs::exists(dataHome.parent_path() / "outside"));
+
+    // Names read from the file are refused the same way; the others are taken.
+    game->companyName = "Co";
+    fWrite("<vantoro_settings game_name=\"../../evil\" company_name=\"Other\" resolution=\"800 600\"/>");
+    ASSERT_EQ(game->fLoadConfig(), 1);
+    EXPECT_EQ(game->gameName, "Nonograms Deluxe");
+    EXPECT_EQ(game->companyName, "Other");
+    EXPECT_EQ(game->windowSize, KS_POINT2(800, 600));
+}
