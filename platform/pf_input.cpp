@@ -138,9 +138,21 @@ public:
         return false;
     }
 
+    // Over the window: where SDL's queue has put the cursor last (X11's global query can lag
+    // behind it), as a screen position.
     void fCursorPosition(int32_t& x, int32_t& y) override {
         int cx = 0, cy = 0;
-        if (SDL_WasInit(SDL_INIT_VIDEO)) SDL_GetGlobalMouseState(&cx, &cy);
+        if (SDL_WasInit(SDL_INIT_VIDEO)) {
+            if (SDL_Window* window = SDL_GetMouseFocus()) {
+                int wx = 0, wy = 0;
+                SDL_GetMouseState(&cx, &cy);
+                SDL_GetWindowPosition(window, &wx, &wy);
+                cx += wx;
+                cy += wy;
+            } else {
+                SDL_GetGlobalMouseState(&cx, &cy);
+            }
+        }
         x = cx;
         y = cy;
     }

@@ -2,10 +2,12 @@
 #include "platform/pf_window.h"
 
 #include <SDL.h>
+#include <clocale>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
 #include <optional>
+#include <string>
 
 namespace pf {
 
@@ -23,6 +25,20 @@ bool fNobodyToAnswer() {
     return fEnvSet("CI") || fEnvSet("VANTORO_NO_DIALOGS") ||
            (!fEnvSet("DISPLAY") && !fEnvSet("WAYLAND_DISPLAY"));
 }
+
+// X11 converts a title through the locale's character type; under "C" it drops the UTF-8 name.
+// Only the title calls run under a UTF-8 character type (SDL's keyboard input keeps "C").
+class Utf8Titles {
+public:
+    Utf8Titles() {
+        if (const char* current = std::setlocale(LC_CTYPE, nullptr)) mPrevious = current;
+        std::setlocale(LC_CTYPE, "C.UTF-8");
+    }
+    ~Utf8Titles() { std::setlocale(LC_CTYPE, mPrevious.c_str()); }
+
+private:
+    std::string mPrevious = "C";
+};
 
 Rect fDesktopRect() {
     int32_t width = 0, height = 0;
@@ -72,6 +88,7 @@ SDL_Window* fCreateWindow(const char* titleUtf8, int32_t width, int32_t height) 
     SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
     SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    Utf8Titles titles;
     SDL_Window* window =
         SDL_CreateWindow(titleUtf8, 0, 0, width, height, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
     if (window) SDL_StartTextInput();
@@ -79,7 +96,9 @@ SDL_Window* fCreateWindow(const char* titleUtf8, int32_t width, int32_t height) 
 }
 
 void fSetWindowTitle(SDL_Window* window, const char* titleUtf8) {
-    if (window) SDL_SetWindowTitle(window, titleUtf8);
+    if (!window) return;
+    Utf8Titles titles;
+    SDL_SetWindowTitle(window, titleUtf8);
 }
 
 void fSetWindowStyle(SDL_Window* window, bool caption, bool resizable, bool topmost) {
