@@ -42,6 +42,7 @@ set(VANTORO_XVFB ${PROJECT_SOURCE_DIR}/tools/with-xvfb.sh)
 set(VANTORO_TEST_ENV
     "ALSOFT_DRIVERS=null"
     "SDL_AUDIODRIVER=dummy"
+    "VANTORO_NO_DIALOGS=1"
     "VANTORO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
     "UBSAN_OPTIONS=print_stacktrace=1")

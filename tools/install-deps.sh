@@ -7,7 +7,7 @@ packages="build-essential cmake pkg-config libsdl2-dev libepoxy-dev libpugixml-d
 zlib1g-dev libvorbis-dev libopenal-dev libstb-dev libfreetype-dev fonts-dejavu-core zip xdg-utils"
 if [ "${1:-}" = "--test" ]; then
     packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
-libgl1-mesa-dri sox vorbis-tools clang libclang-rt-14-dev unzip"
+libgl1-mesa-dri libx11-dev sox vorbis-tools clang libclang-rt-14-dev unzip"
 fi
 
 missing=""
