@@ -1,0 +1,207 @@
+// On a display: a small program on the service and the game itself open their window, take key and
+// mouse input sent by a real X client, and end on a close request with the exit code of a normal run.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <chrono>
+#include <condition_variable>
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <functional>
+#include <mutex>
+#include <spawn.h>
+#include <string>
+#include <sys/wait.h>
+#include <thread>
+#include <unistd.h>
+#include <vector>
+
+extern char** environ;
+
+namespace {
+
+using namespace std::chrono_literals;
+
+// The output of a command run to its end.
+std::string fCommand(const std::string& command) {
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (size_t n = fread(buffer, 1, sizeof buffer, pipe))
+            out.append(buffer, n);
+        pclose(pipe);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+        out.pop_back();
+    return out;
+}
+
+// A program started in a folder, its standard output collected line by line.
+class Child {
+public:
+    Child(const std::string& program, const std::string& folder) {
+        int fds[2];
+        EXPECT_EQ(pipe(fds), 0);
+        posix_spawn_file_actions_t actions;
+        posix_spawn_file_actions_init(&actions);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_addclose(&actions, fds[0]);
+        posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
+        std::string name = program;
+        char* argv[] = {name.data(), nullptr};
+        EXPECT_EQ(posix_spawn(&mPid, program.c_str(), &actions, nullptr, argv, environ), 0) << program;
+        posix_spawn_file_actions_destroy(&actions);
+        close(fds[1]);
+        mReader = std::thread([this, fd = fds[0]] {
+            FILE* in = fdopen(fd, "r");
+            char line[512];
+            while (fgets(line, sizeof line, in)) {
+                std::string text(line);
+                if (!text.empty() && text.back() == '\n') text.pop_back();
+                std::lock_guard<std::mutex> guard(mLock);
+                mLines.push_back(text);
+                mChanged.notify_all();
+            }
+            fclose(in);
+        });
+    }
+    ~Child() {
+        if (mPid > 0 && !mExited) {
+            kill(mPid, SIGKILL);
+            fWait();
+        }
+        mReader.join();
+    }
+
+    // The window that carries the process id, 0 when none appears within 20 s.
+    unsigned long fWindow() const {
+        for (int i = 0; i < 200; ++i) {
+            const std::string found =
+                fCommand("xdotool search --pid " + std::to_string(mPid) + " 2>/dev/null");
+            if (!found.empty()) return std::stoul(found.substr(0, found.find('\n')));
+            std::this_thread::sleep_for(100ms);
+        }
+        return 0;
+    }
+    bool fWaitForLine(const std::string& line, std::chrono::seconds timeout = 20s) {
+        std::unique_lock<std::mutex> guard(mLock);
+        return mChanged.wait_for(
+            guard, timeout, [&] { return std::find(mLines.begin(), mLines.end(), line) != mLines.end(); });
+    }
+    std::vector<std::string> fLines() {
+        std::lock_guard<std::mutex> guard(mLock);
+        return mLines;
+    }
+    // The exit status, -1 when the process did not end normally in time.
+    int fWait(std::chrono::milliseconds timeout = 20s) {
+        for (auto waited = 0ms; waited <= timeout; waited += 50ms) {
+            int status = 0;
+            if (waitpid(mPid, &status, WNOHANG) == mPid) {
+                mExited = true;
+                return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+            }
+            std::this_thread::sleep_for(50ms);
+        }
+        return -1;
+    }
+
+private:
+    pid_t mPid = -1;
+    bool mExited = false;
+    std::thread mReader;
+    std::mutex mLock;
+    std::condition_variable mChanged;
+    std::vector<std::string> mLines;
+};
+
+std::string fXdo(const std::string& arguments) {
+    return fCommand("xdotool " + arguments + " 2>&1");
+}
+
+std::string fWindowTool(const std::string& verb, unsigned long window) {
+    return fCommand(std::string(X_WINDOW_TOOL) + " " + verb + " " + std::to_string(window));
+}
+
+std::string fScratchFolder(const char* name) {
+    const auto folder =
+        std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(getpid()));
+    std::filesystem::create_directories(folder);
+    return folder.string();
+}
+
+} // namespace
+
+TEST(ServiceDisplay, WindowInputAndCloseOnTheService) {
+    const std::string folder = fScratchFolder("vantoro_probe_");
+    Child probe(SERVICE_PROBE, folder);
+    const unsigned long window = probe.fWindow();
+    ASSERT_NE(window, 0u);
+    ASSERT_TRUE(probe.fWaitForLine("RUNNING"));
+
+    EXPECT_EQ(fWindowTool("name", window), "Vantoro – Prüfung ✓ Ünïcødé");
+    EXPECT_NE(fXdo("getwindowgeometry " + std::to_string(window)).find("Geometry: 1024x768"),
+              std::string::npos);
+
+    const std::string id = std::to_string(window);
+    fXdo("windowfocus --sync " + id);
+    fXdo("mousemove --window " + id + " 100 200");
+    ASSERT_TRUE(probe.fWaitForLine("MOVE 100 200"));
+    fXdo("key a shift+b BackSpace F13");
+    fXdo("click 1");
+    fXdo("click 3");
+    ASSERT_TRUE(probe.fWaitForLine("UP 2"));
+    fXdo("mousemove --window " + id + " 1023 0");
+    ASSERT_TRUE(probe.fWaitForLine("MOVE 1023 0"));
+
+    const std::vector<std::string> expected = {
+        "DOWN 65 state=1 typed=a",
+        "UP 65",
+        "DOWN 16 state=1 typed=",
+        "DOWN 66 state=1 typed=B",
+        "UP 66",
+        "UP 16",
+        "DOWN 8 state=1 typed=",
+        "UP 8", // F13 has no number: dropped
+        "DOWN 1 state=1 typed=",
+        "UP 1",
+        "DOWN 2 state=1 typed=",
+        "UP 2",
+    };
+    std::vector<std::string> keys;
+    for (const std::string& line : probe.fLines())
+        if (line.rfind("DOWN", 0) == 0 || line.rfind("UP", 0) == 0) keys.push_back(line);
+    // The key-up of shift may come before or after the one of b, as xdotool releases them.
+    std::vector<std::string> shiftFirst = expected;
+    std::swap(shiftFirst[4], shiftFirst[5]);
+    EXPECT_TRUE(keys == expected || keys == shiftFirst) << ::testing::PrintToString(keys);
+
+    std::this_thread::sleep_for(1500ms); // let the loop run paced for a while
+    EXPECT_EQ(fWindowTool("close", window), "");
+    ASSERT_TRUE(probe.fWaitForLine("EXIT"));
+    EXPECT_EQ(probe.fWait(), 100500 & 0xFF);
+    const std::vector<std::string> lines = probe.fLines();
+    EXPECT_EQ(lines.back(), "MAIN 100500");
+
+    // Paced at 60 updates per second: at most one second's worth of catch-up beyond the limit.
+    int updates = 0, ms = 0;
+    for (const std::string& line : lines)
+        std::sscanf(line.c_str(), "LOOP_END updates=%d ms=%d", &updates, &ms);
+    ASSERT_GT(ms, 1500);
+    EXPECT_GT(updates, ms * 60 / 1000 / 2);
+    EXPECT_LE(updates, ms * 60 / 1000 + 60);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ServiceDisplay, GameOpensItsWindowAndClosesAsANormalRun) {
+    const char* root = std::getenv("VANTORO_SOURCE_DIR");
+    ASSERT_NE(root, nullptr);
+    Child game(VANTORO_GAME, root);
+    const unsigned long window = game.fWindow();
+    ASSERT_NE(window, 0u);
+    EXPECT_NE(fXdo("getwindowgeometry " + std::to_string(window)).find("Geometry: 1024x768"),
+              std::string::npos);
+    EXPECT_EQ(game.fWait(1s), -1) << "the game ended by itself";
+    fWindowTool("close", window);
+    EXPECT_EQ(game.fWait(), 100500 & 0xFF);
+}
