@@ -788,16 +788,19 @@ private:
     }
 
     // The matrix after the projection that turns Direct3D clip space into OpenGL's: depth 0..1 to
-    // -1..1, pixel centres on whole coordinates, and texture targets stored top row first.
+    // -1..1, pixel centres on whole coordinates, and texture targets stored top row first. The
+    // picture also moves up and left by 1/256 pixel: an edge through pixel centres then keeps the
+    // Direct3D rule (top and left edges drawn, bottom and right not) whatever rule the driver has.
     void clipAdjust(float* m) const {
         identity(m);
         const float w = target ? static_cast<float>(target->width) : 1.0f;
         const float h = target ? static_cast<float>(target->height) : 1.0f;
         const float flip = target && target->flipped ? -1.0f : 1.0f;
+        constexpr float kShift = 1.0f - 2.0f / 256.0f; // half a pixel, less the tie-breaker
         m[5] = flip;
         m[10] = 2.0f;
-        m[12] = 1.0f / w;
-        m[13] = -flip / h;
+        m[12] = kShift / w;
+        m[13] = -flip * kShift / h;
         m[14] = -1.0f;
     }
 

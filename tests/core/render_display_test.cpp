@@ -1,16 +1,312 @@
 // Drawing through the OpenGL device, checked on the read-back pixels.
 #include "render_display.h"
 
+#include "core/KC_FONT.h"
+#include "core/KC_QUAD_SPRITE.h"
+
+#include <fstream>
+#include <unistd.h>
+
 namespace {
 
-using RendererDisplay = RenderDisplayFixture;
+struct RendererDisplay : RenderDisplayFixture {
+    void SetUp() override {
+        RenderDisplayFixture::SetUp();
+        if (HasFatalFailure()) return;
+        render->fSetClearColor(KS_COLOR(0xFF000000u));
+        ASSERT_EQ(render->fBeginFrame(), 1);
+    }
+    void TearDown() override {
+        if (render && render->sceneState == 0) render->fEndFrame();
+        RenderDisplayFixture::TearDown();
+    }
+
+    KS_TEXTURE* fLoad(const char* name) {
+        KS_TEXTURE* t = render->fLoadTexture(fTestData(name).c_str());
+        EXPECT_NE(t, render->defaultTexture) << name;
+        return t;
+    }
+    static uint32_t fChecker(int x, int y) { return 0xFF000000u | (x * 80u) << 16 | (y * 80u) << 8 | 200u; }
+};
+
+uint32_t fChannel(uint32_t argb, int shift) {
+    return (argb >> shift) & 0xFF;
+}
 
 TEST_F(RendererDisplay, FrameClearsToTheClearColour) {
+    render->fEndFrame();
     render->fSetClearColor(KS_COLOR(0xFF336699u));
     ASSERT_EQ(render->fBeginFrame(), 1);
     EXPECT_EQ(fPixel(0, 0), 0xFF336699u);
     EXPECT_EQ(fPixel(1023, 767), 0xFF336699u);
-    EXPECT_EQ(render->fEndFrame(), 0);
+}
+
+TEST_F(RendererDisplay, PointFilteredQuadLandsOnItsPixels) {
+    KS_TEXTURE* checker = fLoad("checker4.png");
+    KC_QUAD_SPRITE q(checker, nullptr);
+    q.fSetFilter(0);
+    // Both halves of the screen: the camera's 1025-unit width must not shift the right half. (Within a
+    // few pixels of the right and bottom border a quad's last column and row fall just outside the
+    // pixel centres, as the 1024/1025 scale puts them.)
+    for (auto [x, y] : {std::pair{100, 200}, std::pair{900, 600}, std::pair{0, 0}, std::pair{996, 740}}) {
+        q.fGetTransform()->fSetPosition(static_cast<float>(x), static_cast<float>(y), 0);
+        q.fDraw();
+        render->fFlush();
+        const std::vector<uint32_t> block = fRead(x, y, 4, 4);
+        for (int ty = 0; ty < 4; ++ty)
+            for (int tx = 0; tx < 4; ++tx)
+                EXPECT_EQ(block[static_cast<size_t>(ty * 4 + tx)] | 0xFF000000u, fChecker(tx, ty))
+                    << "quad at " << x << "," << y << " texel " << tx << "," << ty;
+        if (x > 0) {
+            EXPECT_EQ(fPixel(x - 1, y), 0xFF000000u) << x;
+        }
+        if (x + 4 < 1024) {
+            EXPECT_EQ(fPixel(x + 4, y + 3), 0xFF000000u) << x;
+        }
+        if (y + 4 < 768) {
+            EXPECT_EQ(fPixel(x, y + 4), 0xFF000000u) << y;
+        }
+    }
+    fScreenshot("point_filtered");
+}
+
+TEST_F(RendererDisplay, AlphaBlendingAndAdditive) {
+    render->fEndFrame();
+    render->fSetClearColor(KS_COLOR(0xFF0000FFu));
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    KS_TEXTURE* red = fLoad("red_half.png"); // red at alpha 128
+    KC_QUAD_SPRITE blended(red, nullptr), added(red, nullptr);
+    blended.fSetSize(16, 16);
+    added.fSetSize(16, 16);
+    added.key.fSetAdditive(true);
+    blended.fGetTransform()->fSetPosition(10, 10, 0);
+    added.fGetTransform()->fSetPosition(40, 10, 0);
+    blended.fDraw();
+    added.fDraw();
+    render->fFlush();
+    const uint32_t mix = fPixel(18, 18), sum = fPixel(48, 18);
+    EXPECT_NEAR(fChannel(mix, 16), 128, 2);
+    EXPECT_NEAR(fChannel(mix, 0), 127, 2);
+    EXPECT_NEAR(fChannel(sum, 16), 128, 2);
+    EXPECT_EQ(fChannel(sum, 0), 255u);
+    EXPECT_EQ(fChannel(sum, 8), 0u);
+}
+
+TEST_F(RendererDisplay, WrapAndClampAddressing) {
+    KS_TEXTURE* quads = fLoad("quads2.png"); // red green / blue white
+    KC_QUAD_SPRITE wrapped(quads, nullptr), clamped(quads, nullptr);
+    for (KC_QUAD_SPRITE* q : {&wrapped, &clamped}) {
+        q->fSetFilter(0);
+        q->fSetSize(8, 8);
+        q->fSetUv(0, 0, 2, 2); // two repeats over 8 pixels: one texel is 2 x 2 pixels
+    }
+    wrapped.fSetAddressMode(3);
+    wrapped.fGetTransform()->fSetPosition(100, 100, 0);
+    clamped.fGetTransform()->fSetPosition(200, 100, 0);
+    wrapped.fDraw();
+    clamped.fDraw();
+    render->fFlush();
+    const uint32_t R = 0xFFFF0000u, G = 0xFF00FF00u, B = 0xFF0000FFu, W = 0xFFFFFFFFu;
+    EXPECT_EQ(fPixel(100, 100), R);
+    EXPECT_EQ(fPixel(102, 100), G);
+    EXPECT_EQ(fPixel(104, 100), R);
+    EXPECT_EQ(fPixel(106, 106), W);
+    EXPECT_EQ(fPixel(104, 102), B);
+    // Clamped: beyond the texture the edge texels stretch.
+    EXPECT_EQ(fPixel(200, 100), R);
+    EXPECT_EQ(fPixel(202, 100), G);
+    EXPECT_EQ(fPixel(207, 100), G);
+    EXPECT_EQ(fPixel(200, 107), B);
+    EXPECT_EQ(fPixel(207, 107), W);
+}
+
+TEST_F(RendererDisplay, BlankTextureFilledRedReadsRed) {
+    KS_TEXTURE* blank = render->fCreateTexture(4, 4);
+    ASSERT_NE(blank, nullptr);
+    std::vector<uint32_t> pixels(16, 0xFFFF0000u);
+    pixels[15] = 0xFF0000FFu; // the last word is the bottom-right texel
+    fUploadTexture(blank, pixels.data());
+    KC_QUAD_SPRITE q(blank, nullptr);
+    q.fSetFilter(0);
+    q.fGetTransform()->fSetPosition(300, 300, 0);
+    q.fDraw();
+    render->fFlush();
+    EXPECT_EQ(fPixel(300, 300), 0xFFFF0000u);
+    EXPECT_EQ(fPixel(302, 301), 0xFFFF0000u);
+    EXPECT_EQ(fPixel(303, 303), 0xFF0000FFu);
+}
+
+struct Particle {
+    KS_POINT_VERTEX point;
+    float life, lifetime, vx, vy, vz;
+    uint32_t spare[3];
+    Particle* next;
+    Particle* previous;
+};
+
+TEST_F(RendererDisplay, PointSpritesOfTheirOwnSize) {
+    KS_TEXTURE* white = render->fCreateTexture(2, 2);
+    const std::vector<uint32_t> pixels(4, 0xFFFFFFFFu);
+    fUploadTexture(white, pixels.data());
+    Particle a{}, b{};
+    a.point = {200, 200, 0, 8, KS_COLOR(0xFF00FF00u)};
+    b.point = {400, 200, 0, 16, KS_COLOR(0xFFFF0000u)};
+    a.next = &b;
+    KS_RENDER_STATE key;
+    key.fSetBlending(true);
+    key.fSetAdditive(true);
+    key.fSetFilter(1);
+    key.fSetTextured(true);
+    key.fSetPrimitive(3);
+    KOR::KS_TRANSFORM3 identity;
+    render->fSetTransform(identity);
+    render->fDrawPointSprites(&a, white, key);
+    EXPECT_EQ(fPixel(200, 200), 0xFF00FF00u);
+    EXPECT_EQ(fPixel(197, 197), 0xFF00FF00u);
+    EXPECT_EQ(fPixel(193, 200), 0xFF000000u);
+    EXPECT_EQ(fPixel(207, 200), 0xFF000000u);
+    EXPECT_EQ(fPixel(393, 193), 0xFFFF0000u);
+    EXPECT_EQ(fPixel(390, 200), 0xFF000000u);
+    fScreenshot("point_sprites");
+}
+
+TEST_F(RendererDisplay, StencilMaskLimitsWhatIsDrawnNext) {
+    KS_TEXTURE* white = render->fCreateTexture(2, 2);
+    const std::vector<uint32_t> pixels(4, 0xFFFFFFFFu);
+    fUploadTexture(white, pixels.data());
+    KC_QUAD_SPRITE mask(white, nullptr), content(white, nullptr);
+    mask.fSetSize(10, 10);
+    mask.fSetColor(KS_COLOR(0x00FFFFFFu)); // invisible, but it writes the stencil
+    mask.fGetTransform()->fSetPosition(50, 50, 0);
+    content.fSetSize(30, 30);
+    content.fSetColor(KS_COLOR(0xFFFF0000u));
+    content.fGetTransform()->fSetPosition(40, 40, 0);
+    render->fBeginStencilMask();
+    mask.fDraw();
+    render->fApplyStencilMask();
+    EXPECT_EQ(render->stencilReference, 253);
+    content.fDraw();
+    render->fEndStencil();
+    EXPECT_EQ(fPixel(50, 50), 0xFFFF0000u);
+    EXPECT_EQ(fPixel(59, 59), 0xFFFF0000u);
+    EXPECT_EQ(fPixel(45, 45), 0xFF000000u);
+    EXPECT_EQ(fPixel(65, 55), 0xFF000000u);
+    // Without the stencil the whole quad draws.
+    content.fGetTransform()->fSetPosition(140, 40, 0);
+    content.fDraw();
+    render->fFlush();
+    EXPECT_EQ(fPixel(145, 45), 0xFFFF0000u);
+}
+
+TEST_F(RendererDisplay, RenderTargetDrawnAsATexture) {
+    render->fEndFrame();
+    KS_RENDER_TARGET* target = render->fCreateRenderTarget(64, 64);
+    ASSERT_NE(target, nullptr);
+    EXPECT_EQ(render->fBeginRenderTarget(target), 1);
+    EXPECT_EQ(render->fBeginFrame(), -1); // not while the pass runs
+    KS_TEXTURE* checker = fLoad("checker4.png");
+    KC_QUAD_SPRITE picture(checker, nullptr);
+    picture.fSetFilter(0);
+    picture.fSetSize(64, 64);
+    picture.fDraw(); // scene transforms under the target's own camera
+    render->fFlush();
+    EXPECT_EQ(fPixel(4, 4), fChecker(0, 0));
+    EXPECT_EQ(render->fEndRenderTarget(), 0);
+    EXPECT_EQ(render->fEndRenderTarget(), -1);
+
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    KS_TEXTURE record;
+    record.texture = target->texture;
+    record.size = KS_POINT2(64, 64);
+    KC_QUAD_SPRITE shown(&record, nullptr);
+    shown.fSetFilter(0);
+    shown.fGetTransform()->fSetPosition(500, 100, 0);
+    shown.fDraw();
+    render->fFlush();
+    EXPECT_EQ(fPixel(508, 108), fChecker(0, 0));
+    EXPECT_EQ(fPixel(556, 108), fChecker(3, 0));
+    EXPECT_EQ(fPixel(508, 156), fChecker(0, 3));
+    fScreenshot("render_target");
+    render->fDeleteRenderTarget(target);
+    EXPECT_TRUE(render->renderTargets.empty());
+}
+
+TEST_F(RendererDisplay, BakedFontPrintsAtAnAnchor) {
+    pugi::xml_document description;
+    ASSERT_TRUE(description.load_file(fTestData("dejavu16.xml").c_str()));
+    KS_TEXTURE* page = fLoad("dejavu16.png");
+    KC_FONT font(description.child("font"), page, 64);
+    for (int code : {int{'H'}, int{'i'}, int{'?'}, int{'|'}, int{'A'}, int{'z'}, 0xE9, 0xFF})
+        EXPECT_NE(font.glyphs.count(code), 0u) << code;
+    font.alignment = 4;
+    font.fSetColor(KS_COLOR(0xFFFFFFFFu));
+    ASSERT_EQ(font.fPrintW(512, 384, L"%s", L"Hi?"), 1);
+    render->fFlush();
+    const int width = font.fGetTextWidthW(L"Hi?");
+    const int height = font.fGetLineHeight();
+    ASSERT_GT(width, 10);
+    // Lit pixels lie inside the block centred on the anchor, and each third of it has some.
+    const int left = 512 - width / 2, top = 384 - height / 2;
+    const std::vector<uint32_t> area = fRead(left - 8, top - 8, width + 16, height + 16);
+    int lit[3] = {0, 0, 0};
+    for (int y = 0; y < height + 16; ++y)
+        for (int x = 0; x < width + 16; ++x) {
+            if (fChannel(area[static_cast<size_t>(y * (width + 16) + x)], 8) < 128) continue;
+            const int px = left - 8 + x, py = top - 8 + y;
+            EXPECT_GE(px, left);
+            EXPECT_LT(px, left + width);
+            EXPECT_GE(py, top);
+            EXPECT_LT(py, top + height);
+            ++lit[std::min(2, (px - left) * 3 / width)];
+        }
+    for (int third : lit)
+        EXPECT_GT(third, 5);
+    fScreenshot("font_hi");
+}
+
+TEST_F(RendererDisplay, LetterboxWithSideStripsAt1920x1080) {
+    // The desktop must be 1920 x 1080: the test runs itself again on such a display.
+    if (std::getenv("VANTORO_LETTERBOX_CHILD") == nullptr) {
+        const char* root = std::getenv("VANTORO_SOURCE_DIR");
+        if (!root) GTEST_SKIP() << "VANTORO_SOURCE_DIR not set";
+        char self[4096] = {};
+        ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
+        const std::string command =
+            std::string("VANTORO_LETTERBOX_CHILD=1 VANTORO_XVFB_SCREEN=1920x1080x24 '") + root +
+            "/tools/with-xvfb.sh' '" + self +
+            "' --gtest_filter=RendererDisplay.LetterboxWithSideStripsAt1920x1080";
+        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        return;
+    }
+    render->fEndFrame();
+    ASSERT_EQ(render->fSetDisplayMode(1024, 768, true, true), 0);
+    ASSERT_EQ(render->backBufferWidth, 1920);
+    ASSERT_EQ(render->backBufferHeight, 1080);
+    EXPECT_FLOAT_EQ(render->letterbox.m[0][0], 0.75f);
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    KS_TEXTURE* white = render->fCreateTexture(2, 2);
+    const std::vector<uint32_t> pixels(4, 0xFFFFFFFFu);
+    fUploadTexture(white, pixels.data());
+    KC_QUAD_SPRITE screen(white, nullptr), left(white, nullptr), right(white, nullptr);
+    screen.fSetSize(1025, 769);
+    screen.fSetColor(KS_COLOR(0xFFFF0000u));
+    left.fSetSize(172, 769);
+    left.fSetColor(KS_COLOR(0xFF00FF00u));
+    left.fGetTransform()->fSetPosition(-172, 0, 0);
+    right.fSetSize(172, 769);
+    right.fSetColor(KS_COLOR(0xFF0000FFu));
+    right.fGetTransform()->fSetPosition(1025, 0, 0);
+    for (KC_QUAD_SPRITE* q : {&screen, &left, &right})
+        q->fDraw();
+    render->fFlush();
+    EXPECT_EQ(fPixel(100, 540), 0xFF00FF00u);
+    EXPECT_EQ(fPixel(238, 540), 0xFF00FF00u);
+    EXPECT_EQ(fPixel(242, 540), 0xFFFF0000u);
+    EXPECT_EQ(fPixel(960, 540), 0xFFFF0000u);
+    EXPECT_EQ(fPixel(1677, 10), 0xFFFF0000u);
+    EXPECT_EQ(fPixel(1682, 10), 0xFF0000FFu);
+    EXPECT_EQ(fPixel(1900, 1070), 0xFF0000FFu);
+    fScreenshot("letterbox");
 }
 
 } // namespace
