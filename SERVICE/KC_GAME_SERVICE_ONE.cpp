@@ -11,6 +11,7 @@
 #include "SERVICE/KC_RANDOM.h"
 #include "SERVICE/KC_WINDOW.h"
 #include "core/KC_FILE_SYSTEM.h"
+#include "core/KC_RENDER.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "platform/pf_system.h"
 #include "platform/pf_window.h"
@@ -125,8 +126,19 @@ int32_t KC_GAME::fInit(const char* title) {
     kcWINDOW->height = windowSize.y;
     kcWINDOW->fullscreen = fullscreen;
     kcWINDOW->keepAspect = keepAspect;
-    kcWINDOW->fCreate(gameName.c_str());
+    // Without a window or a device nothing could be seen or closed: start-up fails.
+    if (kcWINDOW->fCreate(gameName.c_str()) != 1) {
+        pf::fMessageBox(nullptr, "Error", "The game window could not be opened.");
+        return -1;
+    }
     fReadDesktopSize(desktopSize.x, desktopSize.y);
+
+    kcRENDER = new KC_RENDER;
+    if (kcRENDER->fInit(kcWINDOW->fGetHandle(), 0.1f, 0.0f) != 1) {
+        kcWINDOW->fMessageBox("Error", "No graphics device could be started.");
+        return -1;
+    }
+    kcRENDER->fSetDisplayMode(windowSize.x, windowSize.y, fullscreen != 0, keepAspect != 0);
 
     kcTIMER = new KC_TIMER(&kcFRAME_DT);
     kcRANDOM = new KC_RANDOM(0);
@@ -139,7 +151,7 @@ int32_t KC_GAME::fInit(const char* title) {
 }
 
 void KC_GAME::fRun() {
-    if (!kcINPUT || !kcRANDOM) return;
+    if (!kcINPUT || !kcRENDER || !kcRANDOM) return;
     gStopSound.store(false);
     soundThread = fStartThread(fSoundThread, nullptr);
     running = 1;
@@ -196,6 +208,7 @@ bool KC_GAME::fRenderGate() {
 
 int32_t KC_GAME::fRender() {
     if (!fRenderGate()) return 0;
+    if (!kcRENDER || kcRENDER->fBeginFrame() != 1) return 0;
     framesThisSecond += 1;
     if (renderTime >= 1.0f) {
         framesPerSecond = framesThisSecond;
@@ -203,6 +216,7 @@ int32_t KC_GAME::fRender() {
         framesThisSecond = 0;
     }
     fFireEvent(kcEVENT_DRAW, nullptr);
+    kcRENDER->fEndFrame();
     return 0;
 }
 
@@ -226,6 +240,7 @@ void KC_GAME::fSetDisplayMode(int32_t width, int32_t height, bool fullscreenMode
     fullscreen = fullscreenMode ? 1 : 0;
     keepAspect = keepAspectMode ? 1 : 0;
     if (kcWINDOW) kcWINDOW->fSetMode(width, height, fullscreenMode, keepAspectMode);
+    if (kcRENDER) kcRENDER->fSetDisplayMode(width, height, fullscreenMode, keepAspectMode);
 }
 
 void KC_GAME::fSetGameName(const char* text) {
@@ -239,6 +254,7 @@ void KC_GAME::fSetCompanyName(const char* text) {
 int32_t KC_GAME::fShutdown() {
     fStopSoundThread();
     fDeleteSingleton(kcINPUT);
+    fDeleteSingleton(kcRENDER);
     fDeleteSingleton(kcWINDOW);
     fDeleteSingleton(kcTIMER);
     fDeleteSingleton(kcRANDOM);
@@ -293,6 +309,9 @@ int32_t KC_GAME::fReleaseResource(void* target, void* sender) {
     KS_RESOURCE* resource = kcRESOURCES ? kcRESOURCES->fFindByData(sender) : nullptr;
     if (!resource) return 0;
     switch (resource->mType) {
+    case KS_RESOURCE::TYPE_TEXTURE:
+        kcRESOURCES->fReleaseTexture(static_cast<KS_TEXTURE*>(sender));
+        break;
     case KS_RESOURCE::TYPE_XML:
     case KS_RESOURCE::TYPE_RAW:
     case KS_RESOURCE::TYPE_RAW_KEPT:

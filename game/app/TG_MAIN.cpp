@@ -1,5 +1,6 @@
 // The game's main handler: fills the event slots, starts the service and runs the main loop.
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "core/KC_RENDER.h"
 
 namespace {
 
@@ -54,6 +55,7 @@ int32_t fGameMain(void* target, void* sender) {
     delete kcEVENT_EXIT;
     kcEVENT_EXIT = fNewEvent(fOnExit, nullptr, nullptr);
     if (kcGAME->fInit("") < 0) return -100500;
+    kcRENDER->fSetClearColor(KS_COLOR(0xFF444444u));
     kcGAME->fRun();
     return 100500;
 }

@@ -202,6 +202,10 @@ TEST(ServiceDisplay, GameOpensItsWindowAndClosesAsANormalRun) {
     EXPECT_NE(fXdo("getwindowgeometry " + std::to_string(window)).find("Geometry: 1024x768"),
               std::string::npos);
     EXPECT_EQ(game.fWait(1s), -1) << "the game ended by itself";
+    std::string pixel;
+    for (int i = 0; i < 50 && pixel != "444444"; ++i, std::this_thread::sleep_for(100ms))
+        pixel = fWindowTool("pixel", window);
+    EXPECT_EQ(pixel, "444444") << "the clear colour fills the window";
     fWindowTool("close", window);
     EXPECT_EQ(game.fWait(), 100500 & 0xFF);
 }

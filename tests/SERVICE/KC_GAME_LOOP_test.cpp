@@ -4,12 +4,16 @@
 #include <gtest/gtest.h>
 
 #include "SERVICE/KC_INPUT.h"
+#include "SERVICE/KC_WINDOW.h"
+#include "core/KC_RENDER.h"
 #include "fake_clock.h"
 #include "fake_events.h"
+#include "platform/pf_null_device.h"
 
 namespace {
 
 int gUpdates = 0;
+int gDraws = 0;
 
 // The service with a fresh timer and input on a fake clock and event source.
 class Loop : public ::testing::Test {
@@ -25,16 +29,24 @@ protected:
         kcTIMER = new KC_TIMER(&kcFRAME_DT);
         kcTIMER->maxStep = 1.0f / 30.0f;
         kcINPUT = new KC_INPUT;
-        gUpdates = 0;
+        gUpdates = gDraws = 0;
         kcEVENT_UPDATE = fNewEvent([](void*, void*) { return ++gUpdates; }, nullptr, nullptr);
+        kcEVENT_DRAW = fNewEvent([](void*, void*) { return ++gDraws; }, nullptr, nullptr);
+        auto recording = std::make_unique<pf::NullDevice>();
+        device = recording.get();
+        kcRENDER = new KC_RENDER(std::move(recording));
+        ASSERT_EQ(kcRENDER->fInit(nullptr, 0.1f, 0.0f), 1);
     }
     void TearDown() override {
         delete kcTIMER;
         delete kcINPUT;
         delete kcEVENT_UPDATE;
+        delete kcEVENT_DRAW;
+        delete kcRENDER;
         kcTIMER = nullptr;
         kcINPUT = nullptr;
-        kcEVENT_UPDATE = nullptr;
+        kcRENDER = nullptr;
+        kcEVENT_UPDATE = kcEVENT_DRAW = nullptr;
     }
 
     // One pass: work for the given time, update, then ask the frame gate.
@@ -46,6 +58,7 @@ protected:
 
     FakeClock clock;
     FakeEvents events;
+    pf::NullDevice* device = nullptr;
 };
 
 } // namespace
@@ -96,9 +109,29 @@ TEST_F(Loop, FrameGateNeverSleepsAndCountsPerSecond) {
     kcGAME->framesThisSecond = 49;
     kcGAME->renderTime = 0.995f;
     EXPECT_EQ(kcGAME->fRender(), 0);
+    EXPECT_EQ(gDraws, 1);
+    EXPECT_EQ(device->presents, 1);
     EXPECT_EQ(kcGAME->framesPerSecond, 50);
     EXPECT_EQ(kcGAME->framesThisSecond, 0);
     EXPECT_FLOAT_EQ(kcGAME->renderTime, 0.0f);
+}
+
+TEST_F(Loop, NoDrawAndNoCountWhenTheFrameCannotBegin) {
+    kcGAME->frameRateLimit = 0;
+    for (pf::CooperativeLevel level : {pf::CooperativeLevel::lost, pf::CooperativeLevel::notReset}) {
+        device->level = level;
+        EXPECT_EQ(kcGAME->fRender(), 0);
+        EXPECT_EQ(gDraws, 0);
+        EXPECT_EQ(kcGAME->framesThisSecond, 0);
+    }
+    device->level = pf::CooperativeLevel::ok;
+    device->beginSceneResult = false;
+    kcGAME->fRender();
+    EXPECT_EQ(gDraws, 0);
+    device->beginSceneResult = true;
+    kcGAME->fRender();
+    EXPECT_EQ(gDraws, 1);
+    EXPECT_EQ(kcGAME->framesThisSecond, 1);
 }
 
 TEST_F(Loop, UnlimitedRatesLetEveryPassThrough) {
@@ -145,8 +178,6 @@ TEST_F(Loop, CloseDuringTheUpdateStopsBeforeTheFrame) {
             return 0;
         },
         nullptr, nullptr);
-    int draws = 0;
-    kcEVENT_DRAW = fNewEvent([](void* t, void*) { return ++*static_cast<int*>(t); }, nullptr, &draws);
 
     kcGAME->running = 0;
     EXPECT_EQ(KC_GAME::fLoopStep(), -109);
@@ -156,10 +187,35 @@ TEST_F(Loop, CloseDuringTheUpdateStopsBeforeTheFrame) {
     events.fPush(pf::MessageKind::close);
     EXPECT_EQ(KC_GAME::fLoopStep(), -109);
     EXPECT_EQ(gUpdates, 1) << "the update of the pass finishes";
-    EXPECT_EQ(draws, 0);
+    EXPECT_EQ(gDraws, 0);
+
+    kcGAME->running = 1;
+    EXPECT_EQ(KC_GAME::fLoopStep(), 1);
+    EXPECT_EQ(gDraws, 1);
 
     delete kcEVENT_EXIT;
-    delete kcEVENT_DRAW;
     kcEVENT_EXIT = savedExit;
-    kcEVENT_DRAW = nullptr;
+}
+
+TEST_F(Loop, DisplayModeChangesOnlyWhenAValueDiffers) {
+    kcWINDOW = new KC_WINDOW;
+    kcGAME->windowSize = KS_POINT2(1024, 768);
+    kcGAME->fullscreen = kcGAME->keepAspect = 0;
+    kcWINDOW->width = 1; // shows whether the window was asked
+    const size_t resets = device->resets.size();
+    kcGAME->fSetDisplayMode(1024, 768, false, false);
+    EXPECT_EQ(kcWINDOW->width, 1);
+    EXPECT_EQ(device->resets.size(), resets);
+
+    kcGAME->fSetDisplayMode(1024, 768, false, true);
+    EXPECT_EQ(kcWINDOW->width, 1024);
+    EXPECT_EQ(kcWINDOW->keepAspect, 1);
+    EXPECT_EQ(kcGAME->keepAspect, 1);
+    kcGAME->fSetDisplayMode(800, 600, false, true);
+    EXPECT_EQ(kcGAME->windowSize, KS_POINT2(800, 600));
+    EXPECT_EQ(kcWINDOW->height, 600);
+    ASSERT_GT(device->resets.size(), resets);
+    EXPECT_EQ(device->resets.back().width, 800);
+    delete kcWINDOW;
+    kcWINDOW = nullptr;
 }

@@ -1,7 +1,9 @@
 // An X client for the display tests: "name WINDOW" prints the window's UTF-8 title,
-// "close WINDOW" asks the window to close as a window manager does.
+// "close WINDOW" asks the window to close as a window manager does, "pixel WINDOW" prints the
+// colour at the middle of the window as RRGGBB.
 #include <X11/Xatom.h>
 #include <X11/Xlib.h>
+#include <X11/Xutil.h>
 #include <cstdio>
 #include <cstdlib>
 #include <cstring>
@@ -37,6 +39,17 @@ int main(int argc, char** argv) {
         event.xclient.data.l[1] = CurrentTime;
         status = XSendEvent(display, window, False, NoEventMask, &event) ? 0 : 1;
         XFlush(display);
+    } else if (std::strcmp(argv[1], "pixel") == 0) {
+        XWindowAttributes attributes;
+        if (XGetWindowAttributes(display, window, &attributes)) {
+            XImage* image = XGetImage(display, window, attributes.width / 2, attributes.height / 2, 1, 1,
+                                      AllPlanes, ZPixmap);
+            if (image) {
+                std::printf("%06lX\n", XGetPixel(image, 0, 0) & 0xFFFFFFul);
+                XDestroyImage(image);
+                status = 0;
+            }
+        }
     }
     XCloseDisplay(display);
     return status;
