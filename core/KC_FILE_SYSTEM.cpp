@@ -48,6 +48,10 @@ KC_FILE_SYSTEM::KC_FILE_SYSTEM() {
     kcFILE_SYSTEM = this;
 }
 
+KC_FILE_SYSTEM::~KC_FILE_SYSTEM() {
+    if (kcFILE_SYSTEM == this) kcFILE_SYSTEM = nullptr;
+}
+
 void KC_FILE_SYSTEM::fSetResourcesDir(const std::string& path) {
     mResourcesDir = Slashed(path);
 }

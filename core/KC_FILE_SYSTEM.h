@@ -59,6 +59,7 @@ public:
 
 private:
     KC_FILE_SYSTEM();
+    ~KC_FILE_SYSTEM();
 
     std::string mBaseDir;
     std::string mResourcesDir;
