@@ -4,6 +4,7 @@
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_RENDER.h"
+#include "core/KC_SOUND_DEVICE.h"
 #include "core/KC_STRINGS.h"
 
 #include <pugixml.hpp>
@@ -78,6 +79,12 @@ bool KS_RESOURCE::fUnload() {
     switch (mType) {
     case TYPE_TEXTURE:
         if (kcRENDER_LIVE) kcRENDER_LIVE->fReleaseTexture(static_cast<KS_TEXTURE*>(mData));
+        break;
+    case TYPE_SOUND:
+        // The source leaves the device (and the sound thread) before its bytes go.
+        if (kcSOUND_DEVICE) kcSOUND_DEVICE->fRemoveSource(static_cast<KC_SOUND_SOURCE*>(mData));
+        delete[] mSoundBytes;
+        mSoundBytes = nullptr;
         break;
     case TYPE_XML:
         delete static_cast<pugi::xml_document*>(mData);
@@ -272,6 +279,30 @@ KS_TEXTURE* KC_RESOURCE_REPOSITORY::fGetTexture(const std::string& name) {
     resource->mLoaded = true;
     ++resource->mRefCount;
     return texture;
+}
+
+KC_SOUND_SOURCE* KC_RESOURCE_REPOSITORY::fGetSound(const std::string& name, int bufferCount, bool whole) {
+    std::lock_guard lock(mLock);
+    KS_RESOURCE* resource = fFindLocked(name);
+    if (!resource || !kcSOUND_DEVICE) return nullptr;
+    if (resource->mLoaded) {
+        if (resource->mType != KS_RESOURCE::TYPE_SOUND) return nullptr;
+        ++resource->mRefCount;
+        return static_cast<KC_SOUND_SOURCE*>(resource->mData);
+    }
+    if (!fReadUnloaded(resource)) return nullptr;
+    KC_SOUND_SOURCE* source =
+        kcSOUND_DEVICE->fCreateSource(resource->mData, resource->mSize, bufferCount, whole);
+    if (!source) {
+        kcFILE_SYSTEM->fFreeResourceData(*resource);
+        return nullptr;
+    }
+    resource->mSoundBytes = static_cast<char*>(resource->mData);
+    resource->mData = source;
+    resource->mType = KS_RESOURCE::TYPE_SOUND;
+    resource->mLoaded = true;
+    ++resource->mRefCount;
+    return source;
 }
 
 pugi::xml_document* KC_RESOURCE_REPOSITORY::fGetXml(const std::string& name) {

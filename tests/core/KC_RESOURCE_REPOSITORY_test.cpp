@@ -5,10 +5,12 @@
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_RENDER.h"
+#include "core/KC_SOUND_DEVICE.h"
 #include "platform/pf_image.h"
 #include "platform/pf_null_device.h"
 
 #include "files_scratch.h"
+#include "sound_test_support.h"
 
 #include <pugixml.hpp>
 
@@ -289,6 +291,51 @@ TEST_F(RepositoryTextures, AnEntryServesOnlyTheKindItWasLoadedAs) {
     ASSERT_NE(mRepo.fGetXml("numbers.xml"), nullptr);
     EXPECT_EQ(mRepo.fGetTexture("numbers.xml"), mRender->fGetDefaultTexture());
     EXPECT_EQ(mRepo.fFind("numbers.xml")->mRefCount, 1);
+}
+
+} // namespace
+
+namespace {
+
+// Sounds through a device on OpenAL Soft's null back end.
+class RepositorySounds : public Repository {
+protected:
+    void SetUp() override {
+        Repository::SetUp();
+        const std::string tone = sound_test::fMakeTone(0.2, 1, 440);
+        ASSERT_FALSE(tone.empty()) << "sox made no tone";
+        std::filesystem::copy_file(tone, mDir / "click.ogg");
+        ASSERT_EQ(mDevice.fOpen(), 1);
+        ASSERT_EQ(Mount(""), 1);
+    }
+
+    KC_SOUND_DEVICE mDevice;
+};
+
+TEST_F(RepositorySounds, ASourceIsMadeOnceAndLeavesTheDeviceAfterItsLastRelease) {
+    KC_SOUND_SOURCE* source = mRepo.fGetSound("click.ogg", 1, true);
+    ASSERT_NE(source, nullptr);
+    EXPECT_TRUE(source->fIsWhole());
+    EXPECT_EQ(mRepo.fGetSound("click.ogg", 2, false), source);
+    EXPECT_EQ(mDevice.fGetSourceCount(), 1u);
+    EXPECT_EQ(mRepo.fGetRaw("click.ogg"), nullptr) << "loaded as a sound";
+
+    mRepo.fReleaseSound(source);
+    mRepo.fUnloadUnused();
+    EXPECT_EQ(mDevice.fGetSourceCount(), 1u);
+    mRepo.fReleaseSound(source);
+    mRepo.fUnloadUnused();
+    EXPECT_EQ(mDevice.fGetSourceCount(), 0u);
+    EXPECT_FALSE(mRepo.fFind("click.ogg")->mLoaded);
+    EXPECT_EQ(mRepo.fFind("click.ogg")->mSoundBytes, nullptr);
+}
+
+TEST_F(RepositorySounds, BytesThatAreNoSoundAnswerNull) {
+    EXPECT_EQ(mRepo.fGetSound("numbers.xml", 1, true), nullptr);
+    EXPECT_FALSE(mRepo.fFind("numbers.xml")->mLoaded);
+    EXPECT_EQ(mRepo.fGetSound("missing.ogg", 1, true), nullptr);
+    EXPECT_EQ(mDevice.fGetSourceCount(), 0u);
+    EXPECT_NE(mRepo.fGetXml("numbers.xml"), nullptr) << "nothing was kept of the failed sound";
 }
 
 } // namespace
