@@ -13,6 +13,7 @@
 #include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_RENDER.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_SOUND_DEVICE.h"
 #include "platform/pf_system.h"
 #include "platform/pf_window.h"
 
@@ -143,6 +144,11 @@ int32_t KC_GAME::fInit(const char* title) {
     kcTIMER = new KC_TIMER(&kcFRAME_DT);
     kcRANDOM = new KC_RANDOM(0);
 
+    kcSOUND = new KC_SOUND_DEVICE;
+    if (kcSOUND->fOpen() != 1)
+        kcWINDOW->fMessageBox("Warning",
+                              "No sound device has been detected. The game will continue without audio.");
+
     kcRESOURCES = new KC_RESOURCE_REPOSITORY;
 
     kcEVENT_RELEASE_RESOURCE = fNewEvent(fReleaseResource, nullptr, nullptr);
@@ -258,6 +264,7 @@ int32_t KC_GAME::fShutdown() {
     fDeleteSingleton(kcWINDOW);
     fDeleteSingleton(kcTIMER);
     fDeleteSingleton(kcRANDOM);
+    fDeleteSingleton(kcSOUND);
     fDeleteSingleton(kcRESOURCES);
     fDeleteSingleton(kcEVENT_RELEASE_RESOURCE);
     fDeleteSingleton(kcEVENT_LOOP_STEP);
@@ -324,7 +331,9 @@ int32_t KC_GAME::fReleaseResource(void* target, void* sender) {
 }
 
 int32_t KC_GAME::fSoundThread(void* argument) {
-    while (!gStopSound.load())
+    while (!gStopSound.load()) {
+        if (kcSOUND) kcSOUND->fUpdate();
         fSleepMs(10);
+    }
     return 0;
 }

@@ -37,20 +37,29 @@ std::string fCommand(const std::string& command) {
     return out;
 }
 
-// A program started in a folder, its standard output collected line by line.
+// A program started in a folder, its standard output and error collected line by line.
 class Child {
 public:
-    Child(const std::string& program, const std::string& folder) {
+    Child(const std::string& program, const std::string& folder,
+          const std::vector<std::string>& extraEnv = {}) {
         int fds[2];
         EXPECT_EQ(pipe(fds), 0);
         posix_spawn_file_actions_t actions;
         posix_spawn_file_actions_init(&actions);
         posix_spawn_file_actions_adddup2(&actions, fds[1], 1);
+        posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
         std::string name = program;
         char* argv[] = {name.data(), nullptr};
-        EXPECT_EQ(posix_spawn(&mPid, program.c_str(), &actions, nullptr, argv, environ), 0) << program;
+        std::vector<std::string> env = extraEnv;
+        for (char** e = environ; *e; ++e)
+            env.emplace_back(*e);
+        std::vector<char*> envp;
+        for (std::string& e : env)
+            envp.push_back(e.data());
+        envp.push_back(nullptr);
+        EXPECT_EQ(posix_spawn(&mPid, program.c_str(), &actions, nullptr, argv, envp.data()), 0) << program;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         mReader = std::thread([this, fd = fds[0]] {
@@ -181,7 +190,7 @@ TEST(ServiceDisplay, WindowInputAndCloseOnTheService) {
     ASSERT_TRUE(probe.fWaitForLine("EXIT"));
     EXPECT_EQ(probe.fWait(), 100500 & 0xFF);
     const std::vector<std::string> lines = probe.fLines();
-    EXPECT_EQ(lines.back(), "MAIN 100500");
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "MAIN 100500"), lines.end());
 
     // Paced at 60 updates per second: at most one second's worth of catch-up beyond the limit.
     int updates = 0, ms = 0;
@@ -208,4 +217,17 @@ TEST(ServiceDisplay, GameOpensItsWindowAndClosesAsANormalRun) {
     EXPECT_EQ(pixel, "444444") << "the clear colour fills the window";
     fWindowTool("close", window);
     EXPECT_EQ(game.fWait(), 100500 & 0xFF);
+}
+
+TEST(ServiceDisplay, WithoutASoundDeviceTheServiceWarnsAndRunsSilent) {
+    const std::string folder = fScratchFolder("vantoro_silent_");
+    Child probe(SERVICE_PROBE, folder, {"ALSOFT_DRIVERS=none"});
+    ASSERT_TRUE(probe.fWaitForLine("RUNNING"));
+    const std::vector<std::string> lines = probe.fLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(),
+                        "Warning: No sound device has been detected. The game will continue without audio."),
+              lines.end());
+    fWindowTool("close", probe.fWindow());
+    EXPECT_EQ(probe.fWait(), 100500 & 0xFF);
+    std::filesystem::remove_all(folder);
 }
