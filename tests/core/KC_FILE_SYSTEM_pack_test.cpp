@@ -90,7 +90,9 @@ TEST_F(Packs, AWrongOrMissingPasswordNeverReads) {
     for (const char* pack : {"deflated", "stored"}) {
         for (const char* name : {"fonts/main.png", "fonts/large.bin", "ten.bin"}) {
             for (const std::string& password : {std::string("wrong"), std::string(""), kPassword + "x"}) {
-                EXPECT_EQ(Read(pack, name, password), -108) << pack << " " << name << " [" << password << "]";
+                // A wrong key passes the one-byte header check once in 256 and then fails the CRC.
+                EXPECT_THAT(Read(pack, name, password), testing::AnyOf(-108, -109))
+                    << pack << " " << name << " [" << password << "]";
             }
         }
     }
