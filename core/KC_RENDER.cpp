@@ -39,6 +39,7 @@ KC_RENDER::~KC_RENDER() {
 
 int KC_RENDER::fInit(void* handle, float nearValue, float farValue) {
     window = handle;
+    renderThread = std::this_thread::get_id();
     nearPlane = nearValue;
     farPlane = farValue;
     if (!direct3D) direct3D = pf::createGlDevice();
@@ -138,6 +139,7 @@ int KC_RENDER::fResetDevice() {
     currentKey.fSetBlending(true);
     currentKey.fSetScreen(true);
     currentTexture = nullptr;
+    vertexFormat = 0;
     device->setTexture(nullptr);
     device->setDepthTest(false);
     device->setLighting(false);
@@ -200,6 +202,8 @@ int KC_RENDER::fBeginFrame() {
     }
     sceneState = 0;
     submissions = drawCalls = stateChanges = 0;
+    currentTexture = nullptr;
+    device->setTexture(nullptr);
     return 1;
 }
 

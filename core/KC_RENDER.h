@@ -13,6 +13,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <thread>
 #include <vector>
 
 class KC_CAMERA;
@@ -261,11 +262,15 @@ private:
     void fBindForKey(KS_TEXTURE* texture);
     void fCopyIndices(const uint16_t* indices, int indexCount);
     void fLockPointChunk();
+    // The device's vertex format, set only when it changes.
+    void fSetVertexFormat(uint32_t format);
 
     std::mutex textureLock;
     std::atomic<bool> reportedNoDefault{false};
+    std::thread::id renderThread;          // the thread of fInit, which draws
     KS_POINT_VERTEX* pointWrite = nullptr; // the locked point chunk while a chain is written
     int pointPending = 0;
+    uint32_t vertexFormat = 0;
 };
 
 // The renderer that the last constructed KC_RENDER published.

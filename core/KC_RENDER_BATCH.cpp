@@ -2,6 +2,7 @@
 #include "core/KC_CAMERA.h"
 #include "core/KC_RENDER.h"
 
+#include <cmath>
 #include <cstring>
 
 namespace {
@@ -93,20 +94,28 @@ void KC_RENDER::fSetScreenTransforms() {
 }
 
 void KC_RENDER::fSetTransform(const KOR::KS_TRANSFORM3& t) {
-    KS_MATRIX4 m;
-    m.m[3][0] = -t.pivot.x;
-    m.m[3][1] = -t.pivot.y;
-    m.m[3][2] = t.pivot.z;
-    m = fMatrixProduct(m, fMatrixYawPitchRoll(t.rotation.y, t.rotation.x, t.rotation.z));
-    KS_MATRIX4 s;
-    s.m[0][0] = t.scale.x;
-    s.m[1][1] = t.scale.y;
-    s.m[2][2] = t.scale.z;
-    m = fMatrixProduct(m, s);
-    m.m[3][0] += t.position.x;
-    m.m[3][1] += t.position.y;
-    m.m[3][2] += t.position.z;
-    currentMatrix = m;
+    // translate(-pivot x, -pivot y, +pivot z) x rotation (roll, pitch, yaw) x scale x translate(position),
+    // multiplied out.
+    float r[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    const KS_VECTOR3& a = t.rotation;
+    if (a.x != 0.0f || a.y != 0.0f || a.z != 0.0f) {
+        const float sx = std::sin(a.x), cx = std::cos(a.x), sy = std::sin(a.y), cy = std::cos(a.y);
+        const float sz = std::sin(a.z), cz = std::cos(a.z);
+        r[0][0] = cz * cy + sz * sx * sy, r[0][1] = sz * cx, r[0][2] = sz * sx * cy - cz * sy;
+        r[1][0] = cz * sx * sy - sz * cy, r[1][1] = cz * cx, r[1][2] = sz * sy + cz * sx * cy;
+        r[2][0] = cx * sy, r[2][1] = -sx, r[2][2] = cx * cy;
+    }
+    const float scale[3] = {t.scale.x, t.scale.y, t.scale.z};
+    const float pivot[3] = {-t.pivot.x, -t.pivot.y, t.pivot.z};
+    const float position[3] = {t.position.x, t.position.y, t.position.z};
+    KS_MATRIX4& m = currentMatrix;
+    for (int c = 0; c < 3; ++c) {
+        for (int row = 0; row < 3; ++row)
+            m.m[row][c] = r[row][c] * scale[c];
+        m.m[3][c] = pivot[0] * m.m[0][c] + pivot[1] * m.m[1][c] + pivot[2] * m.m[2][c] + position[c];
+        m.m[c][3] = 0.0f;
+    }
+    m.m[3][3] = 1.0f;
 }
 
 void KC_RENDER::fBindForKey(KS_TEXTURE* texture) {
@@ -153,14 +162,24 @@ void KC_RENDER::fAddToBatch(const KS_VERTEX* vertices, KS_TEXTURE* texture, cons
     if (out) {
         const KS_MATRIX4& m = currentMatrix;
         for (int i = 0; i < vertexCount; ++i) {
-            out[i] = vertices[i];
-            fTransformInto(m, &vertices[i].x, &out[i].x);
+            const KS_VERTEX& in = vertices[i];
+            KS_VERTEX& o = out[i];
+            fTransformInto(m, &in.x, &o.x);
+            o.nx = in.nx, o.ny = in.ny, o.nz = in.nz;
+            o.color = in.color;
+            o.u = in.u, o.v = in.v;
         }
         device->unlock(vertexBuffer);
     }
     fCopyIndices(indices, indexCount);
     batchVertices += vertexCount;
-    device->setVertexFormat(pf::kFormatVertex);
+    fSetVertexFormat(pf::kFormatVertex);
+}
+
+void KC_RENDER::fSetVertexFormat(uint32_t format) {
+    if (format == vertexFormat) return;
+    device->setVertexFormat(format);
+    vertexFormat = format;
 }
 
 void KC_RENDER::fFlush() {
@@ -196,7 +215,7 @@ void KC_RENDER::fDrawImmediate(const KS_VERTEX* vertices, KS_TEXTURE* texture, c
     }
     fCopyIndices(indices, indexCount);
     batchVertices = vertexCount;
-    device->setVertexFormat(pf::kFormatVertex);
+    fSetVertexFormat(pf::kFormatVertex);
     const KS_MATRIX4 world = fMatrixProduct(currentMatrix, sceneWorld);
     device->setTransform(pf::Transform::world, world.fGetFloats());
     fFlush();
@@ -221,7 +240,7 @@ bool KC_RENDER::fBeginPointSprites(bool any, KS_TEXTURE* texture, const KS_RENDE
     if (!any || !device || !pointBuffer) return false;
     fApplyState(key);
     device->setTexture(key.fTextured() && texture ? texture->texture : nullptr);
-    device->setVertexFormat(pf::kFormatPoint);
+    fSetVertexFormat(pf::kFormatPoint);
     device->setStreamSource(pointBuffer, 20);
     fLockPointChunk();
     return true;

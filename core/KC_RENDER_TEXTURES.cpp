@@ -7,6 +7,7 @@
 #include <cstring>
 #include <fstream>
 #include <iterator>
+#include <thread>
 
 KS_TEXTURE* KC_RENDER::fAddTexture(pf::RenderTexture* texture, int width, int height) {
     auto* record = new KS_TEXTURE;
@@ -61,7 +62,8 @@ int KC_RENDER::fReleaseTexture(KS_TEXTURE* texture) {
         if (it == textures.end() || it->second != texture) return -1;
         textures.erase(it);
     }
-    if (currentTexture == texture) currentTexture = nullptr;
+    // The batch's texture is the renderer's thread's; a frame begins without one anyway.
+    if (std::this_thread::get_id() == renderThread && currentTexture == texture) currentTexture = nullptr;
     if (device) device->releaseTexture(texture->texture);
     delete texture;
     return 1;

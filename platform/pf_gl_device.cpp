@@ -511,16 +511,14 @@ public:
     void releaseTexture(RenderTexture* handle) override {
         auto* t = static_cast<GlTexture*>(handle);
         if (!t) return;
-        if (texture == t) texture = nullptr;
+        const bool main = onMainThread();
         std::lock_guard<std::mutex> guard(queueLock);
         pendingUploads.erase(std::remove(pendingUploads.begin(), pendingUploads.end(), t),
                              pendingUploads.end());
-        if (onMainThread()) {
-            glDeleteTextures(1, &t->name);
-            delete t;
-        } else {
+        if (main)
+            deleteTexture(t);
+        else
             pendingReleases.push_back(t);
-        }
     }
 
     void* lockTexture(RenderTexture* handle, int& pitch) override {
@@ -741,15 +739,21 @@ private:
         std::vector<uint8_t>().swap(t->pixels);
     }
 
+    // Main thread only.
+    void deleteTexture(GlTexture* t) {
+        if (texture == t) texture = nullptr;
+        if (boundTexture == t) boundTexture = nullptr;
+        if (t->name) glDeleteTextures(1, &t->name);
+        delete t;
+    }
+
     void drainQueues() {
         std::lock_guard<std::mutex> guard(queueLock);
         for (GlTexture* t : pendingUploads)
             uploadTexture(t);
         pendingUploads.clear();
-        for (GlTexture* t : pendingReleases) {
-            if (t->name) glDeleteTextures(1, &t->name);
-            delete t;
-        }
+        for (GlTexture* t : pendingReleases)
+            deleteTexture(t);
         pendingReleases.clear();
     }
 

@@ -213,7 +213,6 @@ RenderTexture* NullDevice::createTexture(int width, int height, TextureFormat fo
 
 void NullDevice::releaseTexture(RenderTexture* t) {
     if (!t) return;
-    if (texture == t) texture = nullptr;
     delete static_cast<NullTexture*>(t);
     std::lock_guard<std::mutex> guard(textureLock);
     --textureCount;

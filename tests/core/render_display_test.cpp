@@ -4,6 +4,7 @@
 #include "core/KC_FONT.h"
 #include "core/KC_QUAD_SPRITE.h"
 
+#include <filesystem>
 #include <fstream>
 #include <unistd.h>
 
@@ -307,6 +308,45 @@ TEST_F(RendererDisplay, LetterboxWithSideStripsAt1920x1080) {
     EXPECT_EQ(fPixel(1682, 10), 0xFF0000FFu);
     EXPECT_EQ(fPixel(1900, 1070), 0xFF0000FFu);
     fScreenshot("letterbox");
+}
+
+} // namespace
+
+namespace {
+
+TEST_F(RendererDisplay, ShaderTextIsAGlslVertexShader) {
+    const std::filesystem::path old = std::filesystem::current_path();
+    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vantoro-glsl-test";
+    std::filesystem::create_directories(folder);
+    std::filesystem::current_path(folder);
+    std::ofstream("shader.txt") << "not a shader\n";
+    EXPECT_EQ(render->fLoadVertexShader(), -1);
+    std::ofstream("shader.txt") << R"(#version 120
+attribute vec3 aPosition;
+attribute vec4 aColor;
+attribute vec2 aTexCoord;
+uniform mat4 uWorldViewProjection;
+uniform float transparent_val;
+varying vec4 vColor;
+varying vec2 vTexCoord;
+void main() {
+    gl_Position = uWorldViewProjection * vec4(aPosition, 1.0);
+    vColor = vec4(aColor.zyx, transparent_val);
+    vTexCoord = aTexCoord;
+}
+)";
+    EXPECT_EQ(render->fLoadVertexShader(), 1);
+    std::filesystem::current_path(old);
+    std::filesystem::remove_all(folder);
+    KS_TEXTURE* white = render->fCreateTexture(2, 2);
+    const std::vector<uint32_t> pixels(4, 0xFFFFFFFFu);
+    fUploadTexture(white, pixels.data());
+    KC_QUAD_SPRITE q(white, nullptr);
+    q.fSetColor(KS_COLOR(0xFFFF0000u));
+    q.fGetTransform()->fSetPosition(20, 20, 0);
+    q.fDraw();
+    render->fFlush();
+    EXPECT_NEAR(fChannel(fPixel(21, 21), 16), 26, 2); // red at the shader's alpha 0.1
 }
 
 } // namespace
