@@ -14,7 +14,6 @@
 #include "core/KC_RENDER.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_SOUND_DEVICE.h"
-#include "platform/pf_system.h"
 #include "platform/pf_window.h"
 
 KS_EVENT* kcEVENT_MAIN = nullptr;
@@ -277,13 +276,13 @@ void KC_GAME::fSetResourcePath(const char* text) {
 }
 
 std::string KC_GAME::fConfigFolder() const {
-    if (!fIsFolderName(companyName) || !fIsFolderName(gameName)) return "";
-    return pf::fAppDataDir() + "/" + companyName + "/" + gameName;
+    if (!kcFILES || !fIsFolderName(companyName) || !fIsFolderName(gameName)) return "";
+    return kcFILES->fGetAppDataDir() + "/" + companyName + "/" + gameName;
 }
 
 int32_t KC_GAME::fSaveConfig() {
     const std::string folder = fConfigFolder();
-    if (folder.empty() || !kcFILES) return -1;
+    if (folder.empty()) return -1;
     if (kcFILES->fGetPathKind(folder) == 0) kcFILES->fCreateDirectories(folder);
     pugi::xml_document document;
     pugi::xml_node root = document.append_child("vantoro_settings");
@@ -298,7 +297,7 @@ int32_t KC_GAME::fSaveConfig() {
 
 int32_t KC_GAME::fLoadConfig() {
     const std::string folder = fConfigFolder();
-    if (folder.empty() || !kcFILES) return -1;
+    if (folder.empty()) return -1;
     const std::string path = folder + "/config.xml";
     if (kcFILES->fGetPathKind(path) == 0) fSaveConfig();
     pugi::xml_document document;

@@ -207,7 +207,7 @@ TEST(ServiceDisplay, GameOpensItsWindowAndClosesAsANormalRun) {
     ASSERT_NE(root, nullptr);
     Child game(VANTORO_GAME, root);
     const unsigned long window = game.fWindow();
-    ASSERT_NE(window, 0u);
+    ASSERT_NE(window, 0u) << ::testing::PrintToString(game.fLines());
     EXPECT_NE(fXdo("getwindowgeometry " + std::to_string(window)).find("Geometry: 1024x768"),
               std::string::npos);
     EXPECT_EQ(game.fWait(1s), -1) << "the game ended by itself";
@@ -229,5 +229,27 @@ TEST(ServiceDisplay, WithoutASoundDeviceTheServiceWarnsAndRunsSilent) {
               lines.end());
     fWindowTool("close", probe.fWindow());
     EXPECT_EQ(probe.fWait(), 100500 & 0xFF);
+    std::filesystem::remove_all(folder);
+}
+
+TEST(ServiceDisplay, StartUpAndCloseWithoutTheGamesHandlers) {
+    const std::string folder = fScratchFolder("vantoro_handlers_");
+    {
+        // No init handler: start-up answers -108, the main handler fails with -100500.
+        Child probe(SERVICE_PROBE, folder, {"VANTORO_PROBE=no-init"});
+        EXPECT_EQ(probe.fWait(), -100500 & 0xFF);
+        const std::vector<std::string> lines = probe.fLines();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "INIT_RESULT -108"), lines.end());
+    }
+    {
+        // The engine's own close handler ends the process at once with -100500.
+        Child probe(SERVICE_PROBE, folder, {"VANTORO_PROBE=default-exit"});
+        ASSERT_TRUE(probe.fWaitForLine("RUNNING"));
+        fWindowTool("close", probe.fWindow());
+        EXPECT_EQ(probe.fWait(), -100500 & 0xFF);
+        const std::vector<std::string> lines = probe.fLines();
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), "EXIT"), lines.end());
+        EXPECT_EQ(std::find(lines.begin(), lines.end(), "MAIN 100500"), lines.end());
+    }
     std::filesystem::remove_all(folder);
 }

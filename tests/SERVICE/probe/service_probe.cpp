@@ -1,8 +1,11 @@
 // A small program on the service for the display tests: opens the window with a UTF-8 title, runs
-// the paced loop and prints every event it receives, one line each.
+// the paced loop and prints every event it receives, one line each. VANTORO_PROBE changes the run:
+// "default-exit" keeps the engine's close handler, "no-init" leaves the init slot empty.
 #include <chrono>
 #include <cstdio>
+#include <cstdlib>
 #include <cstring>
+#include <string>
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "SERVICE/KC_INPUT.h"
@@ -70,8 +73,10 @@ int32_t fOnLoopEnd(void*, void*) {
 }
 
 int32_t fMain(void*, void*) {
+    const char* modeText = std::getenv("VANTORO_PROBE");
+    const std::string mode = modeText ? modeText : "";
     kcGAME = KC_GAME::fGetGame();
-    kcEVENT_INIT = fNewEvent(fOnInit, nullptr, nullptr);
+    if (mode != "no-init") kcEVENT_INIT = fNewEvent(fOnInit, nullptr, nullptr);
     kcEVENT_UPDATE = fNewEvent(fOnUpdate, nullptr, nullptr);
     kcEVENT_KEY_DOWN = fNewEvent(fOnKeyDown, nullptr, nullptr);
     kcEVENT_KEY_UP = fNewEvent(fOnKeyUp, nullptr, nullptr);
@@ -79,9 +84,13 @@ int32_t fMain(void*, void*) {
     kcEVENT_ACTIVATE = fNewEvent([](void*, void*) { return fPrint("ACTIVATE"), 0; }, nullptr, nullptr);
     kcEVENT_DEACTIVATE = fNewEvent([](void*, void*) { return fPrint("DEACTIVATE"), 0; }, nullptr, nullptr);
     kcEVENT_LOOP_END = fNewEvent(fOnLoopEnd, nullptr, nullptr);
-    delete kcEVENT_EXIT;
-    kcEVENT_EXIT = fNewEvent(fOnExit, nullptr, nullptr);
-    if (kcGAME->fInit(kTitle) < 0) return -100500;
+    if (mode != "default-exit") {
+        delete kcEVENT_EXIT;
+        kcEVENT_EXIT = fNewEvent(fOnExit, nullptr, nullptr);
+    }
+    const int32_t init = kcGAME->fInit(kTitle);
+    fPrint("INIT_RESULT %d", init);
+    if (init < 0) return -100500;
     gStart = std::chrono::steady_clock::now();
     kcGAME->fRun();
     fPrint("MAIN 100500");
