@@ -8,98 +8,83 @@
 
 namespace KOR {
 
-namespace {
-
-// The delay, the end test and the series pause the two random blinkers share: true when the
-// tick is over, with its answer in answer.
-template <class BOT> bool fBlinkPrologue(BOT& bot, float dt, int& answer) {
+bool KS_BLINK_SERIES::fPrologue(float dt, int& answer) {
     answer = 0;
-    if (bot.delayLeft > 0.0f) {
-        bot.delayLeft -= dt;
-        return true;
-    }
-    if (bot.durationLeft <= 0.0f && !bot.endless && bot.seriesLength != 0) {
-        bot.workColor.a = 255;
-        bot.mesh->fFillColor(bot.workColor);
+    if (fDelayTick(delayLeft, dt)) return true;
+    if (durationLeft <= 0.0f && !endless && seriesLength != 0) {
+        workColor.a = 255;
+        mesh->fFillColor(workColor);
         answer = KC_BASE::RESULT_FINISHED;
         return true;
     }
-    if (bot.count == bot.seriesLength && bot.count != 0) {
-        if (bot.pauseLeft > 0.0f) {
-            bot.pauseLeft -= dt;
-            bot.durationLeft -= dt;
+    if (count == seriesLength && count != 0) {
+        if (pauseLeft > 0.0f) {
+            pauseLeft -= dt;
+            durationLeft -= dt;
             return true;
         }
-        bot.count = 0;
-        bot.pauseLeft = bot.pause;
+        count = 0;
+        pauseLeft = pause;
     }
     return false;
 }
 
-KS_COLOR fWithAlpha(KS_COLOR color, int32_t alpha) {
-    color.a = static_cast<uint8_t>(alpha);
-    return color;
+void KS_BLINK_SERIES::fShow(int32_t alpha) {
+    workColor = mesh->fGetColor();
+    workColor.a = static_cast<uint8_t>(alpha);
+    mesh->fFillColor(workColor);
 }
-
-} // namespace
 
 KC_BOT_BLINK_ANALOG::KC_BOT_BLINK_ANALOG(KC_MESH* mesh, int32_t alphaMin, int32_t alphaMax, float periodMin,
                                          float periodMax, int32_t seriesLength, float pause, bool endless,
                                          float duration, float delay)
-    : mesh(mesh), alphaMin(alphaMin), alphaMax(alphaMax), periodMin(periodMin), periodMax(periodMax),
-      seriesLength(seriesLength), pause(pause), durationLeft(duration), endless(endless), delayLeft(delay),
-      pauseLeft(pause) {
+    : series(mesh, alphaMin, alphaMax, periodMin, periodMax, seriesLength, pause, endless, duration, delay) {
     fSetKind("bot_blink_analog");
     fromAlpha = toAlpha = currentAlpha = mesh->fGetColor().a;
 }
 
 int KC_BOT_BLINK_ANALOG::fOnMessage(int code, int, int, int, void* data) {
-    if (code == MSG_SET_EVENT) fCopyEndEvent(endEvent, data);
-    if (code != MSG_TICK) return 0;
-    const float dt = kcFRAME_DT;
-    int answer = 0;
-    if (fBlinkPrologue(*this, dt, answer)) return answer;
-    if (periodLeft <= 0.0f) {
-        periodLeft = kcRANDOM_CURRENT->fFloat(periodMin, periodMax);
-        fromAlpha = toAlpha;
-        toAlpha = static_cast<float>(kcRANDOM_CURRENT->fInt(alphaMin, alphaMax));
-        alphaSpeed = (toAlpha - fromAlpha) / periodLeft;
-        ++count;
-    }
-    // Held within a byte: the last step of a period may pass the level it aims at.
-    currentAlpha = std::clamp(currentAlpha + alphaSpeed * dt, 0.0f, 255.0f);
-    workColor = fWithAlpha(mesh->fGetColor(), static_cast<int32_t>(currentAlpha));
-    mesh->fFillColor(workColor);
-    durationLeft -= dt;
-    periodLeft -= dt;
-    return 0;
+    return fBotMessage(code, data, series.endEvent, [this](float dt) {
+        int answer = 0;
+        if (series.fPrologue(dt, answer)) return answer;
+        if (series.periodLeft <= 0.0f) {
+            series.periodLeft = kcRANDOM_CURRENT->fFloat(series.periodMin, series.periodMax);
+            fromAlpha = toAlpha;
+            toAlpha = static_cast<float>(kcRANDOM_CURRENT->fInt(series.alphaMin, series.alphaMax));
+            alphaSpeed = (toAlpha - fromAlpha) / series.periodLeft;
+            ++series.count;
+        }
+        // Held within a byte: the last step of a period may pass the level it aims at.
+        currentAlpha = std::clamp(currentAlpha + alphaSpeed * dt, 0.0f, 255.0f);
+        series.fShow(static_cast<int32_t>(currentAlpha));
+        series.durationLeft -= dt;
+        series.periodLeft -= dt;
+        return 0;
+    });
 }
 
 KC_BOT_BLINK_PULSE::KC_BOT_BLINK_PULSE(KC_MESH* mesh, int32_t alphaMin, int32_t alphaMax, float periodMin,
                                        float periodMax, int32_t seriesLength, float pause, bool endless,
                                        float duration, float delay)
-    : mesh(mesh), alphaMin(alphaMin), alphaMax(alphaMax), periodMin(periodMin), periodMax(periodMax),
-      seriesLength(seriesLength), pause(pause), durationLeft(duration), endless(endless), delayLeft(delay),
-      periodLeft(kcRANDOM_CURRENT->fFloat(periodMin, periodMax)), pauseLeft(pause) {
+    : series(mesh, alphaMin, alphaMax, periodMin, periodMax, seriesLength, pause, endless, duration, delay) {
     fSetKind("bot_blink_pulse");
+    series.periodLeft = kcRANDOM_CURRENT->fFloat(periodMin, periodMax);
 }
 
 int KC_BOT_BLINK_PULSE::fOnMessage(int code, int, int, int, void* data) {
-    if (code == MSG_SET_EVENT) fCopyEndEvent(endEvent, data);
-    if (code != MSG_TICK) return 0;
-    const float dt = kcFRAME_DT;
-    int answer = 0;
-    if (fBlinkPrologue(*this, dt, answer)) return answer;
-    if (periodLeft <= 0.0f) {
-        periodLeft = kcRANDOM_CURRENT->fFloat(periodMin, periodMax);
-        alpha = kcRANDOM_CURRENT->fInt(alphaMin, alphaMax);
-        workColor = fWithAlpha(mesh->fGetColor(), alpha);
-        mesh->fFillColor(workColor);
-        ++count;
-    }
-    durationLeft -= dt;
-    periodLeft -= dt;
-    return 0;
+    return fBotMessage(code, data, series.endEvent, [this](float dt) {
+        int answer = 0;
+        if (series.fPrologue(dt, answer)) return answer;
+        if (series.periodLeft <= 0.0f) {
+            series.periodLeft = kcRANDOM_CURRENT->fFloat(series.periodMin, series.periodMax);
+            alpha = kcRANDOM_CURRENT->fInt(series.alphaMin, series.alphaMax);
+            series.fShow(alpha);
+            ++series.count;
+        }
+        series.durationLeft -= dt;
+        series.periodLeft -= dt;
+        return 0;
+    });
 }
 
 KC_BOT_LAZY_BLINKER::KC_BOT_LAZY_BLINKER(KC_MESH* mesh, int32_t fadeOut, float fadeTime, float holdTime,

@@ -10,6 +10,37 @@
 
 namespace KOR {
 
+// The settings and the series state the two random blinkers share.
+struct KS_BLINK_SERIES {
+    KS_BLINK_SERIES(KC_MESH* mesh, int32_t alphaMin, int32_t alphaMax, float periodMin, float periodMax,
+                    int32_t seriesLength, float pause, bool endless, float duration, float delay)
+        : mesh(mesh), alphaMin(alphaMin), alphaMax(alphaMax), periodMin(periodMin), periodMax(periodMax),
+          seriesLength(seriesLength), pause(pause), durationLeft(duration), endless(endless),
+          delayLeft(delay), pauseLeft(pause) {}
+
+    // The delay, the end and the pause after a series: true when the tick ends there, its answer
+    // in answer.
+    bool fPrologue(float dt, int& answer);
+    // Fills the mesh with its own colour at another alpha.
+    void fShow(int32_t alpha);
+
+    KC_MESH* mesh;
+    int32_t alphaMin;
+    int32_t alphaMax;
+    float periodMin;
+    float periodMax;
+    int32_t seriesLength; // 0: no pauses and no end
+    float pause;
+    float durationLeft;
+    uint8_t endless;
+    float delayLeft;
+    KS_EVENT endEvent; // kept, never fired
+    float periodLeft = 0.0f;
+    int32_t count = 0; // periods begun in the current series
+    float pauseLeft;
+    KS_COLOR workColor; // the last colour shown
+};
+
 // Fades the mesh's alpha to random levels over random periods; after every series of periods
 // it pauses. Ends (opaque, firing nothing) once its duration is over, unless it is endless or
 // its series length is 0.
@@ -19,24 +50,10 @@ public:
                         int32_t seriesLength, float pause, bool endless, float duration, float delay);
     int fOnMessage(int code, int a, int b, int c, void* data) override;
 
-    KC_MESH* mesh;
-    int32_t alphaMin;
-    int32_t alphaMax;
-    float periodMin;
-    float periodMax;
-    int32_t seriesLength;
-    float pause;
-    float durationLeft;
-    uint8_t endless;
-    float delayLeft;
-    KS_EVENT endEvent; // kept, never fired
+    KS_BLINK_SERIES series;
     float fromAlpha;
     float toAlpha;
     float currentAlpha;
-    float periodLeft = 0.0f;
-    int32_t count = 0; // periods begun in the current series
-    float pauseLeft;
-    KS_COLOR workColor;
     float alphaSpeed = 0.0f; // alpha units per second
 };
 
@@ -47,22 +64,8 @@ public:
                        int32_t seriesLength, float pause, bool endless, float duration, float delay);
     int fOnMessage(int code, int a, int b, int c, void* data) override;
 
-    KC_MESH* mesh;
-    int32_t alphaMin;
-    int32_t alphaMax;
-    float periodMin;
-    float periodMax;
-    int32_t seriesLength;
-    float pause;
-    float durationLeft;
-    uint8_t endless;
-    float delayLeft;
-    KS_EVENT endEvent; // kept, never fired
+    KS_BLINK_SERIES series;
     int32_t alpha = 0; // the last level drawn
-    float periodLeft;
-    int32_t count = 0;
-    float pauseLeft;
-    KS_COLOR workColor;
 };
 
 // Fades the mesh in or out on demand, a given number of times or endlessly; never ends by itself.

@@ -22,45 +22,34 @@ void KC_BOT_BLOB::fEndStep() {
 }
 
 int KC_BOT_BLOB::fOnMessage(int code, int, int, int, void* data) {
-    switch (code) {
-    case MSG_TICK: {
-        const float dt = kcFRAME_DT;
-        if (delayLeft > 0.0f) {
-            delayLeft -= dt;
-            return 0;
+    return fBotMessage(
+        code, data, endEvent, [this](float dt) { return fTick(dt); }, [this] { fEndStep(); });
+}
+
+int KC_BOT_BLOB::fTick(float dt) {
+    if (fDelayTick(delayLeft, dt)) return 0;
+    if (elapsed > duration) {
+        if (!loop) {
+            fEndStep();
+            return RESULT_FINISHED;
         }
-        if (elapsed > duration) {
-            if (!loop) {
-                fEndStep();
-                return RESULT_FINISHED;
-            }
-            reached = 0;
-            elapsed = 0.0f;
-            delayLeft = delay;
-            transform->fSetScale(startScale, startScale, 0.0f);
-            return 0;
-        }
-        const float wave = fDampedWave(elapsed / duration, frequency, amplitude, decay);
-        float s;
-        if (reached) {
-            s = endScale + wave;
-        } else {
-            s = startScale + (endScale - startScale) * elapsed / duration * frequency;
-            if (s >= endScale) reached = 1;
-        }
-        transform->fSetScale(s, s, 0.0f);
-        elapsed += dt;
+        reached = 0;
+        elapsed = 0.0f;
+        delayLeft = delay;
+        transform->fSetScale(startScale, startScale, 0.0f);
         return 0;
     }
-    case MSG_SET_EVENT:
-        fCopyEndEvent(endEvent, data);
-        return 0;
-    case MSG_FINISH:
-        fEndStep();
-        return 0;
-    default:
-        return 0;
+    const float wave = fDampedWave(elapsed / duration, frequency, amplitude, decay);
+    float s;
+    if (reached) {
+        s = endScale + wave;
+    } else {
+        s = startScale + (endScale - startScale) * elapsed / duration * frequency;
+        if (s >= endScale) reached = 1;
     }
+    transform->fSetScale(s, s, 0.0f);
+    elapsed += dt;
+    return 0;
 }
 
 KC_BOT_BLOB* fNewBotBlob(KS_TRANSFORM3* transform, float duration, float amplitude, float frequency,

@@ -32,6 +32,7 @@ public:
     float delayLeft;
 
 private:
+    int fTick(float dt);
     void fEndStep();
 };
 

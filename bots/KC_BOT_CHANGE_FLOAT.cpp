@@ -20,13 +20,8 @@ void KC_BOT_CHANGE_FLOAT::fEndStep() {
 }
 
 int KC_BOT_CHANGE_FLOAT::fOnMessage(int code, int, int, int, void* data) {
-    switch (code) {
-    case MSG_TICK: {
-        const float dt = kcFRAME_DT;
-        if (delayLeft > 0.0f) {
-            delayLeft -= dt;
-            return 0;
-        }
+    const auto tick = [this](float dt) {
+        if (fDelayTick(delayLeft, dt)) return 0;
         if (!(timeLeft > 0.0f)) {
             fEndStep();
             return RESULT_FINISHED;
@@ -34,16 +29,8 @@ int KC_BOT_CHANGE_FLOAT::fOnMessage(int code, int, int, int, void* data) {
         *target += speed * dt;
         timeLeft -= dt;
         return 0;
-    }
-    case MSG_SET_EVENT:
-        fCopyEndEvent(endEvent, data);
-        return 0;
-    case MSG_FINISH:
-        fEndStep();
-        return 0;
-    default:
-        return 0;
-    }
+    };
+    return fBotMessage(code, data, endEvent, tick, [this] { fEndStep(); });
 }
 
 KC_BOT_SWING::KC_BOT_SWING(float* target, float amplitude, float startTime, float period, float delay)

@@ -11,12 +11,17 @@
 
 namespace KOR {
 
-class KC_BOT_COLOR : public KC_BASE {
-public:
-    KC_BOT_COLOR(KC_MESH* mesh, float time, uint32_t targetArgb, float delay);
-    int fOnMessage(int code, int a, int b, int c, void* data) override;
+// The state of a fade from the colour at its start to a target colour.
+struct KS_COLOR_FADE {
+    KS_COLOR_FADE(float time, uint32_t targetArgb, float delay)
+        : targetColor(targetArgb), time(time), timeLeft(time), delayLeft(delay) {}
 
-    KC_MESH* mesh;
+    // The start step: the steps from the colour the target has now.
+    void fBegin(KS_COLOR current);
+    // The colour at elapsed: each channel start + elapsed x step / time in floating point,
+    // truncated toward zero, its low 8 bits.
+    KS_COLOR fAt() const;
+
     KS_COLOR targetColor;
     int32_t redStep = 0; // target channel - start channel
     int32_t greenStep = 0;
@@ -28,9 +33,15 @@ public:
     float timeLeft;
     float delayLeft;
     KS_EVENT endEvent;
+};
 
-    KS_COLOR fRead() const { return mesh->fGetColor(); }
-    void fWrite(KS_COLOR color) { mesh->fFillColor(color); }
+class KC_BOT_COLOR : public KC_BASE {
+public:
+    KC_BOT_COLOR(KC_MESH* mesh, float time, uint32_t targetArgb, float delay);
+    int fOnMessage(int code, int a, int b, int c, void* data) override;
+
+    KC_MESH* mesh;
+    KS_COLOR_FADE fade;
 };
 
 // The same fade applied to a 32-bit colour word.
@@ -40,20 +51,7 @@ public:
     int fOnMessage(int code, int a, int b, int c, void* data) override;
 
     KS_COLOR* word;
-    KS_COLOR targetColor;
-    int32_t redStep = 0;
-    int32_t greenStep = 0;
-    int32_t blueStep = 0;
-    int32_t alphaStep = 0;
-    KS_COLOR startColor;
-    float elapsed = 0.0f;
-    float time;
-    float timeLeft;
-    float delayLeft;
-    KS_EVENT endEvent;
-
-    KS_COLOR fRead() const { return *word; }
-    void fWrite(KS_COLOR color) { *word = color; }
+    KS_COLOR_FADE fade;
 };
 
 KC_BOT_COLOR* fNewBotColor(KC_MESH* mesh, float time, uint32_t targetArgb, float delay);

@@ -2,6 +2,8 @@
 #pragma once
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "SERVICE/KC_TIMER.h"
+#include "bots/KC_BASE.h"
 #include "core/KS_POINT2.h"
 
 namespace KOR {
@@ -21,5 +23,33 @@ KS_POINT2 fWindowSize();
 
 // Fires the end event with no sender; an empty event does nothing.
 void fFireEndEvent(KS_EVENT& endEvent);
+
+// The message protocol of a bot with an end event: MSG_TICK answers tick(frame time), MSG_SET_EVENT
+// copies the record, every other code answers 0 and changes nothing.
+template <class TICK> int fBotMessage(int code, const void* data, KS_EVENT& endEvent, TICK tick) {
+    if (code == KC_BASE::MSG_TICK) return tick(static_cast<float>(kcFRAME_DT));
+    if (code == KC_BASE::MSG_SET_EVENT) fCopyEndEvent(endEvent, data);
+    return 0;
+}
+
+// The same for a bot that honours MSG_FINISH by running finish.
+template <class TICK, class FINISH>
+int fBotMessage(int code, const void* data, KS_EVENT& endEvent, TICK tick, FINISH finish) {
+    if (code == KC_BASE::MSG_FINISH) finish();
+    return fBotMessage(code, data, endEvent, tick);
+}
+
+// One tick of a delay: true when the tick belongs to the delay, which it counts down; the start
+// step runs on the tick that takes the delay to 0 or below.
+template <class START> bool fDelayTick(float& delay, float dt, START start) {
+    if (!(delay > 0.0f)) return false;
+    delay -= dt;
+    if (delay <= 0.0f) start();
+    return true;
+}
+
+inline bool fDelayTick(float& delay, float dt) {
+    return fDelayTick(delay, dt, [] {});
+}
 
 } // namespace KOR

@@ -16,6 +16,24 @@ template <class BOT> void fEndTimed(BOT& bot) {
     fFireEndEvent(bot.endEvent);
 }
 
+// The tick of the follow and joint bots: each delay tick measures, then each tick holds until
+// the time is up (never when endless).
+template <class BOT, class MEASURE, class HOLD>
+int fHoldTick(BOT& bot, float dt, MEASURE measure, HOLD hold) {
+    if (bot.delay > 0.0f) {
+        bot.delay -= dt;
+        measure();
+        return 0;
+    }
+    if (!(bot.timeLeft > 0.0f) && !bot.endless) {
+        fEndTimed(bot);
+        return KC_BASE::RESULT_FINISHED;
+    }
+    hold();
+    bot.timeLeft -= dt;
+    return 0;
+}
+
 } // namespace
 
 KC_BOT_FOLLOW::KC_BOT_FOLLOW(KS_TRANSFORM3* follower, KS_TRANSFORM3* followed, float stiffness, float time,
@@ -26,36 +44,20 @@ KC_BOT_FOLLOW::KC_BOT_FOLLOW(KS_TRANSFORM3* follower, KS_TRANSFORM3* followed, f
 }
 
 int KC_BOT_FOLLOW::fOnMessage(int code, int, int, int, void* data) {
-    switch (code) {
-    case MSG_TICK: {
-        const float dt = kcFRAME_DT;
-        if (delay > 0.0f) {
-            delay -= dt;
-            return 0;
-        }
-        if (!(timeLeft > 0.0f) && !endless) {
-            fEndTimed(*this);
-            return RESULT_FINISHED;
-        }
-        const KS_VECTOR3 gap = followed->position - follower->position;
-        lastStep = gap * dt * stiffness;
-        follower->position += lastStep;
-        if (stopNear && gap.fLength() < 1.0f) {
-            timeLeft = 0.0f;
-            endless = 0;
-        }
-        timeLeft -= dt;
-        return 0;
-    }
-    case MSG_SET_EVENT:
-        fCopyEndEvent(endEvent, data);
-        return 0;
-    case MSG_FINISH:
-        fEndTimed(*this);
-        return 0;
-    default:
-        return 0;
-    }
+    const auto tick = [this](float dt) {
+        return fHoldTick(
+            *this, dt, [] {},
+            [this, dt] {
+                const KS_VECTOR3 gap = followed->position - follower->position;
+                lastStep = gap * dt * stiffness;
+                follower->position += lastStep;
+                if (stopNear && gap.fLength() < 1.0f) {
+                    timeLeft = 0.0f;
+                    endless = 0;
+                }
+            });
+    };
+    return fBotMessage(code, data, endEvent, tick, [this] { fEndTimed(*this); });
 }
 
 float KC_BOT_DISTANCE_JOINT::fAngle(float x, float y) {
@@ -80,30 +82,16 @@ void KC_BOT_DISTANCE_JOINT::fMeasure() {
 }
 
 int KC_BOT_DISTANCE_JOINT::fOnMessage(int code, int, int, int, void* data) {
-    switch (code) {
-    case MSG_TICK: {
-        const float dt = kcFRAME_DT;
-        if (delay > 0.0f) {
-            delay -= dt;
-            fMeasure();
-            return 0;
-        }
-        if (!(timeLeft > 0.0f) && !endless) {
-            fEndTimed(*this);
-            return RESULT_FINISHED;
-        }
-        angle = fAngle(moved->position.x - anchor->position.x, moved->position.y - anchor->position.y);
-        offset = KS_VECTOR2(std::cos(angle) * polar.x, std::sin(angle) * polar.x);
-        moved->fSetPosition(anchor->position.x + offset.x, anchor->position.y + offset.y, 0.0f);
-        timeLeft -= dt;
-        return 0;
-    }
-    case MSG_SET_EVENT:
-        fCopyEndEvent(endEvent, data);
-        return 0;
-    default:
-        return 0;
-    }
+    return fBotMessage(code, data, endEvent, [this](float dt) {
+        return fHoldTick(
+            *this, dt, [this] { fMeasure(); },
+            [this] {
+                angle =
+                    fAngle(moved->position.x - anchor->position.x, moved->position.y - anchor->position.y);
+                offset = KS_VECTOR2(std::cos(angle) * polar.x, std::sin(angle) * polar.x);
+                moved->fSetPosition(anchor->position.x + offset.x, anchor->position.y + offset.y, 0.0f);
+            });
+    });
 }
 
 KC_BOT_RIGID_JOINT::KC_BOT_RIGID_JOINT(KS_TRANSFORM3* moved, KS_TRANSFORM3* anchor, float time, float delay)
@@ -113,32 +101,15 @@ KC_BOT_RIGID_JOINT::KC_BOT_RIGID_JOINT(KS_TRANSFORM3* moved, KS_TRANSFORM3* anch
 }
 
 int KC_BOT_RIGID_JOINT::fOnMessage(int code, int, int, int, void* data) {
-    switch (code) {
-    case MSG_TICK: {
-        const float dt = kcFRAME_DT;
-        if (delay > 0.0f) {
-            delay -= dt;
-            offset = moved->position - anchor->position;
-            return 0;
-        }
-        if (!(timeLeft > 0.0f) && !endless) {
-            fEndTimed(*this);
-            return RESULT_FINISHED;
-        }
-        const KS_VECTOR3 p = anchor->position + offset;
-        moved->fSetPosition(p.x, p.y, p.z);
-        timeLeft -= dt;
-        return 0;
-    }
-    case MSG_SET_EVENT:
-        fCopyEndEvent(endEvent, data);
-        return 0;
-    case MSG_FINISH:
-        fEndTimed(*this);
-        return 0;
-    default:
-        return 0;
-    }
+    const auto tick = [this](float dt) {
+        return fHoldTick(
+            *this, dt, [this] { offset = moved->position - anchor->position; },
+            [this] {
+                const KS_VECTOR3 p = anchor->position + offset;
+                moved->fSetPosition(p.x, p.y, p.z);
+            });
+    };
+    return fBotMessage(code, data, endEvent, tick, [this] { fEndTimed(*this); });
 }
 
 KC_BOT_FOLLOW* fNewBotFollow(KS_TRANSFORM3* follower, KS_TRANSFORM3* followed, float stiffness, float time,

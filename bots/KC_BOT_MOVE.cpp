@@ -30,32 +30,20 @@ void KC_BOT_MOVE::fEndStep() {
 }
 
 int KC_BOT_MOVE::fOnMessage(int code, int, int, int, void* data) {
-    switch (code) {
-    case MSG_TICK: {
-        const float dt = kcFRAME_DT;
-        if (delay > 0.0f) {
-            delay -= dt;
-            if (delay <= 0.0f) fStartStep();
-            return 0;
-        }
-        if (elapsed > time) {
-            fEndStep();
-            return RESULT_FINISHED;
-        }
-        const float f = time == 0.0f ? 1.0f : elapsed * inverseTime;
-        target->fSetPositionVec3(fLerp3(start, end, f));
-        elapsed += dt;
-        return 0;
-    }
-    case MSG_SET_EVENT:
-        fCopyEndEvent(endEvent, data);
-        return 0;
-    case MSG_FINISH:
+    return fBotMessage(
+        code, data, endEvent, [this](float dt) { return fTick(dt); }, [this] { fEndStep(); });
+}
+
+int KC_BOT_MOVE::fTick(float dt) {
+    if (fDelayTick(delay, dt, [this] { fStartStep(); })) return 0;
+    if (elapsed > time) {
         fEndStep();
-        return 0;
-    default:
-        return 0;
+        return RESULT_FINISHED;
     }
+    const float f = time == 0.0f ? 1.0f : elapsed * inverseTime;
+    target->fSetPositionVec3(fLerp3(start, end, f));
+    elapsed += dt;
+    return 0;
 }
 
 KC_BOT_MOVE_ON::KC_BOT_MOVE_ON(KS_TRANSFORM3* target, float time, float speed, float x, float y, float, float)
@@ -65,9 +53,7 @@ KC_BOT_MOVE_ON::KC_BOT_MOVE_ON(KS_TRANSFORM3* target, float time, float speed, f
 }
 
 int KC_BOT_MOVE_ON::fOnMessage(int code, int, int, int, void* data) {
-    switch (code) {
-    case MSG_TICK: {
-        const float dt = kcFRAME_DT;
+    return fBotMessage(code, data, endEvent, [this](float dt) {
         timeLeft -= dt;
         if (timeLeft < 0.0f) {
             fFireEndEvent(endEvent);
@@ -76,13 +62,7 @@ int KC_BOT_MOVE_ON::fOnMessage(int code, int, int, int, void* data) {
         target->position.x += dt * offset.x / totalTime;
         target->position.y += dt * offset.y / totalTime;
         return 0;
-    }
-    case MSG_SET_EVENT:
-        fCopyEndEvent(endEvent, data);
-        return 0;
-    default:
-        return 0;
-    }
+    });
 }
 
 KC_BOT_MOVE_LOOP::KC_BOT_MOVE_LOOP(KS_TRANSFORM3* target, float time, float speed, float ax, float ay,
@@ -97,28 +77,23 @@ KC_BOT_MOVE_LOOP::~KC_BOT_MOVE_LOOP() {
 }
 
 int KC_BOT_MOVE_LOOP::fOnMessage(int code, int, int, int, void* data) {
-    switch (code) {
-    case MSG_TICK:
-        if (!inner) return RESULT_FINISHED;
-        if (inner->fOnMessage(MSG_TICK, 0, 0, 0, nullptr) == RESULT_FINISHED) {
-            const KS_VECTOR3 next = target->fGetPosition() == pointA ? pointB : pointA;
-            delete inner;
-            inner = new KC_BOT_MOVE(target, time, speed, next.x, next.y, next.z, delay);
-        }
-        return 0;
-    case MSG_SET_EVENT:
-        fCopyEndEvent(endEvent, data);
-        return 0;
-    case MSG_FINISH:
-        if (inner) {
+    return fBotMessage(
+        code, data, endEvent,
+        [this](float) {
+            if (!inner) return RESULT_FINISHED;
+            if (inner->fOnMessage(MSG_TICK, 0, 0, 0, nullptr) == RESULT_FINISHED) {
+                const KS_VECTOR3 next = target->fGetPosition() == pointA ? pointB : pointA;
+                delete inner;
+                inner = new KC_BOT_MOVE(target, time, speed, next.x, next.y, next.z, delay);
+            }
+            return 0;
+        },
+        [this] {
+            if (!inner) return;
             delete inner;
             inner = nullptr;
             fFireEndEvent(endEvent);
-        }
-        return 0;
-    default:
-        return 0;
-    }
+        });
 }
 
 KC_BOT_MOVE* fNewBotMove(KS_TRANSFORM3* target, float time, float speed, float x, float y, float z,

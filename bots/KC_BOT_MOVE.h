@@ -24,6 +24,7 @@ public:
     KS_EVENT endEvent;
 
 private:
+    int fTick(float dt);
     void fStartStep();
     void fEndStep();
 };

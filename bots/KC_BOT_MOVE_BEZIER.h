@@ -11,6 +11,25 @@
 
 namespace KOR {
 
+// The timing and stepping state the three curve bots share.
+struct KS_CURVE_RUN {
+    KS_CURVE_RUN(float time, float speed, float delay) : time(time), speed(speed), delay(delay) {}
+
+    // The start step: the curve begins at the target's position, and the straight distance to the
+    // end point decides a missing time or speed.
+    void fBegin(const KS_TRANSFORM3& target, const KS_VECTOR3& endPoint);
+
+    float time;
+    float speed;
+    float delay;
+    KS_VECTOR3 start;
+    KS_VECTOR3 difference; // end point - start
+    KS_VECTOR3 lastStep;
+    KS_EVENT endEvent;
+    float t = 0.0f; // curve parameter
+    float timeLeft = 0.0f;
+};
+
 // A curve of any degree through a list of control points; does not snap.
 class KC_BOT_MOVE_BEZIER : public KC_BASE {
 public:
@@ -21,15 +40,7 @@ public:
     KS_TRANSFORM3* target;
     std::vector<KS_VECTOR3> points; // start, control points..., end once started
     KS_VECTOR3 endPoint;
-    float time;
-    float speed;
-    float delay;
-    KS_VECTOR3 start;
-    KS_VECTOR3 difference;
-    KS_VECTOR3 lastStep;
-    KS_EVENT endEvent;
-    float t = 0.0f;
-    float timeLeft = 0.0f;
+    KS_CURVE_RUN run;
 
 private:
     void fStartStep();
@@ -45,18 +56,10 @@ public:
     KS_TRANSFORM3* target;
     KS_VECTOR3 endPoint;
     KS_VECTOR3 control;
-    float time;
-    float speed;
-    float delay;
-    KS_VECTOR3 start;
-    KS_VECTOR3 difference;
-    KS_VECTOR3 lastStep;
-    KS_EVENT endEvent;
-    float t = 0.0f;
-    float timeLeft = 0.0f;
+    KS_CURVE_RUN run;
 
 private:
-    void fStartStep();
+    int fTick(float dt);
     void fEndStep();
 };
 
@@ -71,18 +74,7 @@ public:
     KS_VECTOR3 control1;
     KS_VECTOR3 control2;
     KS_VECTOR3 endPoint;
-    float time;
-    float speed;
-    float delay;
-    KS_VECTOR3 start;
-    KS_VECTOR3 difference;
-    KS_VECTOR3 lastStep;
-    KS_EVENT endEvent;
-    float t = 0.0f;
-    float timeLeft = 0.0f;
-
-private:
-    void fStartStep();
+    KS_CURVE_RUN run;
 };
 
 KC_BOT_MOVE_BEZIER* fNewBotMoveBezier(KS_TRANSFORM3* target, const std::vector<KS_VECTOR3>& controls,

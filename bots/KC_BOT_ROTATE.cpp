@@ -13,32 +13,21 @@ template <class BOT> void fPrepareTurn(BOT& bot) {
 }
 
 template <class BOT> int fRotateMessage(BOT& bot, int code, const void* data) {
-    switch (code) {
-    case KC_BASE::MSG_TICK: {
-        const float dt = kcFRAME_DT;
-        if (bot.delay > 0.0f) {
-            bot.delay -= dt;
-            return 0;
-        }
+    const auto end = [&bot] {
+        bot.timeLeft = 0.0f;
+        fFireEndEvent(bot.endEvent);
+    };
+    const auto tick = [&](float dt) {
+        if (fDelayTick(bot.delay, dt)) return 0;
         if (!(bot.timeLeft > 0.0f)) {
-            bot.timeLeft = 0.0f;
-            fFireEndEvent(bot.endEvent);
+            end();
             return KC_BASE::RESULT_FINISHED;
         }
         bot.target->rotation += bot.turn * dt * bot.speed;
         bot.timeLeft -= dt;
         return 0;
-    }
-    case KC_BASE::MSG_SET_EVENT:
-        fCopyEndEvent(bot.endEvent, data);
-        return 0;
-    case KC_BASE::MSG_FINISH:
-        bot.timeLeft = 0.0f;
-        fFireEndEvent(bot.endEvent);
-        return 0;
-    default:
-        return 0;
-    }
+    };
+    return fBotMessage(code, data, bot.endEvent, tick, end);
 }
 
 } // namespace

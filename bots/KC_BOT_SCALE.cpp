@@ -34,14 +34,8 @@ void KC_BOT_SCALE::fEndStep() {
 }
 
 int KC_BOT_SCALE::fOnMessage(int code, int, int, int, void* data) {
-    switch (code) {
-    case MSG_TICK: {
-        const float dt = kcFRAME_DT;
-        if (delay > 0.0f) {
-            delay -= dt;
-            if (delay <= 0.0f) fStartStep();
-            return 0;
-        }
+    const auto tick = [this](float dt) {
+        if (fDelayTick(delay, dt, [this] { fStartStep(); })) return 0;
         if (!(timeLeft > 0.0f)) {
             fEndStep();
             return RESULT_FINISHED;
@@ -49,16 +43,8 @@ int KC_BOT_SCALE::fOnMessage(int code, int, int, int, void* data) {
         target->scale += direction * (speed * dt);
         timeLeft -= dt;
         return 0;
-    }
-    case MSG_SET_EVENT:
-        fCopyEndEvent(endEvent, data);
-        return 0;
-    case MSG_FINISH:
-        fEndStep();
-        return 0;
-    default:
-        return 0;
-    }
+    };
+    return fBotMessage(code, data, endEvent, tick, [this] { fEndStep(); });
 }
 
 KC_BOT_SCALE* fNewBotScale(KS_TRANSFORM3* target, float time, float speed, float x, float y, float z,

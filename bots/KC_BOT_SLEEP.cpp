@@ -16,21 +16,13 @@ void KC_BOT_SLEEP::fEndStep() {
 }
 
 int KC_BOT_SLEEP::fOnMessage(int code, int, int, int, void* data) {
-    switch (code) {
-    case MSG_TICK:
-        timeLeft -= kcFRAME_DT;
+    const auto tick = [this](float dt) {
+        timeLeft -= dt;
         if (timeLeft > 0.0f) return 0;
         fEndStep();
         return RESULT_FINISHED;
-    case MSG_SET_EVENT:
-        fCopyEndEvent(endEvent, data);
-        return 0;
-    case MSG_FINISH:
-        fEndStep();
-        return 0;
-    default:
-        return 0;
-    }
+    };
+    return fBotMessage(code, data, endEvent, tick, [this] { fEndStep(); });
 }
 
 KC_BOT_SLEEP* fNewBotSleep(int32_t* target, const KS_EVENT* event, float time, int32_t value) {

@@ -36,13 +36,13 @@ public:
     }
 
     int fOnMessage(int code, int, int, int, void* data) override {
-        if (code == MSG_SET_EVENT) fCopyEndEvent(endEvent, data);
-        if (code != MSG_TICK) return 0;
-        timeLeft -= kcFRAME_DT;
-        if (timeLeft > 0.0f) return 0;
-        if (target) std::memcpy(static_cast<void*>(target), static_cast<const void*>(&value), sizeof(T));
-        fFireEndEvent(endEvent);
-        return RESULT_FINISHED;
+        return fBotMessage(code, data, endEvent, [this](float dt) {
+            timeLeft -= dt;
+            if (timeLeft > 0.0f) return 0;
+            if (target) std::memcpy(static_cast<void*>(target), static_cast<const void*>(&value), sizeof(T));
+            fFireEndEvent(endEvent);
+            return RESULT_FINISHED;
+        });
     }
 
     T* target;

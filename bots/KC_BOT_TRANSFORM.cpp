@@ -36,14 +36,8 @@ void KC_BOT_TRANSFORM::fEndStep() {
 }
 
 int KC_BOT_TRANSFORM::fOnMessage(int code, int, int, int, void* data) {
-    switch (code) {
-    case MSG_TICK: {
-        const float dt = kcFRAME_DT;
-        if (delay > 0.0f) {
-            delay -= dt;
-            if (delay <= 0.0f) fStartStep();
-            return 0;
-        }
+    const auto tick = [this](float dt) {
+        if (fDelayTick(delay, dt, [this] { fStartStep(); })) return 0;
         elapsed += dt;
         const float f = elapsed / time;
         if (elapsed > time) {
@@ -54,16 +48,8 @@ int KC_BOT_TRANSFORM::fOnMessage(int code, int, int, int, void* data) {
         target->scale = fLerpEach(start.scale, end.scale, f);
         target->rotation = fLerpEach(start.rotation, end.rotation, f);
         return 0;
-    }
-    case MSG_SET_EVENT:
-        fCopyEndEvent(endEvent, data);
-        return 0;
-    case MSG_FINISH:
-        fEndStep();
-        return 0;
-    default:
-        return 0;
-    }
+    };
+    return fBotMessage(code, data, endEvent, tick, [this] { fEndStep(); });
 }
 
 KC_BOT_SWITCH::KC_BOT_SWITCH(KS_TRANSFORM3* target, float time, KS_TRANSFORM3 stateA, KS_TRANSFORM3 stateB,
@@ -96,14 +82,8 @@ void KC_BOT_SWITCH::fRunTo(const KS_TRANSFORM3* newGoal) {
 }
 
 int KC_BOT_SWITCH::fOnMessage(int code, int, int, int, void* data) {
-    switch (code) {
-    case MSG_TICK: {
-        if (active != 1) return 0;
-        const float dt = kcFRAME_DT;
-        if (delayLeft > 0.0f) {
-            delayLeft -= dt;
-            return 0;
-        }
+    return fBotMessage(code, data, endEvent, [this](float dt) {
+        if (active != 1 || fDelayTick(delayLeft, dt)) return 0;
         elapsed += dt;
         float f = 1.0f;
         if (elapsed >= runTime)
@@ -112,13 +92,7 @@ int KC_BOT_SWITCH::fOnMessage(int code, int, int, int, void* data) {
             f = elapsed / runTime;
         fLerpTransform(*target, from, *goal, f);
         return 0;
-    }
-    case MSG_SET_EVENT:
-        fCopyEndEvent(endEvent, data);
-        return 0;
-    default:
-        return 0;
-    }
+    });
 }
 
 KC_BOT_TRANSFORM* fNewBotTransform(KS_TRANSFORM3* target, KS_TRANSFORM3 end, float time, float delay) {

@@ -52,14 +52,8 @@ void KC_BOT_ZOOM_INTO::fEndStep() {
 }
 
 int KC_BOT_ZOOM_INTO::fOnMessage(int code, int, int, int, void* data) {
-    switch (code) {
-    case MSG_TICK: {
-        const float dt = kcFRAME_DT;
-        if (delay > 0.0f) {
-            delay -= dt;
-            if (delay <= 0.0f) fStartStep();
-            return 0;
-        }
+    const auto tick = [this](float dt) {
+        if (fDelayTick(delay, dt, [this] { fStartStep(); })) return 0;
         if (elapsed >= time) {
             fEndStep();
             return RESULT_FINISHED;
@@ -67,16 +61,8 @@ int KC_BOT_ZOOM_INTO::fOnMessage(int code, int, int, int, void* data) {
         fStep();
         elapsed += dt;
         return 0;
-    }
-    case MSG_SET_EVENT:
-        fCopyEndEvent(endEvent, data);
-        return 0;
-    case MSG_FINISH:
-        fEndStep();
-        return 0;
-    default:
-        return 0;
-    }
+    };
+    return fBotMessage(code, data, endEvent, tick, [this] { fEndStep(); });
 }
 
 KC_BOT_ZOOM_INTO* fNewBotZoomInto(KS_TRANSFORM3* target, KS_VECTOR2 point, float time) {

@@ -105,7 +105,7 @@ TEST_F(ColorBot, AnalogBlinkerDrawsPeriodThenLevelAndFadesFromItsFirstTick) {
     const float period = reference.fFloat(0.5f, 1.5f);
     const float level = static_cast<float>(reference.fInt(0, 256));
     fTick(*bot);
-    EXPECT_EQ(bot->periodLeft, period - 0.25f);
+    EXPECT_EQ(bot->series.periodLeft, period - 0.25f);
     EXPECT_EQ(bot->toAlpha, level);
     EXPECT_EQ(bot->currentAlpha, 255 + (level - 255) / period * 0.25f);
     EXPECT_EQ(m.fArgb() & 0x00FFFFFFu, 0x336699u);
@@ -120,8 +120,8 @@ TEST_F(ColorBot, BlinkersWithSeriesLengthZeroNeverEndOrPause) {
         ASSERT_EQ(fTick(analog), 0);
         ASSERT_EQ(fTick(pulse), 0);
     }
-    EXPECT_EQ(analog.pauseLeft, 5);
-    EXPECT_EQ(pulse.pauseLeft, 5);
+    EXPECT_EQ(analog.series.pauseLeft, 5);
+    EXPECT_EQ(pulse.series.pauseLeft, 5);
 }
 
 TEST_F(ColorBot, AnalogAlphaStaysWithinAByteWhereItsStepsOvershoot) {
@@ -141,7 +141,7 @@ TEST_F(ColorBot, AnalogSeriesPausesOnTheTickAfterItsLastPeriodBegan) {
     MESH4 m(0xFFFFFFFFu);
     KC_BOT_BLINK_ANALOG bot(&m.mesh, 0, 256, 0.5f, 0.5f, 3, 0.5f, true, 0, 0);
     int ticks = 0;
-    while (bot.count < 3) {
+    while (bot.series.count < 3) {
         fTick(bot);
         ++ticks;
     }
@@ -150,12 +150,12 @@ TEST_F(ColorBot, AnalogSeriesPausesOnTheTickAfterItsLastPeriodBegan) {
     fTick(bot);
     fTick(bot);
     EXPECT_EQ(m.mesh.fGetColor().a, held); // paused
-    EXPECT_EQ(bot.pauseLeft, 0.0f);
+    EXPECT_EQ(bot.series.pauseLeft, 0.0f);
     fTick(bot); // the rest of the third period
-    EXPECT_EQ(bot.count, 0);
+    EXPECT_EQ(bot.series.count, 0);
     EXPECT_NE(m.mesh.fGetColor().a, held);
     fTick(bot);
-    EXPECT_EQ(bot.count, 1);
+    EXPECT_EQ(bot.series.count, 1);
 }
 
 TEST_F(ColorBot, BlinkerEndsOpaqueInItsLastColourWithoutFiring) {

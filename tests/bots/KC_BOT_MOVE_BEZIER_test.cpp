@@ -80,8 +80,8 @@ TEST_F(CurveBot, TimeComesFromTheStraightDistanceWhenOnlyASpeedIsGiven) {
         KS_TRANSFORM3 target;
         KC_BOT_MOVE_QUADBEZIER quad(&target, &control, &far, c.time, c.speed, 0);
         KC_BOT_MOVE_CUBEBEZIER cubic(&target, &control, &control, &far, c.time, c.speed, 0);
-        EXPECT_EQ(quad.time, c.expectedTime);
-        EXPECT_EQ(cubic.time, c.expectedTime);
+        EXPECT_EQ(quad.run.time, c.expectedTime);
+        EXPECT_EQ(cubic.run.time, c.expectedTime);
         int ticks = 0;
         while (fTick(cubic) == 0)
             ++ticks;
@@ -104,9 +104,9 @@ TEST_F(CurveBot, DelayedStartTakesThePositionWhenTheDelayRunsOut) {
     KC_BOT_MOVE_QUADBEZIER bot(&target, &kC1, &kEnd, 1, 0, 0.25f);
     target.fSetPosition(20, 0, 0);
     EXPECT_EQ(fTick(bot), 0); // the start step only
-    EXPECT_EQ(bot.start, KS_VECTOR3(20, 0, 0));
+    EXPECT_EQ(bot.run.start, KS_VECTOR3(20, 0, 0));
     fTick(bot);
-    fExpectAt(target, fQuadBezier3(bot.start, kC1, kEnd, 0.25f));
+    fExpectAt(target, fQuadBezier3(bot.run.start, kC1, kEnd, 0.25f));
 }
 
 TEST_F(CurveBot, FinishFiresAtOnceAndTheNextTickFiresAgain) {
