@@ -1,7 +1,9 @@
 // Speed of a bot list pass over many move bots, and of a particle system's update near its maximum.
+#include "SERVICE/KC_RANDOM.h"
 #include "SERVICE/KC_TIMER.h"
 #include "bots/KC_BOT_LIST.h"
 #include "bots/KC_BOT_MOVE.h"
+#include "bots/KC_PARTICLE_SYSTEM.h"
 
 #include <benchmark/benchmark.h>
 
@@ -22,5 +24,24 @@ void BM_BotListTick(benchmark::State& state) {
     state.SetItemsProcessed(state.iterations() * count);
 }
 BENCHMARK(BM_BotListTick)->Arg(100)->Arg(10000);
+
+// One update of an extended system holding its default maximum of live particles.
+void BM_ParticleUpdate(benchmark::State& state) {
+    kcFRAME_DT = 1.0f / 60.0f;
+    KC_RANDOM random(1);
+    KS_TEXTURE texture;
+    texture.size = KS_POINT2(16, 16);
+    KC_PARTICLE_SYSTEM_EX system(&texture, nullptr);
+    system.templ.lifetime = 1e9f;
+    system.fSetAreaCircle(512, 384, 100);
+    system.spreadAngle = 1.0f;
+    system.tangentialAcceleration = 10;
+    system.fSetEmitting();
+    system.fEmit(system.maxCount);
+    for (auto _ : state)
+        system.fUpdate();
+    state.SetItemsProcessed(state.iterations() * system.liveCount);
+}
+BENCHMARK(BM_ParticleUpdate);
 
 } // namespace
