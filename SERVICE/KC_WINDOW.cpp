@@ -54,32 +54,27 @@ void KC_WINDOW::fSetMode(int32_t w, int32_t h, bool fullscreenMode, bool keepAsp
     fUpdateLetterbox();
 }
 
-void KC_WINDOW::fSetCaption(bool on) {
+void KC_WINDOW::fSetStyleFlag(uint8_t& flag, bool on) {
     if (fullscreen) return;
-    caption = on ? 1 : 0;
+    flag = on ? 1 : 0;
     fApplyStyle();
     fSetMode(width, height, false, keepAspect != 0);
+}
+
+void KC_WINDOW::fSetCaption(bool on) {
+    fSetStyleFlag(caption, on);
 }
 
 void KC_WINDOW::fSetResizable(bool on) {
-    if (fullscreen) return;
-    resizable = on ? 1 : 0;
-    fApplyStyle();
-    fSetMode(width, height, false, keepAspect != 0);
+    fSetStyleFlag(resizable, on);
 }
 
 void KC_WINDOW::fSetMinimizeBox(bool on) {
-    if (fullscreen) return;
-    minimizeBox = on ? 1 : 0;
-    fApplyStyle();
-    fSetMode(width, height, false, keepAspect != 0);
+    fSetStyleFlag(minimizeBox, on);
 }
 
 void KC_WINDOW::fSetMaximizeBox(bool on) {
-    if (fullscreen) return;
-    maximizeBox = on ? 1 : 0;
-    fApplyStyle();
-    fSetMode(width, height, false, keepAspect != 0);
+    fSetStyleFlag(maximizeBox, on);
 }
 
 void KC_WINDOW::fApplyStyle() {

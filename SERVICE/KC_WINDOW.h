@@ -88,6 +88,8 @@ public:
     uint8_t keepAspect = 0;
 
 private:
+    // Windowed only: stores a style flag, then re-applies the style and the mode.
+    void fSetStyleFlag(uint8_t& flag, bool on);
     // The picture rectangle of the letterbox on the desktop.
     pf::Rect fPictureRect() const;
     // Client coordinates through the letterbox.
