@@ -1,6 +1,8 @@
 // The game's main handler: fills the event slots, starts the service and runs the main loop.
+#include "KC_BUILD_SETTINGS.h"
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "core/KC_RENDER.h"
+#include "core/KC_RESOURCE_REPOSITORY.h"
 
 namespace {
 
@@ -8,6 +10,10 @@ int32_t fOnInit(void* target, void* sender) {
     kcGAME->frameRateLimit = 60;
     kcGAME->updateRateLimit = 60;
     kcTIMER->maxStep = 1.0f / 30.0f;
+    kcRESOURCES->fMount("");
+    kcRESOURCES->fMount("data");
+    kcRESOURCES->fMount("data/share/main/other", VANTORO_PACK_PASSWORD);
+    kcRESOURCES->fMount("data/share/image/gui", VANTORO_PACK_PASSWORD);
     return 1;
 }
 
