@@ -45,6 +45,7 @@ set(VANTORO_TEST_ENV
     "VANTORO_NO_DIALOGS=1"
     "VANTORO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
     "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+    "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp"
     "UBSAN_OPTIONS=print_stacktrace=1")
 
 # vantoro_test_program(name DIRS dir... LIBS lib...)
