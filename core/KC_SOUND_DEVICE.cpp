@@ -10,7 +10,7 @@
 #include <cstring>
 
 KC_MUTEX kcSOUND_LOCK;
-int kcSOUND_SOURCE_COUNT = 0;
+std::atomic<int> kcSOUND_SOURCE_COUNT{0};
 KC_SOUND_DEVICE* kcSOUND_DEVICE = nullptr;
 
 namespace {

@@ -17,8 +17,8 @@ struct vorbis_info;
 
 // Guards the source list and every OpenAL call for a source, on the main and the sound thread.
 extern KC_MUTEX kcSOUND_LOCK;
-// OpenAL players held by sources right now, 0 to kcSOUND_MAX_PLAYERS.
-extern int kcSOUND_SOURCE_COUNT;
+// OpenAL players held by sources right now, 0 to kcSOUND_MAX_PLAYERS; changed under kcSOUND_LOCK.
+extern std::atomic<int> kcSOUND_SOURCE_COUNT;
 inline constexpr int kcSOUND_MAX_PLAYERS = 16;
 
 // The Ogg bytes as the decoder's memory callbacks see them.
