@@ -162,6 +162,11 @@ KS_RECORDING fReadWave(const std::string& path) {
     return recording;
 }
 
+void PrintTo(const KS_SEGMENT& segment, std::ostream* out) {
+    *out << "{at " << segment.start << " s, " << segment.length << " s, rms " << segment.rms << ", "
+         << segment.frequency << " Hz}";
+}
+
 std::vector<KS_SEGMENT> KS_RECORDING::fSegments(double threshold) const {
     std::vector<KS_SEGMENT> segments;
     if (rate <= 0) return segments;

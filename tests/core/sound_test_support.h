@@ -1,6 +1,7 @@
 // Sound test support: Ogg tones made with sox, child runs in another OpenAL setup, WAV analysis.
 #pragma once
 
+#include <ostream>
 #include <string>
 #include <utility>
 #include <vector>
@@ -28,6 +29,7 @@ struct KS_SEGMENT {
     double rms = 0;       // over the middle half of the stretch
     double frequency = 0; // from zero crossings
 };
+void PrintTo(const KS_SEGMENT& segment, std::ostream* out);
 
 struct KS_RECORDING {
     int rate = 0;
