@@ -1,16 +1,16 @@
 // The frame timer on the platform's millisecond clock.
 #include "SERVICE/KC_TIMER.h"
 
-#include "platform/pf_system.h"
+#include "SERVICE/KC_PLATFORM.h"
 
 std::atomic<float> kcFRAME_DT{0.0f};
 
 KC_TIMER::KC_TIMER(std::atomic<float>* out) : output(out) {
-    start = now = previous = pf::fTickMs();
+    start = now = previous = fGetTickMs();
 }
 
 float KC_TIMER::fTick() {
-    now = pf::fTickMs();
+    now = fGetTickMs();
     const uint32_t elapsed = now - previous;
     stepMs = static_cast<int32_t>(elapsed);
     step = static_cast<float>(static_cast<double>(elapsed) / 1000.0);

@@ -66,10 +66,25 @@ void fRegisterWindowClass(const char* className) {
 }
 
 bool fInitVideo() {
+    static bool failed = false;
     if (SDL_WasInit(SDL_INIT_VIDEO)) return true;
+    if (failed) return false;
     // Closing the window is a request to the game, not the end of the program.
     SDL_SetHint(SDL_HINT_QUIT_ON_LAST_WINDOW_CLOSE, "0");
-    return SDL_InitSubSystem(SDL_INIT_VIDEO) == 0;
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
+        failed = true;
+        return false;
+    }
+    // Without a display SDL falls back to windows nobody sees; those only when asked for by name.
+    const char* driver = SDL_GetCurrentVideoDriver();
+    const bool invisible =
+        driver && (std::strcmp(driver, "offscreen") == 0 || std::strcmp(driver, "dummy") == 0);
+    if (invisible && !fEnvSet("SDL_VIDEODRIVER")) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        failed = true;
+        return false;
+    }
+    return true;
 }
 
 bool fDesktopSize(int32_t& width, int32_t& height) {

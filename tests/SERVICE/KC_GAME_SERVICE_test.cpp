@@ -9,6 +9,7 @@
 #include "../core/files_scratch.h"
 #include "SERVICE/KC_INPUT.h"
 #include "SERVICE/KC_RANDOM.h"
+#include "child_process.h"
 #include "core/KC_RENDER.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "platform/pf_null_device.h"
@@ -93,4 +94,17 @@ TEST(Service, ShutdownDeletesTheSingletonsAndClearsTheirPointers) {
     EXPECT_EQ(kcRANDOM_CURRENT, nullptr);
     EXPECT_NE(kcFILES, nullptr) << "the file system stays";
     EXPECT_EQ(KC_GAME::fShutdown(), 1) << "again: nothing left to delete";
+}
+
+// Without any display the window cannot open: start-up fails with its message on standard error
+// instead of a window nobody could close.
+TEST(Service, StartUpFailsWithoutADisplay) {
+    const std::string folder = fScratchFolder("vantoro_nodisplay_");
+    Child probe(SERVICE_PROBE, folder, {"DISPLAY=", "WAYLAND_DISPLAY="});
+    EXPECT_EQ(probe.fWait(), -100500 & 0xFF);
+    const std::vector<std::string> lines = probe.fLines();
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "Error: The game window could not be opened."),
+              lines.end());
+    EXPECT_NE(std::find(lines.begin(), lines.end(), "INIT_RESULT -1"), lines.end());
+    std::filesystem::remove_all(folder);
 }
