@@ -255,13 +255,7 @@ TEST(DISABLED_MusicChild, AdvancesEvery2500ms) {
     music->fFindTrack("b")->sound =
         device.fCreateSource(high.data(), static_cast<int32_t>(high.size()), 1, true);
 
-    std::atomic<bool> stop{false};
-    std::thread sound([&] {
-        while (!stop) {
-            device.fUpdate();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    });
+    auto ticker = std::make_unique<KS_TICKER>(device);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(manager.fPlay("music", 2.5f), 1);
     auto last = std::chrono::steady_clock::now();
@@ -273,8 +267,7 @@ TEST(DISABLED_MusicChild, AdvancesEvery2500ms) {
         last = now;
         manager.fUpdate();
     }
-    stop = true;
-    sound.join();
+    ticker.reset();
     device.fRemoveSource(music->fFindTrack("a")->sound);
     device.fRemoveSource(music->fFindTrack("b")->sound);
 }
@@ -283,13 +276,9 @@ TEST(MusicWave, GroupAdvancesAThenBThenAEvery2500ms) {
     const std::string low = fMakeTone(0.2, 1, 440);
     const std::string high = fMakeTone(0.2, 2, 1000);
     ASSERT_FALSE(low.empty() || high.empty());
-    const std::string wave = fTempDir() + "/music.wav";
-    auto env = fWaveEnvironment(wave);
-    env.emplace_back("VANTORO_SOUND_FILE", low);
-    env.emplace_back("VANTORO_SOUND_FILE_2", high);
-    ASSERT_EQ(fRunChild("DISABLED_MusicChild.AdvancesEvery2500ms", env, 60), 0);
-
-    const std::vector<KS_SEGMENT> segments = fReadWave(wave).fSegments();
+    KS_RECORDING recording;
+    ASSERT_EQ(fRecordChild("DISABLED_MusicChild.AdvancesEvery2500ms", {low, high}, recording), 0);
+    const std::vector<KS_SEGMENT> segments = recording.fSegments();
     ASSERT_EQ(segments.size(), 3u);
     const double expected[] = {440, 1000, 440};
     for (size_t i = 0; i < 3; ++i) {
@@ -324,13 +313,7 @@ TEST(DISABLED_MusicChild, GroupVolumes) {
     manager.fFindGroup("loud")->fFindTrack("long")->sound = longSound;
     manager.fFindGroup("silent")->fFindTrack("short")->sound = quiet;
 
-    std::atomic<bool> stop{false};
-    std::thread sound([&] {
-        while (!stop) {
-            device.fUpdate();
-            std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        }
-    });
+    auto ticker = std::make_unique<KS_TICKER>(device);
     auto pause = [](int ms) { std::this_thread::sleep_for(std::chrono::milliseconds(ms)); };
     pause(300);
     ASSERT_EQ(manager.fPlayTrack("loud", "short"), 1);
@@ -351,8 +334,7 @@ TEST(DISABLED_MusicChild, GroupVolumes) {
     pause(700);
     EXPECT_TRUE(longSound->fGetPlayingFlag()) << "still running, at gain 0";
     EXPECT_FALSE(quiet->fGetPlayingFlag());
-    stop = true;
-    sound.join();
+    ticker.reset();
     for (KC_SOUND_SOURCE* source : {shortSound, longSound, quiet})
         device.fRemoveSource(source);
 }
@@ -361,13 +343,9 @@ TEST(MusicWave, GroupVolumeHalvesTheGainOfDelayedStartsTooAndZeroIsSilent) {
     const std::string shortTone = fMakeTone(0.2, 1, 440);
     const std::string longTone = fMakeTone(3, 2, 440);
     ASSERT_FALSE(shortTone.empty() || longTone.empty());
-    const std::string wave = fTempDir() + "/volumes.wav";
-    auto env = fWaveEnvironment(wave);
-    env.emplace_back("VANTORO_SOUND_FILE", shortTone);
-    env.emplace_back("VANTORO_SOUND_FILE_2", longTone);
-    ASSERT_EQ(fRunChild("DISABLED_MusicChild.GroupVolumes", env, 60), 0);
-
-    const std::vector<KS_SEGMENT> segments = fReadWave(wave).fSegments();
+    KS_RECORDING recording;
+    ASSERT_EQ(fRecordChild("DISABLED_MusicChild.GroupVolumes", {shortTone, longTone}, recording), 0);
+    const std::vector<KS_SEGMENT> segments = recording.fSegments();
     ASSERT_EQ(segments.size(), 3u) << ::testing::PrintToString(segments);
     EXPECT_NEAR(segments[0].length, 0.2, 0.02);
     EXPECT_NEAR(segments[1].length, 0.2, 0.02);

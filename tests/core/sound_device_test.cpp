@@ -25,26 +25,6 @@ void fPause(double seconds) {
     std::this_thread::sleep_for(std::chrono::duration<double>(seconds));
 }
 
-// Ticks the device every 10 ms, as the service's sound thread does.
-class KS_TICKER {
-public:
-    explicit KS_TICKER(KC_SOUND_DEVICE& device)
-        : thread([this, &device] {
-              while (!stop) {
-                  device.fUpdate();
-                  std::this_thread::sleep_for(std::chrono::milliseconds(10));
-              }
-          }) {}
-    ~KS_TICKER() {
-        stop = true;
-        thread.join();
-    }
-
-private:
-    std::atomic<bool> stop{false};
-    std::thread thread;
-};
-
 // Waits until the sound's playing flag equals `playing`; false when `seconds` passed first.
 bool fWaitFlag(KC_SOUND_SOURCE* sound, bool playing, double seconds) {
     const auto deadline = KS_CLOCK::now() + std::chrono::duration<double>(seconds);
@@ -298,8 +278,8 @@ TEST(SoundWave, EachSoundPlaysWholeAndStreamedForItsFullLengthAtItsGain) {
     };
     const std::vector<Case> cases = {
         {0.2, 1, false}, {0.2, 2, false}, {3, 1, false}, {3, 2, false}, {3, 2, true}};
-    std::vector<std::string> waves;
     std::vector<double> lengths;
+    std::vector<KS_RECORDING> recordings(cases.size());
     std::vector<std::future<int>> children;
     for (size_t i = 0; i < cases.size(); ++i) {
         const Case& c = cases[i];
@@ -320,17 +300,15 @@ TEST(SoundWave, EachSoundPlaysWholeAndStreamedForItsFullLengthAtItsGain) {
             EXPECT_GT(lengths.back(), 0.5);
             EXPECT_LT(lengths.back(), c.seconds - 0.2);
         }
-        waves.push_back(fTempDir() + "/each_" + std::to_string(i) + ".wav");
-        auto env = fWaveEnvironment(waves.back());
-        env.emplace_back("VANTORO_SOUND_FILE", file);
-        children.push_back(std::async(
-            std::launch::async, [env] { return fRunChild("DISABLED_SoundChild.PlaysEachWay", env, 60); }));
+        children.push_back(std::async(std::launch::async, [file, &recording = recordings[i]] {
+            return fRecordChild("DISABLED_SoundChild.PlaysEachWay", {file}, recording);
+        }));
     }
     for (size_t i = 0; i < cases.size(); ++i) {
         SCOPED_TRACE(::testing::Message() << cases[i].seconds << " s, " << cases[i].channels << " channels"
                                           << (cases[i].truncated ? ", truncated" : ""));
         ASSERT_EQ(children[i].get(), 0);
-        const std::vector<KS_SEGMENT> segments = fReadWave(waves[i]).fSegments();
+        const std::vector<KS_SEGMENT> segments = recordings[i].fSegments();
         ASSERT_EQ(segments.size(), 4u) << "whole, streamed, streamed again, whole delayed at half gain"
                                        << ::testing::PrintToString(segments);
         for (const KS_SEGMENT& segment : segments) {
@@ -347,13 +325,8 @@ TEST(SoundWave, SeventeenthSourceStaysSilentUntilStartedAgain) {
     const std::string low = fMakeTone(3, 1, 440);
     const std::string high = fMakeTone(0.2, 1, 1000);
     ASSERT_FALSE(low.empty() || high.empty());
-    const std::string wave = fTempDir() + "/seventeen.wav";
-    auto env = fWaveEnvironment(wave);
-    env.emplace_back("VANTORO_SOUND_FILE", low);
-    env.emplace_back("VANTORO_SOUND_FILE_2", high);
-    ASSERT_EQ(fRunChild("DISABLED_SoundChild.SeventeenthSource", env, 60), 0);
-
-    const KS_RECORDING recording = fReadWave(wave);
+    KS_RECORDING recording;
+    ASSERT_EQ(fRecordChild("DISABLED_SoundChild.SeventeenthSource", {low, high}, recording), 0);
     const std::vector<KS_SEGMENT> segments = recording.fSegments();
     ASSERT_EQ(segments.size(), 2u);
     // The sixteen for about 0.5 s, without the seventeenth's 1000 Hz; then the seventeenth alone.

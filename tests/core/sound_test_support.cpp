@@ -5,6 +5,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include <atomic>
 #include <chrono>
 #include <cmath>
 #include <cstdint>
@@ -43,7 +44,29 @@ int fSpawnAndWait(const std::vector<std::string>& arguments, char** environment,
     }
 }
 
+// The variables for a child that plays through OpenAL Soft's wave back end into wavePath.
+std::vector<std::pair<std::string, std::string>> fWaveEnvironment(const std::string& wavePath) {
+    const std::string conf = wavePath + ".conf";
+    std::ofstream file(conf, std::ios::trunc);
+    file << "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\n"
+         << "[wave]\nfile=" << wavePath << "\n";
+    return {{"ALSOFT_DRIVERS", ""}, {"ALSOFT_CONF", conf}};
+}
+
 } // namespace
+
+KS_TICKER::KS_TICKER(KC_SOUND_DEVICE& device)
+    : thread([this, &device] {
+          while (!stop) {
+              device.fUpdate();
+              std::this_thread::sleep_for(std::chrono::milliseconds(10));
+          }
+      }) {}
+
+KS_TICKER::~KS_TICKER() {
+    stop = true;
+    thread.join();
+}
 
 const std::string& fTempDir() {
     static const std::string dir = [] {
@@ -108,12 +131,16 @@ int fRunChild(const std::string& filter, const std::vector<std::pair<std::string
                          environment.data(), timeoutSeconds);
 }
 
-std::vector<std::pair<std::string, std::string>> fWaveEnvironment(const std::string& wavePath) {
-    const std::string conf = wavePath + ".conf";
-    std::ofstream file(conf, std::ios::trunc);
-    file << "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\n"
-         << "[wave]\nfile=" << wavePath << "\n";
-    return {{"ALSOFT_DRIVERS", ""}, {"ALSOFT_CONF", conf}};
+int fRecordChild(const std::string& filter, const std::vector<std::string>& files, KS_RECORDING& recording) {
+    static std::atomic<int> count{0};
+    const std::string wave = fTempDir() + "/record_" + std::to_string(count++) + ".wav";
+    auto env = fWaveEnvironment(wave);
+    for (size_t i = 0; i < files.size(); ++i)
+        env.emplace_back(i == 0 ? "VANTORO_SOUND_FILE" : "VANTORO_SOUND_FILE_" + std::to_string(i + 1),
+                         files[i]);
+    const int result = fRunChild(filter, env, 60);
+    recording = fReadWave(wave);
+    return result;
 }
 
 KS_RECORDING fReadWave(const std::string& path) {

@@ -1,8 +1,12 @@
 // Sound test support: Ogg tones made with sox, child runs in another OpenAL setup, WAV analysis.
 #pragma once
 
+#include "core/KC_SOUND_DEVICE.h"
+
+#include <atomic>
 #include <ostream>
 #include <string>
+#include <thread>
 #include <utility>
 #include <vector>
 
@@ -15,12 +19,23 @@ std::string fMakeTone(double seconds, int channels, int frequency);
 std::vector<unsigned char> fReadBytes(const std::string& path);
 void fWriteBytes(const std::string& path, const std::vector<unsigned char>& bytes);
 
+// Ticks the device every 10 ms on a thread of its own, as the service's sound thread does.
+class KS_TICKER {
+public:
+    explicit KS_TICKER(KC_SOUND_DEVICE& device);
+    ~KS_TICKER();
+    KS_TICKER(const KS_TICKER&) = delete;
+    KS_TICKER& operator=(const KS_TICKER&) = delete;
+
+private:
+    std::atomic<bool> stop{false};
+    std::thread thread;
+};
+
 // Runs this test binary's DISABLED_ test `filter` in a child process with the variables set (an
 // empty value removes one). Answers its exit code, or -1 when it had to be killed after timeout.
 int fRunChild(const std::string& filter, const std::vector<std::pair<std::string, std::string>>& env,
               int timeoutSeconds);
-// The variables for a child that plays through OpenAL Soft's wave back end into wavePath.
-std::vector<std::pair<std::string, std::string>> fWaveEnvironment(const std::string& wavePath);
 
 // One stretch of sound in a recording.
 struct KS_SEGMENT {
@@ -42,5 +57,9 @@ struct KS_RECORDING {
 
 // Reads a WAV file as the wave back end writes it (16-bit or float); empty when unreadable.
 KS_RECORDING fReadWave(const std::string& path);
+
+// Runs the child test `filter` through the wave back end, with VANTORO_SOUND_FILE, _2 ... naming the
+// files, and reads what it played into recording. Answers the child's exit code.
+int fRecordChild(const std::string& filter, const std::vector<std::string>& files, KS_RECORDING& recording);
 
 } // namespace sound_test
