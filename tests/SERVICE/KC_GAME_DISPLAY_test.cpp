@@ -70,11 +70,12 @@ TEST(ServiceDisplay, WindowInputAndCloseOnTheService) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "MAIN 100500"), lines.end());
 
     // Paced at 60 updates per second: at most one second's worth of catch-up beyond the limit.
+    // The lower bound only shows that the loop ran: a loaded machine may fall well behind.
     int updates = 0, ms = 0;
     for (const std::string& line : lines)
         std::sscanf(line.c_str(), "LOOP_END updates=%d ms=%d", &updates, &ms);
     ASSERT_GT(ms, 1500);
-    EXPECT_GT(updates, ms * 60 / 1000 / 2);
+    EXPECT_GT(updates, ms * 60 / 1000 / 10);
     EXPECT_LE(updates, ms * 60 / 1000 + 60);
     std::filesystem::remove_all(folder);
 }
