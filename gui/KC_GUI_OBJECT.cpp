@@ -37,7 +37,12 @@ KC_GUI_OBJECT::KC_GUI_OBJECT(int32_t id) : transform(new KS_TRANSFORM3()) {
     }
 }
 
+// The callback records are the widget's own: the builder makes them for it.
 KC_GUI_OBJECT::~KC_GUI_OBJECT() {
+    delete onDown;
+    delete onEnter;
+    delete onLeave;
+    delete onUp;
     delete transform;
     for (KC_GUI_OBJECT* child : children)
         delete child;
@@ -146,18 +151,17 @@ void KC_GUI_OBJECT::fDeleteChildren() {
     children.clear();
 }
 
-bool KC_GUI_OBJECT::fDeleteMatching(KC_GUI_OBJECT* target, int32_t id, bool byId) {
+void KC_GUI_OBJECT::fDeleteMatching(KC_GUI_OBJECT* target, int32_t id, bool byId) {
     for (size_t i = 0; i < children.size(); ++i) {
         KC_GUI_OBJECT* child = children[i];
         if (byId ? child->result.id == id : child == target) {
             children.erase(children.begin() + static_cast<std::ptrdiff_t>(i));
             child->fDeleteChildren();
             delete child;
-            return true;
+            return;
         }
         child->fDeleteMatching(target, id, byId);
     }
-    return false;
 }
 
 void KC_GUI_OBJECT::fDeleteChild(KC_GUI_OBJECT* target) {
@@ -173,14 +177,6 @@ bool KC_GUI_OBJECT::fMouseIn(const KS_HOT_SPOT* spot) const {
 
 void KC_GUI_OBJECT::fFire(KS_EVENT* event) {
     if (event != nullptr) fFireEvent(event, this);
-}
-
-void KC_GUI_OBJECT::fDeleteEvents() {
-    delete onDown;
-    delete onEnter;
-    delete onLeave;
-    delete onUp;
-    onDown = onEnter = onLeave = onUp = nullptr;
 }
 
 } // namespace KOR

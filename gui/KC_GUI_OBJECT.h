@@ -94,13 +94,11 @@ protected:
     float fMouseXf() const { return static_cast<float>(*mouseX); }
     float fMouseYf() const { return static_cast<float>(*mouseY); }
     void fFire(KS_EVENT* event);
-    // Deletes the four callback records, for the kinds that own them.
-    void fDeleteEvents();
 
 private:
     enum class PASS { UPDATE, UP, DOWN, MOVE };
     KS_GUI_RESULT* fTreePass(PASS pass);
-    bool fDeleteMatching(KC_GUI_OBJECT* target, int32_t id, bool byId);
+    void fDeleteMatching(KC_GUI_OBJECT* target, int32_t id, bool byId);
 };
 
 // Key states of the live input object (the left mouse button is key 1); false or 0 without one.

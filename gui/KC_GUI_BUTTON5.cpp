@@ -1,0 +1,190 @@
+// Push buttons: building on the strip, hover, press, release and the two-frame update pass.
+#include "gui/KC_GUI_BUTTON5.h"
+
+#include "core/KC_QUAD_SPRITE.h"
+#include "gui/KC_GUI_HELPERS.h"
+#include "gui/KS_HOT_SPOT.h"
+
+namespace KOR {
+
+KC_GUI_BUTTON5::KC_GUI_BUTTON5(int32_t id, const std::string& textureName)
+    : KC_GUI_OBJECT(id), textureName(textureName) {
+    kind = 1;
+}
+
+KC_GUI_BUTTON5::KC_GUI_BUTTON5(int32_t id, KS_TEXTURE* texture) : KC_GUI_OBJECT(id) {
+    kind = 1;
+    fBuild(texture);
+}
+
+KC_GUI_BUTTON5::KC_GUI_BUTTON5(int32_t id) : KC_GUI_OBJECT(id) {
+    kind = 1;
+}
+
+KC_GUI_BUTTON5::~KC_GUI_BUTTON5() {
+    delete sprite;
+    delete hotSpot;
+}
+
+void KC_GUI_BUTTON5::fBuild(KS_TEXTURE* texture) {
+    loaded = true;
+    sprite = new KC_QUAD_SPRITE(texture, transform);
+    const float w = fGuiQuadWidth(sprite);
+    const float h = fGuiQuadHeight(sprite);
+    delete hotSpot;
+    hotSpot = new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, transform, w * 0.2f, h);
+    sprite->fSetSize(static_cast<int>(w * 0.2f), static_cast<int>(h));
+    sprite->fSetHotSpot(4, 0.0f, 0.0f);
+    sprite->fSetFrame(5, 1, state, false);
+}
+
+void KC_GUI_BUTTON5::fShowFrame(int32_t frame) {
+    if (sprite != nullptr) sprite->fSetFrame(5, 1, frame, false);
+}
+
+void KC_GUI_BUTTON5::fSetState(int32_t s) {
+    state = s;
+    fShowFrame(s);
+}
+
+KS_GUI_RESULT* KC_GUI_BUTTON5::fOnMouseMove() {
+    if (hotSpot == nullptr) return nullptr;
+    result.code = 0;
+    if (fMouseIn(hotSpot)) {
+        if (state == 0) {
+            state = 1;
+            fFire(onEnter);
+            result.code = GUI_RESULT_ENTER;
+            active = true;
+        }
+    } else if (state == 1 || state == 2) {
+        state = 0;
+        pressed = false;
+        suppressClick = false;
+        fFire(onLeave);
+        result.code = GUI_RESULT_LEAVE;
+        active = false;
+    }
+    fShowFrame(state);
+    return fResult();
+}
+
+KS_GUI_RESULT* KC_GUI_BUTTON5::fOnMouseDown() {
+    if (hotSpot == nullptr) return nullptr;
+    result.code = 0;
+    if (active && state == 1 && fGuiIsPressed(1)) {
+        pressed = true;
+        state = 2;
+        fFire(onDown);
+        result.code = GUI_RESULT_DOWN;
+    }
+    fShowFrame(state);
+    return fResult();
+}
+
+KS_GUI_RESULT* KC_GUI_BUTTON5::fOnMouseUp() {
+    if (hotSpot == nullptr) return nullptr;
+    result.code = 0;
+    if (!(active && state == 2 && pressed && fGuiIsReleased(1))) return nullptr;
+    pressed = false;
+    state = 0;
+    fShowFrame(0);
+    if (fMouseIn(hotSpot)) state = 1;
+    if (suppressClick) return nullptr;
+    fFire(onUp);
+    result.code = GUI_RESULT_UP;
+    return &result;
+}
+
+void KC_GUI_BUTTON5::fDraw() {
+    if (sprite != nullptr) sprite->fDrawWorld();
+}
+
+float KC_GUI_BUTTON5::fGetWidth() {
+    return fGuiQuadWidth(sprite);
+}
+float KC_GUI_BUTTON5::fGetHeight() {
+    return fGuiQuadHeight(sprite);
+}
+
+void KC_GUI_BUTTON5::fLoadResources() {
+    KS_TEXTURE* texture = fGuiGetTexture(textureName);
+    if (loaded)
+        sprite->fSetTexture(texture);
+    else
+        fBuild(texture);
+}
+
+void KC_GUI_BUTTON5::fFreeResources() {
+    fGuiFreeQuadTexture(sprite);
+}
+
+KC_GUI_BUTTON2::KC_GUI_BUTTON2(int32_t id, const std::string& textureName)
+    : KC_GUI_OBJECT(id), textureName(textureName) {
+    kind = 1;
+}
+
+KC_GUI_BUTTON2::KC_GUI_BUTTON2(int32_t id, KS_TEXTURE* texture) : KC_GUI_OBJECT(id) {
+    kind = 1;
+    fBuild(texture);
+}
+
+KC_GUI_BUTTON2::~KC_GUI_BUTTON2() {
+    delete hotSpot;
+    delete sprite;
+}
+
+void KC_GUI_BUTTON2::fBuild(KS_TEXTURE* texture) {
+    loaded = true;
+    sprite = new KC_QUAD_SPRITE(texture, transform);
+    sprite->fSetSize(fGuiTextureWidth(texture) / 2, fGuiTextureHeight(texture));
+    sprite->fSetHotSpot(4, 0.0f, 0.0f);
+    sprite->fSetFrame(2, 1, 0, false);
+    hotSpot =
+        new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, transform, fGuiQuadWidth(sprite), fGuiQuadHeight(sprite));
+}
+
+KS_GUI_RESULT* KC_GUI_BUTTON2::fUpdate() {
+    if (hotSpot == nullptr) return nullptr;
+    result.code = 0;
+    const bool over = fMouseIn(hotSpot);
+    if (state == 0) {
+        if (over && fGuiKeyState(1) == 1) {
+            state = 2;
+            fFire(onDown);
+            sprite->fSetFrame(2, 1, 1, false);
+            result.code = GUI_RESULT_DOWN;
+        }
+    } else if (state == 2 && (!over || fGuiIsReleased(1))) {
+        state = 0;
+        fFire(onUp);
+        sprite->fSetFrame(2, 1, 0, false);
+        result.code = GUI_RESULT_UP;
+    }
+    return fResult();
+}
+
+void KC_GUI_BUTTON2::fDraw() {
+    if (sprite != nullptr) sprite->fDrawWorld();
+}
+
+float KC_GUI_BUTTON2::fGetWidth() {
+    return fGuiQuadWidth(sprite);
+}
+float KC_GUI_BUTTON2::fGetHeight() {
+    return fGuiQuadHeight(sprite);
+}
+
+void KC_GUI_BUTTON2::fLoadResources() {
+    KS_TEXTURE* texture = fGuiGetTexture(textureName);
+    if (loaded)
+        sprite->fSetTexture(texture);
+    else
+        fBuild(texture);
+}
+
+void KC_GUI_BUTTON2::fFreeResources() {
+    fGuiFreeQuadTexture(sprite);
+}
+
+} // namespace KOR

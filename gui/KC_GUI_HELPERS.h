@@ -1,0 +1,33 @@
+// Shared helpers of the widgets: textures and documents through the repository, quad sizes.
+#pragma once
+
+#include <string>
+
+#include <pugixml.hpp>
+
+struct KS_TEXTURE;
+class KC_QUAD_SPRITE;
+
+namespace KOR {
+
+// The repository's texture of that name (one reference), or the renderer's default texture.
+KS_TEXTURE* fGuiGetTexture(const std::string& name);
+// Gives one reference back; the default texture and null are ignored.
+void fGuiReleaseTexture(KS_TEXTURE* texture);
+// The renderer's default texture, null without a renderer.
+KS_TEXTURE* fGuiDefaultTexture();
+// Releases a loaded resource by its data through the engine's release event.
+void fGuiReleaseResource(void* data);
+// The repository's document of that name (one reference), or null.
+pugi::xml_document* fGuiGetXml(const std::string& name);
+void fGuiReleaseXml(pugi::xml_document* doc);
+// Pixel size of a texture, 0 for null.
+int fGuiTextureWidth(const KS_TEXTURE* texture);
+int fGuiTextureHeight(const KS_TEXTURE* texture);
+// Width (vertex 1 x - vertex 0 x) and height (vertex 2 y - vertex 0 y) of a quad, 0 for null.
+float fGuiQuadWidth(KC_QUAD_SPRITE* quad);
+float fGuiQuadHeight(KC_QUAD_SPRITE* quad);
+// Gives the quad's texture back and puts the default texture on it (the free step of a widget).
+void fGuiFreeQuadTexture(KC_QUAD_SPRITE* quad);
+
+} // namespace KOR

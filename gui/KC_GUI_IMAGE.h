@@ -1,0 +1,44 @@
+// Image widget: one anchored texture that reports presses and releases over it.
+#pragma once
+
+#include <string>
+
+#include "gui/KC_GUI_OBJECT.h"
+
+class KC_QUAD_SPRITE;
+
+namespace KOR {
+
+class KC_GUI_IMAGE : public KC_GUI_OBJECT {
+public:
+    KC_GUI_IMAGE(int32_t id, const std::string& textureName);
+    KC_GUI_IMAGE(int32_t id, KS_TEXTURE* texture);
+    ~KC_GUI_IMAGE() override;
+
+    KS_GUI_RESULT* fUpdate() override { return fResult(); }
+    KS_GUI_RESULT* fOnMouseDown() override { return fPress(GUI_RESULT_DOWN); }
+    KS_GUI_RESULT* fOnMouseUp() override { return fPress(GUI_RESULT_UP); }
+    void fDraw() override;
+    void fSetSize(int32_t w, int32_t h) override;
+    float fGetWidth() override;
+    float fGetHeight() override;
+    void fLoadResources() override;
+    void fFreeResources() override;
+
+    // The anchor takes effect at the next build.
+    void fSetHotSpot(int32_t anchor) { this->anchor = anchor; }
+    void fSetTexture(const std::string& name);
+    void fSetTextureObject(KS_TEXTURE* texture);
+
+    std::string textureName;
+    int32_t anchor = 4;
+    KC_QUAD_SPRITE* sprite = nullptr;
+    KS_HOT_SPOT* hotSpot = nullptr;
+    bool loaded = false;
+
+private:
+    void fBuild(KS_TEXTURE* texture);
+    KS_GUI_RESULT* fPress(int32_t code);
+};
+
+} // namespace KOR

@@ -1,0 +1,114 @@
+// Image, label and word label: presses over the picture, anchors, text measures, colours, plain
+// texts and the texture references of a load and free cycle.
+#include <gtest/gtest.h>
+
+#include "core/KC_FONT.h"
+#include "core/KC_QUAD_SPRITE.h"
+#include "gui/KC_GUI_IMAGE.h"
+#include "gui/KC_GUI_LABEL.h"
+#include "gui_test_support.h"
+
+using KOR::KC_GUI_IMAGE;
+using KOR::KC_GUI_LABEL;
+using KOR::KC_GUI_WLABEL;
+
+TEST(GuiImage, PressAndReleaseOverThePictureWithAnyKey) {
+    GUI_WORLD world;
+    KC_GUI_IMAGE image(5, "image.png");
+    image.fSetPosition(100, 100, 0);
+    SCRIPT s(world, &image);
+    s.fMove(100, 100);
+    EXPECT_EQ(s.fPress().code, 0) << "not loaded: no hot spot";
+    image.fLoadResources();
+    EXPECT_FLOAT_EQ(image.fGetWidth(), 64.0f);
+    EXPECT_EQ(s.fPress(2).code, GUI_RESULT_DOWN) << "the right button counts";
+    EXPECT_EQ(s.fUpdate().code, GUI_RESULT_DOWN);
+    EXPECT_EQ(s.fUpdate().code, GUI_RESULT_DOWN) << "the code is reported again in update passes";
+    s.fMove(300, 300);
+    EXPECT_EQ(s.fRelease(2).code, 0);
+    EXPECT_EQ(s.fUpdate().code, 0);
+    image.fFreeResources();
+    EXPECT_EQ(world.fRefs("image.png"), 0);
+}
+
+TEST(GuiImage, OtherAnchorsHitWhereThePictureIsDrawn) {
+    GUI_WORLD world;
+    KC_GUI_IMAGE image(5, "image.png");
+    image.fSetHotSpot(0);
+    image.fSetPosition(100, 100, 0);
+    image.fLoadResources();
+    SCRIPT s(world, &image);
+    s.fMove(160, 130);
+    EXPECT_EQ(s.fPress().code, GUI_RESULT_DOWN);
+    s.fMove(90, 90);
+    EXPECT_EQ(s.fPress().code, 0);
+    image.fFreeResources();
+}
+
+TEST(GuiImage, SetTextureRebuildsALoadedImageOnly) {
+    GUI_WORLD world;
+    KC_GUI_IMAGE image(5, "image.png");
+    image.fSetTexture("thumb.png");
+    EXPECT_EQ(image.sprite, nullptr);
+    image.fLoadResources();
+    EXPECT_FLOAT_EQ(image.fGetWidth(), 20.0f);
+    image.fSetTexture("image.png");
+    EXPECT_FLOAT_EQ(image.fGetWidth(), 64.0f);
+    EXPECT_EQ(world.fRefs("thumb.png"), 0);
+    EXPECT_EQ(world.fRefs("image.png"), 1);
+    image.fFreeResources();
+}
+
+TEST(GuiWlabel, MeasuresTheFirstLineScaledAndAppliesSpacingAsBuilt) {
+    GUI_WORLD world;
+    KC_GUI_WLABEL label(3, "font.xml", "font.png", L"ab\ncdef");
+    label.fSetLetterSpace(3);
+    label.fSetColor(KS_COLOR(0xFF102030u));
+    EXPECT_FLOAT_EQ(label.fGetWidth(), 0.0f);
+    label.fLoadResources();
+    EXPECT_FLOAT_EQ(label.fGetWidth(), 20.0f) << "a letter spacing given before the build is not applied";
+    EXPECT_FLOAT_EQ(label.fGetHeight(), 20.0f);
+    EXPECT_EQ(label.fGetFont()->glyphQuad->fGetColor().fGetArgb(), 0xFF102030u);
+    label.fSetLetterSpace(3);
+    EXPECT_FLOAT_EQ(label.fGetWidth(), 26.0f);
+    label.fSetLetterSpace(0);
+    label.scale = 2.0f;
+    label.fLoadResources();
+    EXPECT_FLOAT_EQ(label.fGetWidth(), 40.0f);
+    EXPECT_FLOAT_EQ(label.fGetHeight(), 20.0f);
+    label.fFreeResources();
+    EXPECT_EQ(world.fRefs("font.png"), 1) << "two loads, one free";
+    label.fFreeResources();
+}
+
+TEST(GuiWlabel, MissingDescriptionKeepsNoFontAndNoReference) {
+    GUI_WORLD world;
+    KC_GUI_WLABEL label(3, "nofont.xml", "font.png", L"x");
+    label.fLoadResources();
+    label.fLoadResources();
+    EXPECT_EQ(label.fGetFont(), nullptr);
+    EXPECT_EQ(world.fRefs("font.png"), 0);
+    label.fDraw();
+}
+
+TEST(GuiLabel, TextsFromDataArePlainTexts) {
+    GUI_WORLD world;
+    KS_TEXTURE* page = world.fTexture("font.png");
+    pugi::xml_document* doc = world.repository.fGetXml("font.xml");
+    {
+        KC_GUI_LABEL label(4, doc->child("font"), page, "5%d %s");
+        label.fSetPosition(100, 100, 0);
+        const int before = world.render.submissions;
+        label.fDraw();
+        EXPECT_EQ(world.render.submissions - before, 6) << "every character drawn, no conversion";
+    }
+    EXPECT_EQ(world.fRefs("font.png"), 0) << "the label gave its font texture back";
+
+    KC_GUI_WLABEL wide(6, "font.xml", "font.png", L"50%% %s %d");
+    wide.fLoadResources();
+    const int before = world.render.submissions;
+    wide.fDraw();
+    EXPECT_EQ(world.render.submissions - before, 9) << "50% %s %d";
+    wide.fFreeResources();
+    world.repository.fRelease(doc);
+}

@@ -1,0 +1,156 @@
+// Line box: focus, typing through the press pass, caret and editing keys, the typing filters, the
+// blink and the text colour.
+#include <gtest/gtest.h>
+
+#include "core/KC_FONT.h"
+#include "core/KC_QUAD_SPRITE.h"
+#include "gui/KC_GUI_LINEBOX.h"
+#include "gui_test_support.h"
+
+using KOR::KC_GUI_LINEBOX;
+
+namespace {
+constexpr int kcBACKSPACE = 8, kcTAB = 9, kcLEFT = 37, kcRIGHT = 39, kcDELETE = 46, kcENTER = 13;
+
+struct LINEBOX_SCENE {
+    GUI_WORLD world;
+    KC_GUI_ROOT root;
+    KC_GUI_LINEBOX* box = new KC_GUI_LINEBOX(2, "linebox.png", "font.png", "font.xml");
+    SCRIPT s{world, root};
+    LINEBOX_SCENE() {
+        box->fSetPosition(300, 200, 0);
+        root.fAdd(box);
+        root.fLoadResources();
+    }
+    ~LINEBOX_SCENE() { root.fFreeResources(); }
+    void fFocus() {
+        s.fMove(300, 200);
+        ASSERT_EQ(s.fPress().code, GUI_RESULT_DOWN);
+    }
+    void fTypeAll(const wchar_t* text) {
+        for (; *text != 0; ++text)
+            s.fType(*text);
+    }
+};
+} // namespace
+
+TEST(GuiLinebox, FocusByPressAndTypingThroughThePressPass) {
+    LINEBOX_SCENE t;
+    EXPECT_EQ(t.s.fType(L'x').code, 0) << "no focus yet";
+    t.fFocus();
+    EXPECT_TRUE(t.box->active);
+    const KS_GUI_RESULT typed = t.s.fType(L'a');
+    EXPECT_EQ(typed.code, GUI_RESULT_VALUE_CHANGED);
+    EXPECT_EQ(typed.id, 2);
+    t.fTypeAll(L"bc");
+    EXPECT_EQ(t.box->fGetText(), L"abc");
+    EXPECT_EQ(t.box->caret, 3u);
+
+    t.s.fMove(10, 10);
+    EXPECT_EQ(t.s.fPress().code, 0);
+    EXPECT_FALSE(t.box->active);
+    t.s.fUpdate();
+    EXPECT_FALSE(t.box->caretShown);
+    EXPECT_EQ(t.s.fType(L'd').code, 0);
+}
+
+TEST(GuiLinebox, CaretAndEditingKeysIncludingAHeldBackspace) {
+    LINEBOX_SCENE t;
+    t.fFocus();
+    t.fTypeAll(L"hello");
+    EXPECT_EQ(t.s.fPress(kcDELETE).code, 0) << "delete at the end";
+    t.s.fRelease(kcDELETE);
+    t.s.fPress(kcLEFT);
+    t.s.fPress(kcLEFT);
+    EXPECT_EQ(t.box->caret, 3u);
+    t.s.fPress(kcDELETE);
+    EXPECT_EQ(t.box->fGetText(), L"helo");
+    t.s.fPress(kcBACKSPACE);
+    for (int i = 0; i < 4; ++i)
+        t.s.fRepeat(kcBACKSPACE);
+    t.s.fRelease(kcBACKSPACE);
+    EXPECT_EQ(t.box->fGetText(), L"o");
+    EXPECT_EQ(t.box->caret, 0u);
+    EXPECT_EQ(t.s.fPress(kcBACKSPACE).code, 0) << "backspace at 0";
+    t.s.fPress(kcRIGHT);
+    t.s.fPress(kcRIGHT);
+    EXPECT_EQ(t.box->caret, 1u);
+    t.box->fSetCaret(-5);
+    EXPECT_EQ(t.box->caret, 0u);
+    t.box->fSetCaret(99);
+    EXPECT_EQ(t.box->caret, 1u);
+}
+
+TEST(GuiLinebox, TypingFilters) {
+    LINEBOX_SCENE t;
+    t.fFocus();
+    t.box->fSetForbiddenChars(L" %");
+    EXPECT_EQ(t.s.fType(L' ').code, 0);
+    EXPECT_EQ(t.s.fType(L'%').code, 0);
+    EXPECT_EQ(t.s.fType(L'\t', kcTAB).code, 0);
+    EXPECT_EQ(t.s.fType(L'q', kcENTER).code, 0) << "a special key types nothing";
+    EXPECT_TRUE(t.box->fIsEmpty());
+
+    t.box->fSetMaxLength(3);
+    t.fTypeAll(L"abc");
+    EXPECT_EQ(t.s.fType(L'd').code, 0);
+    EXPECT_EQ(t.box->fGetText(), L"abc");
+
+    // 192 free pixels: a character needs twice its advance (10) beyond the text.
+    t.box->fSetMaxLength(0);
+    EXPECT_EQ(t.box->maxLength, 2147483647u);
+    t.fTypeAll(L"defghijklmnopqr");
+    EXPECT_EQ(t.box->fGetText().size(), 18u);
+    EXPECT_EQ(t.s.fType(L's').code, 0) << "170 + 2 * 10 would not leave room";
+}
+
+TEST(GuiLinebox, SetTextKeepsItsLimitsAndPutsTheCaretFirst) {
+    LINEBOX_SCENE t;
+    t.box->fSetText(L"name");
+    EXPECT_EQ(t.box->caret, 0u);
+    EXPECT_EQ(t.box->fGetText(), L"name");
+    t.box->fSetText(std::wstring(30, L'w'));
+    EXPECT_EQ(t.box->fGetText(), L"name") << "wider than the input area";
+    t.box->fSetMaxLength(2);
+    t.box->fSetText(L"abc");
+    EXPECT_EQ(t.box->fGetText(), L"name");
+
+    GUI_WORLD& world = t.world;
+    KC_GUI_LINEBOX early(3, "linebox.png", "font.png", "font.xml");
+    early.fSetText(L"kept");
+    early.fSetAlignment(5);
+    EXPECT_TRUE(early.fIsEmpty());
+    early.fLoadResources();
+    EXPECT_EQ(early.fGetText(), L"kept") << "a text given before the build is applied by it";
+    EXPECT_EQ(early.fGetAlignment(), 5);
+    EXPECT_FLOAT_EQ(early.textTransform->position.x, 96.0f + 10.0f);
+    early.fFreeResources();
+    EXPECT_EQ(world.fRefs("linebox.png"), 1) << "only the scene's box still holds it";
+}
+
+TEST(GuiLinebox, CaretBlinksOnlyWithTheFocus) {
+    LINEBOX_SCENE t;
+    t.box->fSetBlinkTime(0.25f);
+    t.fFocus();
+    EXPECT_TRUE(t.box->caretShown);
+    t.s.fUpdate(0.2f);
+    EXPECT_TRUE(t.box->caretShown);
+    t.s.fUpdate(0.1f);
+    EXPECT_FALSE(t.box->caretShown);
+    t.s.fUpdate(0.3f);
+    EXPECT_TRUE(t.box->caretShown);
+}
+
+TEST(GuiLinebox, TheColourFieldShowsAtTheNextDraw) {
+    LINEBOX_SCENE t;
+    t.fFocus();
+    t.fTypeAll(L"ab");
+    t.box->fontColor = KS_COLOR(0xFFFF0000u);
+    KS_COLOR seen;
+    t.box->font->glyphQuad->fSetColor(KS_COLOR(0xFF00FF00u));
+    t.world.render.submissions = 0;
+    t.box->fDraw();
+    seen = fLastSubmittedColor(t.world);
+    EXPECT_EQ(seen.fGetArgb(), 0xFFFF0000u);
+    EXPECT_EQ(t.world.render.submissions, 1 + 3) << "background, two glyphs and the caret";
+}

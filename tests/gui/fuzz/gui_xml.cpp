@@ -1,0 +1,33 @@
+// Fuzz target: any bytes as a GUI XML description, built, loaded, driven, drawn and freed.
+#include <cstddef>
+#include <cstdint>
+
+#include "../gui_test_support.h"
+#include "gui/KC_GUI_BUILDER.h"
+
+extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static GUI_WORLD* world = new GUI_WORLD();
+    pugi::xml_document doc;
+    doc.load_buffer(data, size);
+    {
+        KC_GUI_ROOT root;
+        fGuiLoadFromXml(&root, doc.first_child(), size > 0 && data[0] == '<' ? nullptr : "main");
+        root.fLoadResources();
+        SCRIPT s(*world, root);
+        const int points[][2] = {{0, 0}, {400, 300}, {512, 384}, {100, 300}, {-5, 9000}};
+        for (const auto& p : points) {
+            s.fMove(p[0], p[1]);
+            s.fPress(1, L'a');
+            s.fPress(8);
+            s.fMove(p[1] % 1024, p[0] % 768);
+            s.fRelease(1);
+            s.fRelease(40);
+            s.fUpdate(0.1f);
+        }
+        root.fDraw();
+        root.fFreeResources();
+    }
+    world->device->clearLog();
+    world->repository.fUnloadUnused();
+    return 0;
+}

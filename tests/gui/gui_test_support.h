@@ -1,0 +1,133 @@
+// Shared test doubles of the widget tests: a null-device renderer, a repository over the fixture
+// folder, and a scripted input object that drives a widget tree one update at a time.
+#pragma once
+
+#include <cstdlib>
+#include <memory>
+#include <string>
+
+#include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "SERVICE/KC_INPUT.h"
+#include "SERVICE/KC_TIMER.h"
+#include "core/KC_FILE_SYSTEM.h"
+#include "core/KC_RENDER.h"
+#include "core/KC_RESOURCE_REPOSITORY.h"
+#include "gui/KC_GUI_HELPERS.h"
+#include "gui/KC_GUI_OBJECT.h"
+#include "gui/KC_GUI_ROOT.h"
+#include "platform/pf_null_device.h"
+
+// The engine pieces a widget needs, over tests/gui/data as the Resources folder.
+class GUI_WORLD {
+public:
+    GUI_WORLD() : device(new pf::NullDevice()), render(std::unique_ptr<pf::RenderDevice>(device)) {
+        render.fInit(nullptr, 0.0f, 1.0f);
+        files = KC_FILE_SYSTEM::fGetFileSystem();
+        oldResources = files->fGetResourcesDir();
+        const char* source = std::getenv("VANTORO_SOURCE_DIR");
+        files->fSetResourcesDir(std::string(source != nullptr ? source : ".") + "/tests/gui/data/");
+        repository.fMount("", "");
+        oldRepository = kcRESOURCES;
+        kcRESOURCES = &repository;
+        kcFRAME_DT = 1.0f / 60.0f;
+        oldRelease = kcEVENT_RELEASE_RESOURCE;
+        kcEVENT_RELEASE_RESOURCE = &release;
+    }
+    ~GUI_WORLD() {
+        kcEVENT_RELEASE_RESOURCE = oldRelease;
+        kcRESOURCES = oldRepository;
+        files->fSetResourcesDir(oldResources);
+    }
+
+    // References the repository counts for an entry (0 for an unknown name).
+    int fRefs(const std::string& name) {
+        KS_RESOURCE* r = repository.fFind(name);
+        return r != nullptr ? r->mRefCount : 0;
+    }
+    KS_TEXTURE* fTexture(const std::string& name) { return repository.fGetTexture(name); }
+
+    KC_INPUT input;
+    pf::NullDevice* device;
+    KC_RENDER render;
+    KC_RESOURCE_REPOSITORY repository;
+    KC_FILE_SYSTEM* files = nullptr;
+
+private:
+    std::string oldResources;
+    KC_RESOURCE_REPOSITORY* oldRepository = nullptr;
+    // What the engine's release handler does with a widget's release: one reference of the entry
+    // that holds the data, by its kind.
+    static int32_t fRelease(void*, void* data) {
+        KS_RESOURCE* r = kcRESOURCES != nullptr ? kcRESOURCES->fFindByData(data) : nullptr;
+        if (r != nullptr && r->mType == KS_RESOURCE::TYPE_TEXTURE)
+            kcRESOURCES->fReleaseTexture(static_cast<KS_TEXTURE*>(data));
+        else if (r != nullptr)
+            kcRESOURCES->fRelease(data);
+        return 0;
+    }
+    KS_EVENT release{fRelease};
+    KS_EVENT* oldRelease = nullptr;
+};
+
+// One owner's view of a tree: every call is one update of the input object followed by the pass
+// that the owner runs for it. Answers the result record, or {0, 0} when the pass gave none.
+class SCRIPT {
+public:
+    SCRIPT(GUI_WORLD& world, KOR::KC_GUI_OBJECT* tree) : input(world.input), tree(tree) {}
+    SCRIPT(GUI_WORLD& world, KC_GUI_ROOT& root) : input(world.input), tree(root.rootWidget), root(&root) {}
+
+    KS_GUI_RESULT fMove(int x, int y) {
+        input.fNextFrame();
+        input.mouse = {x, y};
+        return fOf(root != nullptr ? root->fOnMouseMove() : tree->fTreeMouseMove());
+    }
+    // A key or button goes down; typed is the text the key produced.
+    KS_GUI_RESULT fPress(int key = 1, wchar_t typed = 0) {
+        input.fNextFrame();
+        input.keys[key] = KC_INPUT::kcKEY_PRESSED;
+        input.lastKey = static_cast<uint32_t>(key);
+        input.typed[0] = typed;
+        return fOf(root != nullptr ? root->fOnMouseDown() : tree->fTreeMouseDown());
+    }
+    // An auto-repeat key-down of a held key.
+    KS_GUI_RESULT fRepeat(int key) {
+        input.fNextFrame();
+        input.lastKey = static_cast<uint32_t>(key);
+        return fOf(root != nullptr ? root->fOnMouseDown() : tree->fTreeMouseDown());
+    }
+    KS_GUI_RESULT fRelease(int key = 1) {
+        input.fNextFrame();
+        input.keys[key] = KC_INPUT::kcKEY_RELEASED;
+        return fOf(root != nullptr ? root->fOnMouseUp() : tree->fTreeMouseUp());
+    }
+    // A typed character: its key goes down and comes up again.
+    KS_GUI_RESULT fType(wchar_t c, int key = 'A') {
+        KS_GUI_RESULT r = fPress(key, c);
+        fRelease(key);
+        return r;
+    }
+    KS_GUI_RESULT fUpdate(float dt = 1.0f / 60.0f) {
+        input.fNextFrame();
+        kcFRAME_DT = dt;
+        return fOf(root != nullptr ? root->fUpdate() : tree->fTreeUpdate());
+    }
+    // A press and its release at the pointer, with the move that brings the pointer there.
+    KS_GUI_RESULT fClick(int x, int y) {
+        fMove(x, y);
+        fPress();
+        return fRelease();
+    }
+
+private:
+    static KS_GUI_RESULT fOf(KS_GUI_RESULT* r) { return r != nullptr ? *r : KS_GUI_RESULT{}; }
+    KC_INPUT& input;
+    KOR::KC_GUI_OBJECT* tree;
+    KC_GUI_ROOT* root = nullptr; // its passes keep the last result
+};
+
+// The colour of the last vertex in the renderer's open batch.
+inline KS_COLOR fLastSubmittedColor(GUI_WORLD& world) {
+    const auto* buffer = static_cast<const pf::NullBuffer*>(world.render.vertexBuffer);
+    const auto* vertices = reinterpret_cast<const KS_VERTEX*>(buffer->bytes.data());
+    return vertices[world.render.batchVertices - 1].color;
+}

@@ -1,0 +1,45 @@
+// Widget trees built on a loader thread while the main thread drives and draws another tree.
+#include <gtest/gtest.h>
+
+#include <atomic>
+#include <thread>
+
+#include "../gui_test_support.h"
+#include "gui/KC_GUI_BUILDER.h"
+
+TEST(GuiLoaderStress, BuildOnTheLoaderThreadWhileTheMainThreadDraws) {
+    GUI_WORLD world;
+    pugi::xml_document* doc = world.repository.fGetXml("every_kind.xml");
+    ASSERT_NE(doc, nullptr);
+    KC_GUI_ROOT shown;
+    fGuiLoadFromXml(&shown, doc->child("WINDOW"), "other");
+    shown.fLoadResources();
+
+    for (int round = 0; round < 20; ++round) {
+        KC_GUI_ROOT built;
+        std::atomic<bool> done{false};
+        std::thread loader([&] {
+            fGuiLoadFromXml(&built, doc->child("WINDOW"), "main");
+            done = true;
+        });
+        SCRIPT s(world, shown);
+        while (!done) {
+            s.fMove(round, 10);
+            s.fUpdate();
+            shown.fDraw();
+            shown.fFreeResources();
+            shown.fLoadResources();
+        }
+        loader.join();
+        built.fLoadResources();
+        SCRIPT b(world, built);
+        b.fClick(400, 300);
+        built.fDraw();
+        built.fFreeResources();
+        world.device->clearLog();
+    }
+    shown.fFreeResources();
+    world.repository.fRelease(doc);
+    EXPECT_EQ(world.fRefs("image.png"), 0);
+    EXPECT_EQ(world.fRefs("button5.png"), 0);
+}
