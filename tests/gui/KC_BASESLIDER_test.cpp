@@ -58,6 +58,9 @@ TEST(GuiBaseSlider, GeometryAndValue) {
     t.slider->fSetValue(250);
     EXPECT_FLOAT_EQ(t.slider->fGetValue(), 100.0f);
     EXPECT_FLOAT_EQ(t.fThumbOffset(), 170.0f);
+    const int before = t.world.render.submissions;
+    t.slider->fDrawDebug();
+    EXPECT_EQ(t.world.render.submissions - before, 3 * 90 + 4) << "three dotted circles and the box";
     t.slider->fSetRange(10, 20);
     t.slider->fSetValue(10);
     EXPECT_FLOAT_EQ(t.fThumbOffset(), 30.0f);

@@ -55,17 +55,7 @@ public:
 private:
     std::string oldResources;
     KC_RESOURCE_REPOSITORY* oldRepository = nullptr;
-    // What the engine's release handler does with a widget's release: one reference of the entry
-    // that holds the data, by its kind.
-    static int32_t fRelease(void*, void* data) {
-        KS_RESOURCE* r = kcRESOURCES != nullptr ? kcRESOURCES->fFindByData(data) : nullptr;
-        if (r != nullptr && r->mType == KS_RESOURCE::TYPE_TEXTURE)
-            kcRESOURCES->fReleaseTexture(static_cast<KS_TEXTURE*>(data));
-        else if (r != nullptr)
-            kcRESOURCES->fRelease(data);
-        return 0;
-    }
-    KS_EVENT release{fRelease};
+    KS_EVENT release{KC_GAME::fReleaseResource};
     KS_EVENT* oldRelease = nullptr;
 };
 
