@@ -202,6 +202,11 @@ TEST(GuiDisplay, WindowSizedTreeTakesClicksAndTypingAndDrawsInPlace) {
     EXPECT_EQ(fAt(shot, 320, 500), 0x646464u);
     EXPECT_EQ(fAt(shot, 390, 500), 0x0000FFu);
 
+    // The list: the highlight behind the selected first row of 50 pixels, the panel below it.
+    EXPECT_EQ(fAt(shot, 845, 550), 0x000080u);
+    EXPECT_EQ(fAt(shot, 845, 600), 0x464646u);
+    EXPECT_EQ(fAt(shot, 845, 700), 0x1E1E1Eu);
+
     // The word label, centred on (700, 150) in the baked font.
     auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(scene.root.fFind(40));
     ASSERT_NE(label, nullptr);
