@@ -109,15 +109,18 @@ int KC_SOUND_SOURCE::fOpen(const void* bytes, int32_t size, int32_t count, bool 
     playing = false;
     startDelay = 0;
 
-    KS_SOUND_GUARD guard;
     context = alcGetCurrentContext();
     if (whole) {
         const int64_t total = std::max<int64_t>(ov_pcm_total(decoder, -1), 0);
         pcm.reserve(static_cast<size_t>(std::min(total * 4, kcMAX_PCM_RESERVE)));
         if (context) {
+            // Decoded before taking the lock: the device does not list the source yet, so only
+            // the upload keeps the sound thread waiting.
+            const int32_t bytes = fDecode(-1);
+            KS_SOUND_GUARD guard;
             alGenBuffers(1, &buffer1);
             alGetError();
-            fFillBuffer(buffer1);
+            fUpload(buffer1, bytes);
         }
     } else {
         pcmSize = kcSTREAM_BUFFER_BYTES;
@@ -150,7 +153,10 @@ int32_t KC_SOUND_SOURCE::fDecode(int32_t limit) {
 }
 
 int32_t KC_SOUND_SOURCE::fFillBuffer(ALuint buffer) {
-    const int32_t bytes = fDecode(whole ? -1 : static_cast<int32_t>(pcm.size()));
+    return fUpload(buffer, fDecode(whole ? -1 : static_cast<int32_t>(pcm.size())));
+}
+
+int32_t KC_SOUND_SOURCE::fUpload(ALuint buffer, int32_t bytes) {
     if (bytes < 0) return bytes;
     if (bytes > 0) alBufferData(buffer, format, pcm.data(), bytes, rate);
     alGetError();

@@ -69,6 +69,7 @@ public:
 private:
     int32_t fFillBuffer(ALuint buffer);
     int32_t fDecode(int32_t limit);
+    int32_t fUpload(ALuint buffer, int32_t bytes);
     bool fGenSource();
     void fDeleteSource();
     bool fCheckError();
