@@ -5,6 +5,7 @@
 #include <cstring>
 #include <cwchar>
 #include <string>
+#include <vector>
 
 namespace {
 
@@ -31,6 +32,14 @@ template <class CHAR> struct Writer {
     }
 };
 
+// Reads decimal digits; the value stops growing at the limit.
+template <class CHAR> int fReadCount(const CHAR*& f, int limit) {
+    int value = 0;
+    for (; *f >= '0' && *f <= '9'; ++f)
+        if (value < limit) value = value * 10 + (*f - '0');
+    return value < limit ? value : limit;
+}
+
 const KS_FORMAT_ARG* fTake(const KS_FORMAT_ARG* args, int count, int& next, KS_FORMAT_ARG::KIND kind) {
     if (next >= count || args[next].kind != kind) return nullptr;
     return &args[next++];
@@ -55,14 +64,13 @@ int fWideFormatArgs(wchar_t* d, int capacity, const wchar_t* f, const KS_FORMAT_
             continue;
         }
         bool zeros = false;
-        int width = 0;
         if (*f == L'0') zeros = true, ++f;
-        while (*f >= L'0' && *f <= L'9')
-            width = width * 10 + (*f++ - L'0');
+        // Widths and precisions beyond the buffer are cut to its size: the text is cut there anyway.
+        const int width = fReadCount(f, capacity);
+        int precision = -1;
         if (*f == L'.') {
             ++f;
-            while (*f >= L'0' && *f <= L'9')
-                ++f;
+            precision = fReadCount(f, capacity);
         }
         if (*f == L'l') ++f;
         if (!*f) break;
@@ -118,10 +126,13 @@ int fWideFormatArgs(wchar_t* d, int capacity, const wchar_t* f, const KS_FORMAT_
                 out.fPutAll(start, written);
                 break;
             }
-            const std::wstring spec(start, written);
-            wchar_t number[352];
-            const int length = std::swprintf(number, sizeof number / sizeof number[0], spec.c_str(), a->real);
-            if (length > 0) out.fPutAll(number, static_cast<size_t>(length));
+            std::wstring spec = zeros ? L"%0" : L"%";
+            if (width > 0) spec += std::to_wstring(width);
+            if (precision >= 0) spec += L"." + std::to_wstring(precision);
+            spec += L'f';
+            std::vector<wchar_t> number(static_cast<size_t>(width + (precision > 0 ? precision : 0)) + 352);
+            const int length = std::swprintf(number.data(), number.size(), spec.c_str(), a->real);
+            if (length > 0) out.fPutAll(number.data(), static_cast<size_t>(length));
             break;
         }
         default:
@@ -148,14 +159,16 @@ int fNarrowFormatArgs(char* d, int capacity, const char* f, const KS_FORMAT_ARG*
             ++f;
             continue;
         }
+        const char* flags = f;
         while (*f && std::strchr("-+ #0", *f))
             ++f;
-        while (*f >= '0' && *f <= '9')
-            ++f;
+        const std::string flagText(flags, static_cast<size_t>(f - flags));
+        // Widths and precisions beyond the buffer are cut to its size: the text is cut there anyway.
+        const int width = fReadCount(f, capacity);
+        int precision = -1;
         if (*f == '.') {
             ++f;
-            while (*f >= '0' && *f <= '9')
-                ++f;
+            precision = fReadCount(f, capacity);
         }
         while (*f && std::strchr("hlLqjzt", *f))
             ++f;
@@ -165,10 +178,10 @@ int fNarrowFormatArgs(char* d, int capacity, const char* f, const KS_FORMAT_ARG*
         }
         const char conversion = *f++;
         const std::string spec(start, static_cast<size_t>(f - start));
-        // Length modifiers are the argument's own: integers go through as long long.
-        std::string plain;
-        for (char c : spec)
-            if (!std::strchr("hlLqjzt", c)) plain += c;
+        std::string plain = "%" + flagText;
+        if (width > 0) plain += std::to_string(width);
+        if (precision >= 0) plain += "." + std::to_string(precision);
+        plain += conversion;
         int length = -1;
         std::string number;
         auto print = [&](auto value) {

@@ -215,6 +215,11 @@ TEST(WideFormat, Conversions) {
         {L"ab", 2, 16, [](wchar_t* d, int c) { return fWideFormat(d, c, L"ab%05"); }},
         {L"4294967295", 10, 16, [](wchar_t* d, int c) { return fWideFormat(d, c, L"%u", -1); }},
         {L"7 of 9", 6, 16, [](wchar_t* d, int c) { return fWideFormat(d, c, L"%li of %d", 7L, 9); }},
+        // Widths and precisions past the buffer (and past int) are cut to the buffer's size.
+        {L"               ", 15, 16,
+         [](wchar_t* d, int c) { return fWideFormat(d, c, L"%99999999999i", 5); }},
+        {L"5.0000000000000", 15, 16,
+         [](wchar_t* d, int c) { return fWideFormat(d, c, L"%99999999999.99999f", 5.0); }},
         // Conversions without a fitting argument are written as they stand.
         {L"%i and %s", 9, 16, [](wchar_t* d, int c) { return fWideFormat(d, c, L"%i and %s"); }},
         {L"%s=3", 4, 16, [](wchar_t* d, int c) { return fWideFormat(d, c, L"%s=%i", 3); }},
@@ -244,6 +249,8 @@ TEST(NarrowFormat, CheckedConversions) {
                                   fFormatArg('Z')};
     fNarrowFormatArgs(buffer, sizeof buffer, "%s %03d %5.1f %lx %c %d", args, 5);
     EXPECT_STREQ(buffer, "a 003   3.1 ff Z %d");
+    EXPECT_EQ(fNarrowFormatArgs(buffer, 8, "%99999999999.99999999f", args + 2, 1), 7);
+    EXPECT_STREQ(buffer, "3.14159");
     EXPECT_EQ(fNarrowFormatArgs(buffer, 4, "abcdef", nullptr, 0), 3);
     EXPECT_STREQ(buffer, "abc");
 }
