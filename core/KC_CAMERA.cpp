@@ -16,13 +16,7 @@ void KC_CAMERA::fUpdateView() {
     right.fNormalize();
     up = look.fCross(right);
     up.fNormalize();
-    view.fSetIdentity();
-    view.m[0][0] = right.x, view.m[0][1] = up.x, view.m[0][2] = look.x;
-    view.m[1][0] = right.y, view.m[1][1] = up.y, view.m[1][2] = look.y;
-    view.m[2][0] = right.z, view.m[2][1] = up.z, view.m[2][2] = look.z;
-    view.m[3][0] = -position.fDot(right);
-    view.m[3][1] = -position.fDot(up);
-    view.m[3][2] = -position.fDot(look);
+    view = fMatrixFromAxes(right, up, look, position);
     if (device) device->setTransform(pf::Transform::view, view.fGetFloats());
 }
 

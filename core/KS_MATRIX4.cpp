@@ -104,10 +104,14 @@ void KS_MATRIX4::fSetRotationAxis(float angle, KS_VECTOR3& axis) {
     m[2][2] = c + t * z * z;
 }
 
+void KS_MATRIX4::fPreMultiply(const KS_MATRIX4& x) {
+    *this = fMatrixProduct(x, *this);
+}
+
 void KS_MATRIX4::fTranslate(float x, float y, float z) {
     KS_MATRIX4 t;
     t.fSetTranslation(KS_VECTOR3(x, y, z));
-    *this = fMatrixProduct(t, *this);
+    fPreMultiply(t);
 }
 
 void KS_MATRIX4::fTranslateX(float x) {
@@ -123,7 +127,7 @@ void KS_MATRIX4::fTranslateZ(float z) {
 void KS_MATRIX4::fScale(float x, float y, float z) {
     KS_MATRIX4 s;
     s.fSetScaling(KS_VECTOR3(x, y, z));
-    *this = fMatrixProduct(s, *this);
+    fPreMultiply(s);
 }
 
 void KS_MATRIX4::fScaleX(float x) {
@@ -139,19 +143,19 @@ void KS_MATRIX4::fScaleZ(float z) {
 void KS_MATRIX4::fRotateX(float angle) {
     KS_MATRIX4 r;
     r.fSetRotationX(angle);
-    *this = fMatrixProduct(r, *this);
+    fPreMultiply(r);
 }
 
 void KS_MATRIX4::fRotateY(float angle) {
     KS_MATRIX4 r;
     r.fSetRotationY(angle);
-    *this = fMatrixProduct(r, *this);
+    fPreMultiply(r);
 }
 
 void KS_MATRIX4::fRotateZ(float angle) {
     KS_MATRIX4 r;
     r.fSetRotationZ(angle);
-    *this = fMatrixProduct(r, *this);
+    fPreMultiply(r);
 }
 
 void KS_MATRIX4::fRotate(float ax, float ay, float az) {
@@ -256,20 +260,24 @@ KS_MATRIX4 fMatrixYawPitchRoll(float yaw, float pitch, float roll) {
     return fMatrixProduct(fMatrixProduct(z, x), y);
 }
 
+KS_MATRIX4 fMatrixFromAxes(const KS_VECTOR3& right, const KS_VECTOR3& up, const KS_VECTOR3& look,
+                           const KS_VECTOR3& eye) {
+    KS_MATRIX4 v;
+    v.m[0][0] = right.x, v.m[0][1] = up.x, v.m[0][2] = look.x;
+    v.m[1][0] = right.y, v.m[1][1] = up.y, v.m[1][2] = look.y;
+    v.m[2][0] = right.z, v.m[2][1] = up.z, v.m[2][2] = look.z;
+    v.m[3][0] = -right.fDot(eye);
+    v.m[3][1] = -up.fDot(eye);
+    v.m[3][2] = -look.fDot(eye);
+    return v;
+}
+
 KS_MATRIX4 fMatrixLookAtLH(const KS_VECTOR3& eye, const KS_VECTOR3& at, const KS_VECTOR3& up) {
     KS_VECTOR3 zAxis = at - eye;
     zAxis.fNormalize();
     KS_VECTOR3 xAxis = up.fCross(zAxis);
     xAxis.fNormalize();
-    const KS_VECTOR3 yAxis = zAxis.fCross(xAxis);
-    KS_MATRIX4 v;
-    v.m[0][0] = xAxis.x, v.m[0][1] = yAxis.x, v.m[0][2] = zAxis.x;
-    v.m[1][0] = xAxis.y, v.m[1][1] = yAxis.y, v.m[1][2] = zAxis.y;
-    v.m[2][0] = xAxis.z, v.m[2][1] = yAxis.z, v.m[2][2] = zAxis.z;
-    v.m[3][0] = -xAxis.fDot(eye);
-    v.m[3][1] = -yAxis.fDot(eye);
-    v.m[3][2] = -zAxis.fDot(eye);
-    return v;
+    return fMatrixFromAxes(xAxis, zAxis.fCross(xAxis), zAxis, eye);
 }
 
 KS_MATRIX4 fMatrixPerspectiveFovLH(float fovY, float aspect, float zNear, float zFar) {

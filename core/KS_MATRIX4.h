@@ -26,6 +26,7 @@ struct KS_MATRIX4 {
     void fSetRotationAxis(float angle, KS_VECTOR3& axis);
 
     // Pre-multiplying operations: the matrix becomes X x m, so X acts first.
+    void fPreMultiply(const KS_MATRIX4& x);
     void fTranslate(float x, float y, float z);
     void fTranslateX(float x);
     void fTranslateY(float y);
@@ -63,6 +64,9 @@ struct KS_MATRIX4 {
 KS_MATRIX4 fMatrixProduct(const KS_MATRIX4& a, const KS_MATRIX4& b);
 // Rotation by roll about z, then pitch about x, then yaw about y.
 KS_MATRIX4 fMatrixYawPitchRoll(float yaw, float pitch, float roll);
-// Left-handed view from the eye towards a point, and left-handed perspective projection.
+// The view of an eye with the given axes; the left-handed view from the eye towards a point; the
+// left-handed perspective projection.
+KS_MATRIX4 fMatrixFromAxes(const KS_VECTOR3& right, const KS_VECTOR3& up, const KS_VECTOR3& look,
+                           const KS_VECTOR3& eye);
 KS_MATRIX4 fMatrixLookAtLH(const KS_VECTOR3& eye, const KS_VECTOR3& at, const KS_VECTOR3& up);
 KS_MATRIX4 fMatrixPerspectiveFovLH(float fovY, float aspect, float zNear, float zFar);

@@ -1,6 +1,6 @@
 // Bitmap fonts: loading, widths, alignment tables, drawing positions and the checked formatters.
 #include "core/KC_FONT.h"
-#include "platform/pf_null_device.h"
+#include "render_null.h"
 
 #include <gtest/gtest.h>
 
@@ -21,18 +21,13 @@ const char* kFont = R"(<font>
   </chars>
 </font>)";
 
-struct Font : ::testing::Test {
-    pf::NullDevice* device = nullptr;
-    std::unique_ptr<KC_RENDER> render;
+struct Font : NullRenderTest {
     KS_TEXTURE* page = nullptr;
     pugi::xml_document document;
     std::unique_ptr<KC_FONT> font;
 
     void SetUp() override {
-        auto owned = std::make_unique<pf::NullDevice>();
-        device = owned.get();
-        render = std::make_unique<KC_RENDER>(std::move(owned));
-        ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);
+        NullRenderTest::SetUp();
         page = render->fCreateTexture(128, 64);
         ASSERT_TRUE(document.load_string(kFont));
         font = std::make_unique<KC_FONT>(document.child("font"), page, 100);
@@ -168,8 +163,7 @@ TEST_F(Font, NarrowTextDrawsHighBytesAsQuestionMarks) {
     const auto drawn = fDrawn();
     ASSERT_EQ(drawn.size(), 2u);
     EXPECT_FLOAT_EQ(drawn[1].first, 12.0f); // after 'A''s advance
-    const auto* v =
-        reinterpret_cast<const KS_VERTEX*>(static_cast<pf::NullBuffer*>(render->vertexBuffer)->bytes.data());
+    const KS_VERTEX* v = fVertices();
     EXPECT_FLOAT_EQ(v[4].u, 32.0f / 128); // the '?' glyph
 }
 

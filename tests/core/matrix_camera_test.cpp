@@ -1,7 +1,7 @@
 // Matrices, the free camera, the renderer's object matrix, render targets, stencil and shader.
 #include "core/KC_CAMERA.h"
 #include "core/KC_RENDER.h"
-#include "platform/pf_null_device.h"
+#include "render_null.h"
 
 #include <gtest/gtest.h>
 
@@ -101,18 +101,7 @@ TEST(Camera, StartsAtTheScreenCameraEyeAndMoves) {
     EXPECT_FLOAT_EQ(camera.roll, 3);
 }
 
-struct RenderExtras : ::testing::Test {
-    pf::NullDevice* device = nullptr;
-    std::unique_ptr<KC_RENDER> render;
-
-    void SetUp() override {
-        auto owned = std::make_unique<pf::NullDevice>();
-        device = owned.get();
-        render = std::make_unique<KC_RENDER>(std::move(owned));
-        ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);
-        device->clearLog();
-    }
-};
+using RenderExtras = NullRenderTest;
 
 TEST_F(RenderExtras, RenderTargetsAndTheirPasses) {
     KS_RENDER_TARGET* a = render->fCreateRenderTarget(64, 32);

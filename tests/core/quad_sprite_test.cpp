@@ -1,6 +1,6 @@
 // Meshes and quad sprites: regions, frames, anchors, turned regions, copies and transforms.
 #include "core/KC_QUAD_SPRITE.h"
-#include "platform/pf_null_device.h"
+#include "render_null.h"
 
 #include <gtest/gtest.h>
 
@@ -8,13 +8,11 @@
 
 namespace {
 
-struct QuadSprite : ::testing::Test {
-    std::unique_ptr<KC_RENDER> render;
+struct QuadSprite : NullRenderTest {
     KS_TEXTURE* texture = nullptr;
 
     void SetUp() override {
-        render = std::make_unique<KC_RENDER>(std::make_unique<pf::NullDevice>());
-        ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);
+        NullRenderTest::SetUp();
         texture = render->fCreateTexture(256, 128);
     }
 };
@@ -101,7 +99,6 @@ TEST_F(QuadSprite, AnchorsPlaceThePivot) {
 }
 
 TEST_F(QuadSprite, AnchorIsWhereThePositionLandsAndTheTurnCentre) {
-    auto* device = static_cast<pf::NullDevice*>(render->fGetDevice());
     ASSERT_EQ(render->fBeginFrame(), 1);
     KC_QUAD_SPRITE q(texture, nullptr);
     q.fSetSize(100, 50);
@@ -110,8 +107,7 @@ TEST_F(QuadSprite, AnchorIsWhereThePositionLandsAndTheTurnCentre) {
     q.fGetTransform()->fSetRotationZ(static_cast<float>(M_PI / 2));
     q.fDraw();
     render->fFlush();
-    const auto* v =
-        reinterpret_cast<const KS_VERTEX*>(static_cast<pf::NullBuffer*>(render->vertexBuffer)->bytes.data());
+    const KS_VERTEX* v = fVertices();
     // The top-left corner (-50, -25) from the centre turns to (25, -50): +x turns towards +y.
     EXPECT_NEAR(v[0].x, 512 + 25, 1e-3f);
     EXPECT_NEAR(v[0].y, 384 - 50, 1e-3f);

@@ -1,7 +1,7 @@
 // The render-state key, the batch, the point-sprite ring, debug draws and textures on the null device.
 #include "core/KC_QUAD_SPRITE.h"
 #include "core/KC_RENDER.h"
-#include "platform/pf_null_device.h"
+#include "render_null.h"
 
 #include <gtest/gtest.h>
 
@@ -11,16 +11,11 @@
 
 namespace {
 
-struct RenderBatch : ::testing::Test {
-    pf::NullDevice* device = nullptr;
-    std::unique_ptr<KC_RENDER> render;
+struct RenderBatch : NullRenderTest {
     KS_TEXTURE* texture = nullptr;
 
     void SetUp() override {
-        auto owned = std::make_unique<pf::NullDevice>();
-        device = owned.get();
-        render = std::make_unique<KC_RENDER>(std::move(owned));
-        ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);
+        NullRenderTest::SetUp();
         texture = render->fCreateTexture(128, 64);
         ASSERT_EQ(render->fBeginFrame(), 1);
         device->clearLog();
@@ -29,14 +24,6 @@ struct RenderBatch : ::testing::Test {
     int fCount(const std::string& prefix) const {
         return static_cast<int>(std::count_if(device->states.begin(), device->states.end(),
                                               [&](const std::string& s) { return s.rfind(prefix, 0) == 0; }));
-    }
-    const uint16_t* fIndices() const {
-        return reinterpret_cast<const uint16_t*>(
-            static_cast<pf::NullBuffer*>(render->indexBuffer)->bytes.data());
-    }
-    const KS_VERTEX* fVertices() const {
-        return reinterpret_cast<const KS_VERTEX*>(
-            static_cast<pf::NullBuffer*>(render->vertexBuffer)->bytes.data());
     }
 };
 
@@ -202,13 +189,7 @@ TEST_F(RenderBatch, AddressModesAndBlending) {
     EXPECT_NE(std::find(device->states.begin(), device->states.end(), "blend off"), device->states.end());
 }
 
-struct Particle {
-    KS_POINT_VERTEX point;
-    float life, lifetime, vx, vy, vz;
-    uint32_t spare[3];
-    Particle* next;
-    Particle* previous;
-};
+using Particle = TestParticle;
 
 TEST_F(RenderBatch, PointSpriteRingDrawsWholeChunksAndWraps) {
     std::vector<Particle> particles(1000);

@@ -1,5 +1,6 @@
 // Drawing through the OpenGL device, checked on the read-back pixels.
 #include "render_display.h"
+#include "render_null.h"
 
 #include "core/KC_FONT.h"
 #include "core/KC_QUAD_SPRITE.h"
@@ -26,6 +27,13 @@ struct RendererDisplay : RenderDisplayFixture {
         KS_TEXTURE* t = render->fLoadTexture(fTestData(name).c_str());
         EXPECT_NE(t, render->defaultTexture) << name;
         return t;
+    }
+    // A small opaque white texture: quads then show their vertex colour.
+    KS_TEXTURE* fWhite() {
+        KS_TEXTURE* white = render->fCreateTexture(2, 2);
+        const std::vector<uint32_t> pixels(4, 0xFFFFFFFFu);
+        fUploadTexture(white, pixels.data());
+        return white;
     }
     static uint32_t fChecker(int x, int y) { return 0xFF000000u | (x * 80u) << 16 | (y * 80u) << 8 | 200u; }
 };
@@ -137,18 +145,10 @@ TEST_F(RendererDisplay, BlankTextureFilledRedReadsRed) {
     EXPECT_EQ(fPixel(303, 303), 0xFF0000FFu);
 }
 
-struct Particle {
-    KS_POINT_VERTEX point;
-    float life, lifetime, vx, vy, vz;
-    uint32_t spare[3];
-    Particle* next;
-    Particle* previous;
-};
+using Particle = TestParticle;
 
 TEST_F(RendererDisplay, PointSpritesOfTheirOwnSize) {
-    KS_TEXTURE* white = render->fCreateTexture(2, 2);
-    const std::vector<uint32_t> pixels(4, 0xFFFFFFFFu);
-    fUploadTexture(white, pixels.data());
+    KS_TEXTURE* white = fWhite();
     Particle a{}, b{};
     a.point = {200, 200, 0, 8, KS_COLOR(0xFF00FF00u)};
     b.point = {400, 200, 0, 16, KS_COLOR(0xFFFF0000u)};
@@ -172,9 +172,7 @@ TEST_F(RendererDisplay, PointSpritesOfTheirOwnSize) {
 }
 
 TEST_F(RendererDisplay, StencilMaskLimitsWhatIsDrawnNext) {
-    KS_TEXTURE* white = render->fCreateTexture(2, 2);
-    const std::vector<uint32_t> pixels(4, 0xFFFFFFFFu);
-    fUploadTexture(white, pixels.data());
+    KS_TEXTURE* white = fWhite();
     KC_QUAD_SPRITE mask(white, nullptr), content(white, nullptr);
     mask.fSetSize(10, 10);
     mask.fSetColor(KS_COLOR(0x00FFFFFFu)); // invisible, but it writes the stencil
@@ -285,9 +283,7 @@ TEST_F(RendererDisplay, LetterboxWithSideStripsAt1920x1080) {
     ASSERT_EQ(render->backBufferHeight, 1080);
     EXPECT_FLOAT_EQ(render->letterbox.m[0][0], 0.75f);
     ASSERT_EQ(render->fBeginFrame(), 1);
-    KS_TEXTURE* white = render->fCreateTexture(2, 2);
-    const std::vector<uint32_t> pixels(4, 0xFFFFFFFFu);
-    fUploadTexture(white, pixels.data());
+    KS_TEXTURE* white = fWhite();
     KC_QUAD_SPRITE screen(white, nullptr), left(white, nullptr), right(white, nullptr);
     screen.fSetSize(1025, 769);
     screen.fSetColor(KS_COLOR(0xFFFF0000u));
@@ -338,9 +334,7 @@ void main() {
     EXPECT_EQ(render->fLoadVertexShader(), 1);
     std::filesystem::current_path(old);
     std::filesystem::remove_all(folder);
-    KS_TEXTURE* white = render->fCreateTexture(2, 2);
-    const std::vector<uint32_t> pixels(4, 0xFFFFFFFFu);
-    fUploadTexture(white, pixels.data());
+    KS_TEXTURE* white = fWhite();
     KC_QUAD_SPRITE q(white, nullptr);
     q.fSetColor(KS_COLOR(0xFFFF0000u));
     q.fGetTransform()->fSetPosition(20, 20, 0);

@@ -1,24 +1,12 @@
 // The renderer's device set-up, display modes, screen camera and frame state machine on the null device.
-#include "core/KC_RENDER.h"
-#include "platform/pf_null_device.h"
 #include "platform/pf_window.h"
+#include "render_null.h"
 
 #include <gtest/gtest.h>
 
 namespace {
 
-struct RenderFrame : ::testing::Test {
-    pf::NullDevice* device = nullptr;
-    std::unique_ptr<KC_RENDER> render;
-
-    void SetUp() override {
-        auto owned = std::make_unique<pf::NullDevice>();
-        device = owned.get();
-        render = std::make_unique<KC_RENDER>(std::move(owned));
-        ASSERT_EQ(render->fInit(nullptr, 0.1f, 0.0f), 1);
-        device->clearLog();
-    }
-};
+using RenderFrame = NullRenderTest;
 
 TEST_F(RenderFrame, InitCreatesDeviceBuffersAndDefaultTexture) {
     EXPECT_EQ(kcRENDER_LIVE, render.get());
