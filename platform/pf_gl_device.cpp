@@ -2,6 +2,8 @@
 // dynamic buffers with CPU copies, textures uploaded on the main thread, FBO targets and back buffer.
 #include "platform/pf_gl_device.h"
 
+#include "platform/pf_window.h"
+
 #include <SDL.h>
 #include <epoxy/gl.h>
 
@@ -263,12 +265,8 @@ public:
     CooperativeLevel testCooperativeLevel() override { return CooperativeLevel::ok; }
 
     void desktopSize(int& width, int& height) override {
-        SDL_DisplayMode mode{};
-        int display = window ? SDL_GetWindowDisplayIndex(window) : 0;
-        if (SDL_GetDesktopDisplayMode(display < 0 ? 0 : display, &mode) == 0) {
-            width = mode.w;
-            height = mode.h;
-        }
+        int32_t w = 0, h = 0;
+        if (fDesktopSize(w, h)) width = w, height = h;
     }
 
     std::vector<DisplayMode> displayModes() override {

@@ -198,12 +198,7 @@ TEST_F(RenderBatch, PointSpriteRingDrawsWholeChunksAndWraps) {
         particles[i].point = {static_cast<float>(i), 2, 0, 8, KS_COLOR(0xFF00FF00u)};
         particles[i].next = i + 1 < particles.size() ? &particles[i + 1] : nullptr;
     }
-    KS_RENDER_STATE key;
-    key.fSetBlending(true);
-    key.fSetAdditive(true);
-    key.fSetFilter(1);
-    key.fSetTextured(true);
-    key.fSetPrimitive(3);
+    const KS_RENDER_STATE key = fParticleKey();
     KOR::KS_TRANSFORM3 t;
     t.fSetPosition(5, 0, 0);
     render->fSetTransform(t);

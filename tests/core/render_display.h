@@ -3,6 +3,7 @@
 
 #include "core/KC_RENDER.h"
 #include "platform/pf_image.h"
+#include "platform/pf_window.h"
 
 #include <SDL.h>
 #include <gtest/gtest.h>
@@ -16,14 +17,7 @@ struct RenderDisplayFixture : ::testing::Test {
     std::unique_ptr<KC_RENDER> render;
 
     void SetUp() override {
-        ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 2);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 1);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_COMPATIBILITY);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-        window = SDL_CreateWindow("render test", 0, 0, 1024, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+        window = pf::fCreateWindow("render test", 1024, 768);
         ASSERT_NE(window, nullptr) << SDL_GetError();
         render = std::make_unique<KC_RENDER>();
         ASSERT_EQ(render->fInit(window, 0.1f, 0.0f), 1);
@@ -31,8 +25,6 @@ struct RenderDisplayFixture : ::testing::Test {
 
     void TearDown() override {
         render.reset();
-        // SDL's video stays up: quitting it unloads the X libraries whose allocations the leak
-        // check then can no longer name.
         if (window) SDL_DestroyWindow(window);
     }
 

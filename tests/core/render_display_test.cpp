@@ -153,12 +153,7 @@ TEST_F(RendererDisplay, PointSpritesOfTheirOwnSize) {
     a.point = {200, 200, 0, 8, KS_COLOR(0xFF00FF00u)};
     b.point = {400, 200, 0, 16, KS_COLOR(0xFFFF0000u)};
     a.next = &b;
-    KS_RENDER_STATE key;
-    key.fSetBlending(true);
-    key.fSetAdditive(true);
-    key.fSetFilter(1);
-    key.fSetTextured(true);
-    key.fSetPrimitive(3);
+    const KS_RENDER_STATE key = fParticleKey();
     KOR::KS_TRANSFORM3 identity;
     render->fSetTransform(identity);
     render->fDrawPointSprites(&a, white, key);

@@ -38,3 +38,14 @@ struct TestParticle {
     TestParticle* next;
     TestParticle* previous;
 };
+
+// A particle system's key: blending, additive, filter code 1, textured, point sprites.
+inline KS_RENDER_STATE fParticleKey() {
+    KS_RENDER_STATE key;
+    key.fSetBlending(true);
+    key.fSetAdditive(true);
+    key.fSetFilter(1);
+    key.fSetTextured(true);
+    key.fSetPrimitive(3);
+    return key;
+}

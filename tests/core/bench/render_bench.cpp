@@ -2,6 +2,7 @@
 // textured, alpha-blended 32 x 32 quads through the OpenGL device (needs a display, e.g. Xvfb).
 #include "core/KC_QUAD_SPRITE.h"
 #include "platform/pf_null_device.h"
+#include "platform/pf_window.h"
 
 #include <SDL.h>
 #include <benchmark/benchmark.h>
@@ -55,16 +56,9 @@ BENCHMARK(BM_DrawQuadWithTransform);
 
 // Whole frames on the OpenGL device; skipped without a display.
 void BM_FramesOfQuads(benchmark::State& state) {
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) {
-        state.SkipWithError("no display");
-        return;
-    }
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
-    SDL_Window* window = SDL_CreateWindow("bench", 0, 0, 1024, 768, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
+    SDL_Window* window = pf::fCreateWindow("bench", 1024, 768);
     if (!window) {
-        state.SkipWithError("no window");
+        state.SkipWithError("no display");
         return;
     }
     {
