@@ -17,28 +17,8 @@ int32_t fOnInit(void* target, void* sender) {
     return 1;
 }
 
-int32_t fOnUpdate(void* target, void* sender) {
-    return 0;
-}
-int32_t fOnDraw(void* target, void* sender) {
-    return 0;
-}
-int32_t fOnActivate(void* target, void* sender) {
-    return 0;
-}
-int32_t fOnDeactivate(void* target, void* sender) {
-    return 0;
-}
-int32_t fOnKeyDown(void* target, void* sender) {
-    return 0;
-}
-int32_t fOnKeyUp(void* target, void* sender) {
-    return 0;
-}
-int32_t fOnMouseMove(void* target, void* sender) {
-    return 0;
-}
-int32_t fOnLoopEnd(void* target, void* sender) {
+// Slots whose work belongs to screens that are not built yet.
+int32_t fOnNothing(void* target, void* sender) {
     return 0;
 }
 
@@ -49,15 +29,15 @@ int32_t fOnExit(void* target, void* sender) {
 
 int32_t fGameMain(void* target, void* sender) {
     kcGAME = KC_GAME::fGetGame();
-    kcEVENT_UPDATE = fNewEvent(fOnUpdate, nullptr, nullptr);
-    kcEVENT_DRAW = fNewEvent(fOnDraw, nullptr, nullptr);
+    kcEVENT_UPDATE = fNewEvent(fOnNothing, nullptr, nullptr);
+    kcEVENT_DRAW = fNewEvent(fOnNothing, nullptr, nullptr);
     kcEVENT_INIT = fNewEvent(fOnInit, nullptr, nullptr);
-    kcEVENT_ACTIVATE = fNewEvent(fOnActivate, nullptr, nullptr);
-    kcEVENT_DEACTIVATE = fNewEvent(fOnDeactivate, nullptr, nullptr);
-    kcEVENT_KEY_DOWN = fNewEvent(fOnKeyDown, nullptr, nullptr);
-    kcEVENT_KEY_UP = fNewEvent(fOnKeyUp, nullptr, nullptr);
-    kcEVENT_MOUSE_MOVE = fNewEvent(fOnMouseMove, nullptr, nullptr);
-    kcEVENT_LOOP_END = fNewEvent(fOnLoopEnd, nullptr, nullptr);
+    kcEVENT_ACTIVATE = fNewEvent(fOnNothing, nullptr, nullptr);
+    kcEVENT_DEACTIVATE = fNewEvent(fOnNothing, nullptr, nullptr);
+    kcEVENT_KEY_DOWN = fNewEvent(fOnNothing, nullptr, nullptr);
+    kcEVENT_KEY_UP = fNewEvent(fOnNothing, nullptr, nullptr);
+    kcEVENT_MOUSE_MOVE = fNewEvent(fOnNothing, nullptr, nullptr);
+    kcEVENT_LOOP_END = fNewEvent(fOnNothing, nullptr, nullptr);
     delete kcEVENT_EXIT;
     kcEVENT_EXIT = fNewEvent(fOnExit, nullptr, nullptr);
     if (kcGAME->fInit("") < 0) return -100500;
