@@ -7,14 +7,6 @@
 
 namespace {
 
-// (x, y, z, 1) times the matrix, the fourth column left out.
-inline void fTransformInto(const KS_MATRIX4& m, const float* in, float* out) {
-    const float x = in[0], y = in[1], z = in[2];
-    out[0] = x * m.m[0][0] + y * m.m[1][0] + z * m.m[2][0] + m.m[3][0];
-    out[1] = x * m.m[0][1] + y * m.m[1][1] + z * m.m[2][1] + m.m[3][1];
-    out[2] = x * m.m[0][2] + y * m.m[1][2] + z * m.m[2][2] + m.m[3][2];
-}
-
 pf::Primitive fPrimitiveOf(int kind, int base, int& count) {
     switch (kind) {
     case 0:
@@ -164,7 +156,9 @@ void KC_RENDER::fAddToBatch(const KS_VERTEX* vertices, KS_TEXTURE* texture, cons
         for (int i = 0; i < vertexCount; ++i) {
             const KS_VERTEX& in = vertices[i];
             KS_VERTEX& o = out[i];
-            fTransformInto(m, &in.x, &o.x);
+            KS_VECTOR3 p(in.x, in.y, in.z);
+            m.fTransformPoint(p);
+            o.x = p.x, o.y = p.y, o.z = p.z;
             o.nx = in.nx, o.ny = in.ny, o.nz = in.nz;
             o.color = in.color;
             o.u = in.u, o.v = in.v;
@@ -250,11 +244,9 @@ void KC_RENDER::fAddPointSprite(const void* point) {
     if (pointWrite) {
         KS_POINT_VERTEX& out = pointWrite[pointPending];
         std::memcpy(&out, point, sizeof(KS_POINT_VERTEX));
-        float position[3];
-        fTransformInto(currentMatrix, &out.x, position);
-        out.x = position[0];
-        out.y = position[1];
-        out.z = position[2];
+        KS_VECTOR3 p(out.x, out.y, out.z);
+        currentMatrix.fTransformPoint(p);
+        out.x = p.x, out.y = p.y, out.z = p.z;
     }
     if (++pointPending == kPointChunk) {
         device->unlock(pointBuffer);

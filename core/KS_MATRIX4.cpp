@@ -223,13 +223,6 @@ KS_MATRIX4 KS_MATRIX4::fTranspose() const {
     return p;
 }
 
-void KS_MATRIX4::fTransformPoint(KS_VECTOR3& v) const {
-    const float x = v.x, y = v.y, z = v.z;
-    v.x = x * m[0][0] + y * m[1][0] + z * m[2][0] + m[3][0];
-    v.y = x * m[0][1] + y * m[1][1] + z * m[2][1] + m[3][1];
-    v.z = x * m[0][2] + y * m[1][2] + z * m[2][2] + m[3][2];
-}
-
 void KS_MATRIX4::fTransformVector(KS_VECTOR3& v) const {
     const float x = v.x, y = v.y, z = v.z;
     v.x = x * m[0][0] + y * m[1][0] + z * m[2][0];

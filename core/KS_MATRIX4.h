@@ -52,7 +52,13 @@ struct KS_MATRIX4 {
     KS_MATRIX4 operator*(float s) const;
     KS_MATRIX4 fTranspose() const;
 
-    void fTransformPoint(KS_VECTOR3& v) const;
+    // v = (v, 1) times this matrix, the fourth column left out; inline for the batching loop.
+    void fTransformPoint(KS_VECTOR3& v) const {
+        const float x = v.x, y = v.y, z = v.z;
+        v.x = x * m[0][0] + y * m[1][0] + z * m[2][0] + m[3][0];
+        v.y = x * m[0][1] + y * m[1][1] + z * m[2][1] + m[3][1];
+        v.z = x * m[0][2] + y * m[1][2] + z * m[2][2] + m[3][2];
+    }
     void fTransformVector(KS_VECTOR3& v) const;
     // This matrix times the column (x, y, z, 1).
     KS_VECTOR3 fMulVector(const KS_VECTOR3& v) const;
