@@ -31,19 +31,19 @@ uint8_t KC_INPUT::fKeyState(int32_t key) const {
 
 bool KC_INPUT::fIsSpecialKey(int32_t key) {
     switch (key) {
-    case 8:
-    case 13:
-    case 16:
-    case 17:
-    case 27:
-    case 35:
-    case 36:
-    case 37:
-    case 38:
-    case 39:
-    case 40:
-    case 45:
-    case 46:
+    case kcVK_BACKSPACE:
+    case kcVK_ENTER:
+    case kcVK_SHIFT:
+    case kcVK_CONTROL:
+    case kcVK_ESCAPE:
+    case kcVK_END:
+    case kcVK_HOME:
+    case kcVK_LEFT:
+    case kcVK_UP:
+    case kcVK_RIGHT:
+    case kcVK_DOWN:
+    case kcVK_INSERT:
+    case kcVK_DELETE:
         return true;
     default:
         return false;

@@ -10,6 +10,30 @@
 class KC_WINDOW;
 class KC_INPUT;
 
+// Virtual-key codes (the Windows numbering the platform layer delivers): the indices of
+// KC_INPUT::keys and the key codes of the key events. Letters and digits are their upper-case
+// ASCII codes ('A', '0').
+constexpr int32_t kcMOUSE_LEFT = 1;
+constexpr int32_t kcMOUSE_RIGHT = 2;
+constexpr int32_t kcMOUSE_MIDDLE = 4;
+constexpr int32_t kcVK_BACKSPACE = 8;
+constexpr int32_t kcVK_TAB = 9;
+constexpr int32_t kcVK_ENTER = 13;
+constexpr int32_t kcVK_SHIFT = 16;
+constexpr int32_t kcVK_CONTROL = 17;
+constexpr int32_t kcVK_ESCAPE = 27;
+constexpr int32_t kcVK_SPACE = 32;
+constexpr int32_t kcVK_PAGE_UP = 33;
+constexpr int32_t kcVK_PAGE_DOWN = 34;
+constexpr int32_t kcVK_END = 35;
+constexpr int32_t kcVK_HOME = 36;
+constexpr int32_t kcVK_LEFT = 37;
+constexpr int32_t kcVK_UP = 38;
+constexpr int32_t kcVK_RIGHT = 39;
+constexpr int32_t kcVK_DOWN = 40;
+constexpr int32_t kcVK_INSERT = 45;
+constexpr int32_t kcVK_DELETE = 46;
+
 // The input object while it exists, and the address of its mouse position (logical pixels).
 extern KC_INPUT* kcINPUT_LIVE;
 extern KS_POINT2* kcMOUSE_POS;
@@ -22,12 +46,13 @@ struct KS_TOUCH {
 
 class KC_INPUT {
 public:
-    // Key states, one byte per virtual key (mouse buttons at 1 left, 2 right, 4 middle).
+    // Key states, one byte per virtual key (the mouse buttons at kcMOUSE_LEFT, kcMOUSE_RIGHT and
+    // kcMOUSE_MIDDLE).
     static constexpr uint8_t kcKEY_UP = 0;
     static constexpr uint8_t kcKEY_PRESSED = 1;    // went down in this update
     static constexpr uint8_t kcKEY_HELD_MAX = 125; // held states count 2 to 125, then 2 again
     static constexpr uint8_t kcKEY_RELEASED = 255; // went up in this update
-    static constexpr int32_t kcKEY_SHIFT = 16;
+    static constexpr int32_t kcKEY_SHIFT = kcVK_SHIFT;
     static constexpr int32_t kcKEY_CAPS_SLOT = 20; // odd while shift is held: letters come out upper case
 
     KC_INPUT();  // publishes kcINPUT_LIVE and kcMOUSE_POS

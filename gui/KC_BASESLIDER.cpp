@@ -15,7 +15,7 @@ KC_BASESLIDER::KC_BASESLIDER(int32_t id, float r, float buttonDistance)
     fMakeParts(15.0f);
     fSetRadius(static_cast<int32_t>(r));
     fSetPoints(-50.0f, 0.0f, 50.0f, 0.0f);
-    kind = 11;
+    kind = GUI_KIND_SLIDER;
 }
 
 KC_BASESLIDER::KC_BASESLIDER(int32_t id, KS_VECTOR2 start, KS_VECTOR2 end, float r, float hotSpotRadius,
@@ -162,7 +162,7 @@ KS_GUI_RESULT* KC_BASESLIDER::fOnMouseMove() {
 
 KS_GUI_RESULT* KC_BASESLIDER::fOnMouseDown() {
     result.code = 0;
-    if (active && fGuiIsPressed(1)) {
+    if (active && fGuiIsPressed(kcMOUSE_LEFT)) {
         for (int32_t* state : {&minusState, &plusState, &thumbState}) {
             if (*state != 1) continue;
             *state = 2;
@@ -177,7 +177,7 @@ KS_GUI_RESULT* KC_BASESLIDER::fOnMouseDown() {
 
 KS_GUI_RESULT* KC_BASESLIDER::fOnMouseUp() {
     result.code = 0;
-    if (fGuiIsReleased(1)) {
+    if (fGuiIsReleased(kcMOUSE_LEFT)) {
         if (minusState == 2) {
             result.code = GUI_RESULT_VALUE_CHANGED;
             fStep(-1);
@@ -232,7 +232,7 @@ bool KC_BASESLIDER::fPollButton(int32_t& state, const KS_HOT_SPOT* spot, bool ma
         }
     } else if (state == 1) {
         if (in) {
-            if (!fGuiIsPressed(1)) return false;
+            if (!fGuiIsPressed(kcMOUSE_LEFT)) return false;
             state = 2;
             armed = true;
             result.code = GUI_RESULT_DOWN;
@@ -243,7 +243,7 @@ bool KC_BASESLIDER::fPollButton(int32_t& state, const KS_HOT_SPOT* spot, bool ma
         result.code = GUI_RESULT_LEAVE;
     } else if (state == 2) {
         result.code = 0;
-        if (fGuiIsReleased(1)) {
+        if (fGuiIsReleased(kcMOUSE_LEFT)) {
             armed = false;
             state = 1;
             if (in && n != 0) {
@@ -263,7 +263,7 @@ KS_GUI_RESULT* KC_BASESLIDER::fPoll() {
     if (fPollButton(plusState, plusHotSpot, thumbState == 0, 1)) return &result;
     if (thumbState == 2) {
         if (armed) fDragThumb();
-        if (fGuiIsReleased(1)) {
+        if (fGuiIsReleased(kcMOUSE_LEFT)) {
             armed = false;
             thumbState = 1;
             fSetValue(value);
@@ -315,7 +315,7 @@ float KC_BASESLIDER::fExtent(bool vertical, float h, bool absoluteSine) const {
 void KC_BASESLIDER::fReset() {
     minusState = plusState = thumbState = 0;
     armed = false;
-    kind = 11;
+    kind = GUI_KIND_SLIDER;
 }
 
 } // namespace KOR

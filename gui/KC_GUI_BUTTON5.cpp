@@ -9,16 +9,16 @@ namespace KOR {
 
 KC_GUI_BUTTON5::KC_GUI_BUTTON5(int32_t id, const std::string& textureName)
     : KC_GUI_OBJECT(id), textureName(textureName) {
-    kind = 1;
+    kind = GUI_KIND_BUTTON;
 }
 
 KC_GUI_BUTTON5::KC_GUI_BUTTON5(int32_t id, KS_TEXTURE* texture) : KC_GUI_OBJECT(id) {
-    kind = 1;
+    kind = GUI_KIND_BUTTON;
     fBuild(texture);
 }
 
 KC_GUI_BUTTON5::KC_GUI_BUTTON5(int32_t id) : KC_GUI_OBJECT(id) {
-    kind = 1;
+    kind = GUI_KIND_BUTTON;
 }
 
 KC_GUI_BUTTON5::~KC_GUI_BUTTON5() {
@@ -34,7 +34,7 @@ void KC_GUI_BUTTON5::fBuild(KS_TEXTURE* texture) {
     delete hotSpot;
     hotSpot = new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, transform, w * 0.2f, h);
     sprite->fSetSize(static_cast<int>(w * 0.2f), static_cast<int>(h));
-    sprite->fSetHotSpot(4, 0.0f, 0.0f);
+    sprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     sprite->fSetFrame(5, 1, state, false);
 }
 
@@ -72,7 +72,7 @@ KS_GUI_RESULT* KC_GUI_BUTTON5::fOnMouseMove() {
 KS_GUI_RESULT* KC_GUI_BUTTON5::fOnMouseDown() {
     if (hotSpot == nullptr) return nullptr;
     result.code = 0;
-    if (active && state == 1 && fGuiIsPressed(1)) {
+    if (active && state == 1 && fGuiIsPressed(kcMOUSE_LEFT)) {
         pressed = true;
         state = 2;
         fFire(onDown);
@@ -85,7 +85,7 @@ KS_GUI_RESULT* KC_GUI_BUTTON5::fOnMouseDown() {
 KS_GUI_RESULT* KC_GUI_BUTTON5::fOnMouseUp() {
     if (hotSpot == nullptr) return nullptr;
     result.code = 0;
-    if (!(active && state == 2 && pressed && fGuiIsReleased(1))) return nullptr;
+    if (!(active && state == 2 && pressed && fGuiIsReleased(kcMOUSE_LEFT))) return nullptr;
     pressed = false;
     state = 0;
     fShowFrame(0);
@@ -121,11 +121,11 @@ void KC_GUI_BUTTON5::fFreeResources() {
 
 KC_GUI_BUTTON2::KC_GUI_BUTTON2(int32_t id, const std::string& textureName)
     : KC_GUI_OBJECT(id), textureName(textureName) {
-    kind = 1;
+    kind = GUI_KIND_BUTTON;
 }
 
 KC_GUI_BUTTON2::KC_GUI_BUTTON2(int32_t id, KS_TEXTURE* texture) : KC_GUI_OBJECT(id) {
-    kind = 1;
+    kind = GUI_KIND_BUTTON;
     fBuild(texture);
 }
 
@@ -138,7 +138,7 @@ void KC_GUI_BUTTON2::fBuild(KS_TEXTURE* texture) {
     loaded = true;
     sprite = new KC_QUAD_SPRITE(texture, transform);
     sprite->fSetSize(fGuiTextureWidth(texture) / 2, fGuiTextureHeight(texture));
-    sprite->fSetHotSpot(4, 0.0f, 0.0f);
+    sprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     sprite->fSetFrame(2, 1, 0, false);
     hotSpot =
         new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, transform, fGuiQuadWidth(sprite), fGuiQuadHeight(sprite));
@@ -149,13 +149,13 @@ KS_GUI_RESULT* KC_GUI_BUTTON2::fUpdate() {
     result.code = 0;
     const bool over = fMouseIn(hotSpot);
     if (state == 0) {
-        if (over && fGuiKeyState(1) == 1) {
+        if (over && fGuiKeyState(kcMOUSE_LEFT) == KC_INPUT::kcKEY_PRESSED) {
             state = 2;
             fFire(onDown);
             sprite->fSetFrame(2, 1, 1, false);
             result.code = GUI_RESULT_DOWN;
         }
-    } else if (state == 2 && (!over || fGuiIsReleased(1))) {
+    } else if (state == 2 && (!over || fGuiIsReleased(kcMOUSE_LEFT))) {
         state = 0;
         fFire(onUp);
         sprite->fSetFrame(2, 1, 0, false);

@@ -10,16 +10,16 @@ namespace KOR {
 
 KC_GUI_CHECKBOX5::KC_GUI_CHECKBOX5(int32_t id, const std::string& textureName)
     : KC_GUI_CHECKBOX_INTERFACE(id), textureName(textureName) {
-    kind = 2;
+    kind = GUI_KIND_CHECKBOX5;
 }
 
 KC_GUI_CHECKBOX5::KC_GUI_CHECKBOX5(int32_t id, KS_TEXTURE* texture) : KC_GUI_CHECKBOX_INTERFACE(id) {
-    kind = 2;
+    kind = GUI_KIND_CHECKBOX5;
     fBuild(texture);
 }
 
 KC_GUI_CHECKBOX5::KC_GUI_CHECKBOX5(int32_t id) : KC_GUI_CHECKBOX_INTERFACE(id) {
-    kind = 2;
+    kind = GUI_KIND_CHECKBOX5;
     fBuild(fGuiDefaultTexture());
 }
 
@@ -35,7 +35,7 @@ void KC_GUI_CHECKBOX5::fBuild(KS_TEXTURE* texture) {
     const float h = fGuiQuadHeight(sprite);
     hotSpot = new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, transform, w * 0.2f, h);
     sprite->fSetSize(static_cast<int>(w * 0.2f), static_cast<int>(h));
-    sprite->fSetHotSpot(4, 0.0f, 0.0f);
+    sprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     sprite->fSetFrame(5, 1, state, false);
     if (pendingWidth != 0 || pendingHeight != 0) fSetSize(pendingWidth, pendingHeight);
 }
@@ -120,7 +120,7 @@ void KC_GUI_CHECKBOX5::fSetSize(int32_t w, int32_t h) {
         return;
     }
     sprite->fSetSize(w, h);
-    sprite->fSetHotSpot(4, 0.0f, 0.0f);
+    sprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     hotSpot->fSetWidth(static_cast<float>(w));
     hotSpot->fSetHeight(static_cast<float>(h));
 }
@@ -153,18 +153,18 @@ KC_GUI_CHECKBOX_IOS::KC_GUI_CHECKBOX_IOS(int32_t id, const std::string& panelTex
                                          const std::string& knobTextureName)
     : KC_GUI_CHECKBOX_INTERFACE(id), panelTextureName(panelTextureName), knobTextureName(knobTextureName),
       knobArrived(fOnKnobArrived, "", this) {
-    kind = 16;
+    kind = GUI_KIND_CHECKBOX_IOS;
 }
 
 KC_GUI_CHECKBOX_IOS::KC_GUI_CHECKBOX_IOS(int32_t id, KS_TEXTURE* panelTexture, KS_TEXTURE* knobTexture)
     : KC_GUI_CHECKBOX_INTERFACE(id), knobArrived(fOnKnobArrived, "", this) {
-    kind = 16;
+    kind = GUI_KIND_CHECKBOX_IOS;
     fBuild(panelTexture, knobTexture);
 }
 
 KC_GUI_CHECKBOX_IOS::KC_GUI_CHECKBOX_IOS(int32_t id)
     : KC_GUI_CHECKBOX_INTERFACE(id), knobArrived(fOnKnobArrived, "", this) {
-    kind = 16;
+    kind = GUI_KIND_CHECKBOX_IOS;
 }
 
 KC_GUI_CHECKBOX_IOS::~KC_GUI_CHECKBOX_IOS() {
@@ -192,8 +192,8 @@ void KC_GUI_CHECKBOX_IOS::fBuild(KS_TEXTURE* panelTexture, KS_TEXTURE* knobTextu
     checkedOffset = -travel;
     knobSprite->fGetTransform()->fSetPosition(static_cast<float>(checked ? checkedOffset : uncheckedOffset),
                                               0, 0);
-    panelSprite->fSetHotSpot(4, 0.0f, 0.0f);
-    knobSprite->fSetHotSpot(4, 0.0f, 0.0f);
+    panelSprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
+    knobSprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     loaded = true;
 }
 

@@ -9,11 +9,11 @@ namespace KOR {
 
 KC_GUI_IMAGE::KC_GUI_IMAGE(int32_t id, const std::string& textureName)
     : KC_GUI_OBJECT(id), textureName(textureName) {
-    kind = 9;
+    kind = GUI_KIND_IMAGE;
 }
 
 KC_GUI_IMAGE::KC_GUI_IMAGE(int32_t id, KS_TEXTURE* texture) : KC_GUI_OBJECT(id) {
-    kind = 9;
+    kind = GUI_KIND_IMAGE;
     fBuild(texture);
 }
 

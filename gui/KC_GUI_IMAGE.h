@@ -4,6 +4,7 @@
 #include <string>
 
 #include "gui/KC_GUI_OBJECT.h"
+#include "gui/KS_HOT_SPOT.h"
 
 class KC_QUAD_SPRITE;
 
@@ -31,7 +32,7 @@ public:
     void fSetTextureObject(KS_TEXTURE* texture);
 
     std::string textureName;
-    int32_t anchor = 4;
+    int32_t anchor = HS_MID;
     KC_QUAD_SPRITE* sprite = nullptr;
     KS_HOT_SPOT* hotSpot = nullptr;
     bool loaded = false;

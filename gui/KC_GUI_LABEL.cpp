@@ -10,13 +10,13 @@ namespace KOR {
 KC_GUI_LABEL::KC_GUI_LABEL(int32_t id, pugi::xml_node fontNode, KS_TEXTURE* fontTexture,
                            const std::string& text)
     : KC_GUI_OBJECT(id), text(text), font(new KC_FONT(fontNode, fontTexture, 600)), ownsFont(true) {
-    kind = 8;
-    font->alignment = 4;
+    kind = GUI_KIND_LABEL;
+    font->alignment = HS_MID;
 }
 
 KC_GUI_LABEL::KC_GUI_LABEL(int32_t id, KC_FONT* font, const std::string& text)
     : KC_GUI_OBJECT(id), text(text), font(font) {
-    kind = 8;
+    kind = GUI_KIND_LABEL;
 }
 
 KC_GUI_LABEL::~KC_GUI_LABEL() {
@@ -38,7 +38,7 @@ void KC_GUI_LABEL::fSetFont(KC_FONT* f) {
     font = f;
     if (font == nullptr) return;
     font->glyphQuad->fGetTransform()->parent = transform;
-    font->alignment = 4;
+    font->alignment = HS_MID;
 }
 
 void KC_GUI_LABEL::fSetHotSpot(int32_t anchor) {
@@ -62,16 +62,16 @@ int KC_GUI_LABEL::fLoadFont(pugi::xml_node fontNode, KS_TEXTURE* texture) {
 KC_GUI_WLABEL::KC_GUI_WLABEL(int32_t id, const std::string& fontName, const std::string& fontTextureName,
                              const std::wstring& text)
     : KC_GUI_OBJECT(id), text(text), fontName(fontName), fontTextureName(fontTextureName) {
-    kind = 13;
+    kind = GUI_KIND_WLABEL;
 }
 
 KC_GUI_WLABEL::KC_GUI_WLABEL(int32_t id, KC_FONT* font, const std::wstring& text)
     : KC_GUI_OBJECT(id), text(text), font(font) {
-    kind = 13;
+    kind = GUI_KIND_WLABEL;
 }
 
 KC_GUI_WLABEL::KC_GUI_WLABEL(int32_t id) : KC_GUI_OBJECT(id) {
-    kind = 13;
+    kind = GUI_KIND_WLABEL;
 }
 
 KC_GUI_WLABEL::~KC_GUI_WLABEL() {

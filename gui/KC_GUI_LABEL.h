@@ -7,6 +7,7 @@
 
 #include "core/KS_COLOR.h"
 #include "gui/KC_GUI_OBJECT.h"
+#include "gui/KS_HOT_SPOT.h"
 
 class KC_FONT;
 
@@ -60,7 +61,7 @@ public:
     std::string fontName;
     std::string fontTextureName;
     KS_COLOR color{0xFFFFFFFFu};
-    int32_t anchor = 4;
+    int32_t anchor = HS_MID;
     int32_t textId = 0;
     KC_FONT* font = nullptr;
     float scale = 1.0f;

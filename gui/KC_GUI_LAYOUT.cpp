@@ -4,6 +4,8 @@
 #include <algorithm>
 #include <cmath>
 
+#include "gui/KS_HOT_SPOT.h"
+
 namespace KOR {
 
 KC_GUI_LAYOUT::KC_GUI_LAYOUT(int32_t id, float width, float height, bool equalSpacing, int32_t anchor)
@@ -64,7 +66,7 @@ size_t KC_GUI_LAYOUT::fIndexOf(const KC_GUI_OBJECT* child) const {
 }
 
 void KC_GUI_HBOX_LAYOUT::fArrange(bool equal, int32_t layoutAnchor) {
-    const float d = layoutAnchor == 2 || layoutAnchor == 5 || layoutAnchor == 8 ? -1.0f : 1.0f;
+    const float d = layoutAnchor == HS_UR || layoutAnchor == HS_MR || layoutAnchor == HS_DR ? -1.0f : 1.0f;
     const float gap = std::max(0.0f, (width - usedWidth) / static_cast<float>(children.size() + 1));
     float pen = -width / 2.0f;
     for (size_t i = 0; i < children.size(); ++i) {
@@ -81,7 +83,7 @@ void KC_GUI_HBOX_LAYOUT::fArrange(bool equal, int32_t layoutAnchor) {
 }
 
 void KC_GUI_VBOX_LAYOUT::fArrange(bool equal, int32_t layoutAnchor) {
-    const float d = layoutAnchor == 6 || layoutAnchor == 7 || layoutAnchor == 8 ? -1.0f : 1.0f;
+    const float d = layoutAnchor == HS_DL || layoutAnchor == HS_MD || layoutAnchor == HS_DR ? -1.0f : 1.0f;
     const float gap = std::max(0.0f, (height - usedHeight) / static_cast<float>(children.size() + 1));
     float pen = -height / 2.0f;
     for (size_t i = 0; i < children.size(); ++i) {

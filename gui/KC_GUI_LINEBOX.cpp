@@ -12,10 +12,6 @@
 namespace KOR {
 
 namespace {
-constexpr int32_t kcKEY_BACKSPACE = 8;
-constexpr int32_t kcKEY_LEFT = 37;
-constexpr int32_t kcKEY_RIGHT = 39;
-constexpr int32_t kcKEY_DELETE = 46;
 constexpr wchar_t kcCARET = L'|';
 } // namespace
 
@@ -31,7 +27,7 @@ KC_GUI_LINEBOX::KC_GUI_LINEBOX(int32_t id, KS_TEXTURE* backgroundTexture, KC_FON
     fCommonStart();
     this->font = font;
     background = new KC_QUAD_SPRITE(backgroundTexture, transform);
-    background->fSetHotSpot(4, 0.0f, 0.0f);
+    background->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     inputTransform = new KS_TRANSFORM3();
     inputTransform->parent = transform;
     inputArea = new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, inputTransform, fGuiQuadWidth(background),
@@ -42,11 +38,11 @@ KC_GUI_LINEBOX::KC_GUI_LINEBOX(int32_t id, KS_TEXTURE* backgroundTexture, KC_FON
 }
 
 void KC_GUI_LINEBOX::fCommonStart() {
-    kind = 4;
+    kind = GUI_KIND_LINEBOX;
     fSetBlinkTime(0.5f);
     fSetInputMargin(4.0f);
     fSetMaxLength(0);
-    fSetAlignment(3);
+    fSetAlignment(HS_ML);
 }
 
 KC_GUI_LINEBOX::~KC_GUI_LINEBOX() {
@@ -64,7 +60,7 @@ void KC_GUI_LINEBOX::fBuild(pugi::xml_node fontNode, KS_TEXTURE* backgroundTextu
     font->letterSpacing = letterSpacing;
     background = new KC_QUAD_SPRITE(backgroundTexture, transform);
     background->fSetSize(fGuiTextureWidth(backgroundTexture), fGuiTextureHeight(backgroundTexture));
-    background->fSetHotSpot(4, 0.0f, 0.0f);
+    background->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     inputTransform = new KS_TRANSFORM3(*transform);
     inputTransform->parent = transform;
     inputArea = new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, inputTransform, fGuiQuadWidth(background),
@@ -98,9 +94,9 @@ void KC_GUI_LINEBOX::fApplyInsets() {
 }
 
 void KC_GUI_LINEBOX::fSetAlignment(int32_t code) {
-    if (code < 0 || code > 8) return;
+    if (code < HS_UL || code > HS_DR) return;
     const int32_t column = code % 3;
-    const int32_t stored = column == 0 ? 3 : column == 2 ? 5 : 4;
+    const int32_t stored = column == 0 ? HS_ML : column == 2 ? HS_MR : HS_MID;
     if (font == nullptr) {
         alignment = stored;
         return;
@@ -108,8 +104,8 @@ void KC_GUI_LINEBOX::fSetAlignment(int32_t code) {
     const float w = inputArea != nullptr ? inputArea->width : 0.0f;
     const int32_t halfD = font->defaultWidth / 2;
     float x = 0.0f;
-    if (stored == 3) x = -0.5f * w + static_cast<float>(halfD);
-    if (stored == 5) x = 0.5f * w + static_cast<float>(halfD);
+    if (stored == HS_ML) x = -0.5f * w + static_cast<float>(halfD);
+    if (stored == HS_MR) x = 0.5f * w + static_cast<float>(halfD);
     textTransform->fSetPosition(x, 0.0f, 0.0f);
     alignment = stored;
 }
@@ -154,7 +150,7 @@ KS_GUI_RESULT* KC_GUI_LINEBOX::fOnMouseMove() {
 
 KS_GUI_RESULT* KC_GUI_LINEBOX::fOnMouseDown() {
     result.code = 0;
-    if (fGuiIsPressed(1)) {
+    if (fGuiIsPressed(kcMOUSE_LEFT)) {
         active = fMouseIn(inputArea);
         if (!active) return nullptr;
         result.code = GUI_RESULT_DOWN;
@@ -166,16 +162,16 @@ KS_GUI_RESULT* KC_GUI_LINEBOX::fOnMouseDown() {
     if (key != 0) {
         fRestartBlink();
         switch (key) {
-        case kcKEY_BACKSPACE:
+        case kcVK_BACKSPACE:
             if (caret > 0) text.erase(--caret, 1);
             return nullptr;
-        case kcKEY_LEFT:
+        case kcVK_LEFT:
             if (caret > 0) --caret;
             return nullptr;
-        case kcKEY_RIGHT:
+        case kcVK_RIGHT:
             if (caret < text.size()) ++caret;
             return nullptr;
-        case kcKEY_DELETE:
+        case kcVK_DELETE:
             if (caret < text.size()) text.erase(caret, 1);
             return nullptr;
         default:

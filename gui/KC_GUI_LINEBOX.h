@@ -7,6 +7,7 @@
 
 #include "core/KS_COLOR.h"
 #include "gui/KC_GUI_OBJECT.h"
+#include "gui/KS_HOT_SPOT.h"
 
 class KC_FONT;
 class KC_QUAD_SPRITE;
@@ -77,7 +78,7 @@ public:
     std::string fontName;
     KS_COLOR fontColor{0xFFFFFFFFu}; // the text colour, applied at every draw
     KS_TRANSFORM3* textTransform;
-    int32_t alignment = 3; // 3 left, 4 centre, 5 right
+    int32_t alignment = HS_ML; // HS_ML left, HS_MID centre, HS_MR right
     uint32_t caret = 0;
     uint32_t maxLength = 2147483647u;
     bool caretShown = true;

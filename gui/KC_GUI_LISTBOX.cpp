@@ -13,11 +13,6 @@
 
 namespace KOR {
 
-namespace {
-constexpr int32_t kcKEY_UP = 38;
-constexpr int32_t kcKEY_DOWN = 40;
-} // namespace
-
 KC_GUI_LISTBOX::KC_GUI_LISTBOX(int32_t id, const std::string& listTextureName,
                                const std::string& panelTextureName, const std::string& sliderTextureName,
                                const std::string& fontTextureName, const std::string& fontName,
@@ -25,14 +20,14 @@ KC_GUI_LISTBOX::KC_GUI_LISTBOX(int32_t id, const std::string& listTextureName,
     : KC_GUI_OBJECT(id), listTextureName(listTextureName), fontTextureName(fontTextureName),
       sliderTextureName(sliderTextureName), panelTextureName(panelTextureName), fontName(fontName),
       panel(new KC_GUI_PANEL(1, panelTextureName)), sliderButtonDistance(sliderButtonDistance) {
-    kind = 14;
+    kind = GUI_KIND_LISTBOX;
     panel->movable = false;
     panel->transform->parent = transform;
 }
 
 KC_GUI_LISTBOX::KC_GUI_LISTBOX(int32_t id)
     : KC_GUI_OBJECT(id), panel(new KC_GUI_PANEL(1, std::string())), sliderButtonDistance(0.0f) {
-    kind = 14;
+    kind = GUI_KIND_LISTBOX;
     panel->movable = false;
     panel->transform->parent = transform;
     slider = new KC_GUI_SLIDER13(2, std::string(), KS_VECTOR2(0.0f, 0.0f), KS_VECTOR2(0.0f, 0.0f), 1.0f,
@@ -142,13 +137,13 @@ void KC_GUI_LISTBOX::fBuild(KS_TEXTURE* listTexture, KS_TEXTURE* rowTexture, pug
     if (rowSprite == nullptr && !rowTextureName.empty()) {
         rowSprite = new KC_QUAD_SPRITE(rowTexture, nullptr);
         rowSprite->fGetTransform()->parent = transform;
-        rowSprite->fSetHotSpot(4, 0.0f, 0.0f);
+        rowSprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
         fSetRowHeight(static_cast<int32_t>(fGuiQuadHeight(rowSprite)));
         fUpdateScrollRange();
     }
     highlight = new KC_QUAD_SPRITE(listTexture, nullptr);
     highlight->fGetTransform()->parent = transform;
-    highlight->fSetHotSpot(4, 0.0f, 0.0f);
+    highlight->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     KS_TEXTURE* sliderTexture = fGuiGetTexture(sliderTextureName);
     const float reach =
         static_cast<float>(h) * 0.5f + static_cast<float>(fGuiTextureWidth(sliderTexture) / 26);
@@ -242,7 +237,7 @@ KS_GUI_RESULT* KC_GUI_LISTBOX::fOnMouseDown() {
     if (!built || !active) return nullptr;
     if (KS_GUI_RESULT* r = slider->fOnMouseDown()) {
         result.code = r->code;
-    } else if (fGuiIsPressed(1) && fMouseIn(hotSpot)) {
+    } else if (fGuiIsPressed(kcMOUSE_LEFT) && fMouseIn(hotSpot)) {
         const float dy = fMouseYf() - transform->fGetWorld(false, false, false).position.y;
         const int32_t row = static_cast<int32_t>(
             (panel->fGetHeight() * 0.5f + dy) / static_cast<float>(rowHeight) + fScroll());
@@ -257,13 +252,13 @@ KS_GUI_RESULT* KC_GUI_LISTBOX::fOnMouseUp() {
     if (!built || !active) return nullptr;
     if (KS_GUI_RESULT* r = slider->fOnMouseUp()) {
         result.code = r->code;
-    } else if (fGuiIsReleased(kcKEY_DOWN)) {
+    } else if (fGuiIsReleased(kcVK_DOWN)) {
         selected = std::min(selected + 1, fGetItemCount() - 1);
         if (static_cast<float>(selected) - fScroll() >= static_cast<float>(visibleCount)) slider->fStep(1);
         if (static_cast<float>(selected) - fScroll() < 0.0f)
             slider->fStep(static_cast<int>(static_cast<float>(selected) - fScroll()));
         slider->fUpdateFill();
-    } else if (fGuiIsReleased(kcKEY_UP)) {
+    } else if (fGuiIsReleased(kcVK_UP)) {
         selected = std::max(selected - 1, 0);
         if (static_cast<float>(selected) - fScroll() < 0.0f) slider->fStep(-1);
         if (static_cast<float>(selected) - fScroll() > static_cast<float>(visibleCount - 1))
@@ -288,7 +283,7 @@ void KC_GUI_LISTBOX::fSetSize(int32_t wd, int32_t ht) {
             if (s != nullptr) s->fSetSize(wd, font->fGetLineHeight());
     }
     for (KC_QUAD_SPRITE* s : {highlight, rowSprite})
-        if (s != nullptr) s->fSetHotSpot(4, 0.0f, 0.0f);
+        if (s != nullptr) s->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     fUpdateScrollRange();
 }
 

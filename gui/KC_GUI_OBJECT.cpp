@@ -12,7 +12,8 @@ namespace {
 const int32_t kcNO_MOUSE[2] = {0, 0};
 
 bool fIsActivating(int32_t code) {
-    return code == 2 || code == GUI_RESULT_DOWN || code == GUI_RESULT_UP || code == GUI_RESULT_FOCUS;
+    return code == GUI_RESULT_RESERVED || code == GUI_RESULT_DOWN || code == GUI_RESULT_UP ||
+           code == GUI_RESULT_FOCUS;
 }
 } // namespace
 
@@ -37,7 +38,6 @@ KC_GUI_OBJECT::KC_GUI_OBJECT(int32_t id) : transform(new KS_TRANSFORM3()) {
     }
 }
 
-// The callback records are the widget's own: the builder makes them for it.
 KC_GUI_OBJECT::~KC_GUI_OBJECT() {
     delete onDown;
     delete onEnter;

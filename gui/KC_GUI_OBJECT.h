@@ -1,10 +1,14 @@
 // Widget base: the node of every widget tree, its result record and the recursive tree walks.
+// A widget owns its transform, its children (linked through fAddChild / fInsertChild, deleted with
+// it or through the deletion operations) and its four callback records. Widgets are built on the
+// builder's thread and used afterwards on the main thread only.
 #pragma once
 
 #include <cstdint>
 #include <string>
 #include <vector>
 
+#include "SERVICE/KC_INPUT.h"
 #include "core/KS_TRANSFORM3.h"
 
 struct KS_EVENT;
@@ -18,6 +22,7 @@ struct KS_GUI_RESULT {
     int32_t code = 0;
 };
 
+constexpr int32_t GUI_RESULT_RESERVED = 2; // activating, returned by no widget
 constexpr int32_t GUI_RESULT_ENTER = 3;
 constexpr int32_t GUI_RESULT_LEAVE = 4;
 constexpr int32_t GUI_RESULT_DOWN = 7;
@@ -25,6 +30,22 @@ constexpr int32_t GUI_RESULT_UP = 8;
 constexpr int32_t GUI_RESULT_GRAB = 9;
 constexpr int32_t GUI_RESULT_VALUE_CHANGED = 10;
 constexpr int32_t GUI_RESULT_FOCUS = 11;
+
+// Widget kind codes (the kind field); nothing in the engine reads them.
+constexpr int32_t GUI_KIND_BASE = 0;   // also the animation bar, the simple slider, the scroll bar, layouts
+constexpr int32_t GUI_KIND_BUTTON = 1; // both push buttons
+constexpr int32_t GUI_KIND_CHECKBOX5 = 2;
+constexpr int32_t GUI_KIND_TEXTBOX = 3;
+constexpr int32_t GUI_KIND_LINEBOX = 4;
+constexpr int32_t GUI_KIND_PROGRESS_BAR = 5;
+constexpr int32_t GUI_KIND_PANEL = 7;
+constexpr int32_t GUI_KIND_LABEL = 8;
+constexpr int32_t GUI_KIND_IMAGE = 9;
+constexpr int32_t GUI_KIND_SLIDER = 11; // the base slider and both cell sliders
+constexpr int32_t GUI_KIND_WLABEL = 13;
+constexpr int32_t GUI_KIND_LISTBOX = 14;
+constexpr int32_t GUI_KIND_PANEL9 = 15;
+constexpr int32_t GUI_KIND_CHECKBOX_IOS = 16;
 
 namespace KOR {
 
@@ -70,7 +91,7 @@ public:
     void fDeleteChild(KC_GUI_OBJECT* target);
     void fDeleteChildById(int32_t id);
 
-    int32_t kind = 0;
+    int32_t kind = GUI_KIND_BASE;
     bool visible = true;
     bool enabled = true;
     bool active = false;
@@ -101,7 +122,7 @@ private:
     void fDeleteMatching(KC_GUI_OBJECT* target, int32_t id, bool byId);
 };
 
-// Key states of the live input object (the left mouse button is key 1); false or 0 without one.
+// Key states of the live input object (kcMOUSE_LEFT is the left button); false or 0 without one.
 bool fGuiIsPressed(int32_t key);
 bool fGuiIsReleased(int32_t key);
 int32_t fGuiKeyState(int32_t key);

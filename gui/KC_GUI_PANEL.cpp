@@ -31,8 +31,8 @@ KS_GUI_RESULT* KC_GUI_PANEL_BASE::fOnMouseMove() {
     }
     if (dragging && movable) {
         // A drag whose release went to another widget ends once the button is seen up.
-        const int32_t left = fGuiKeyState(1);
-        if (left == 0 || left == 255) {
+        const int32_t left = fGuiKeyState(kcMOUSE_LEFT);
+        if (left == KC_INPUT::kcKEY_UP || left == KC_INPUT::kcKEY_RELEASED) {
             dragging = false;
         } else {
             fSetPosition(fMouseXf() - static_cast<float>(grabX), fMouseYf() - static_cast<float>(grabY),
@@ -46,7 +46,7 @@ KS_GUI_RESULT* KC_GUI_PANEL_BASE::fOnMouseMove() {
 
 KS_GUI_RESULT* KC_GUI_PANEL_BASE::fOnMouseDown() {
     result.code = 0;
-    if (!fGuiIsPressed(1)) return nullptr;
+    if (!fGuiIsPressed(kcMOUSE_LEFT)) return nullptr;
     if (!hover) {
         active = false;
         return nullptr;
@@ -63,7 +63,7 @@ KS_GUI_RESULT* KC_GUI_PANEL_BASE::fOnMouseDown() {
 
 KS_GUI_RESULT* KC_GUI_PANEL_BASE::fOnMouseUp() {
     result.code = 0;
-    const bool released = fGuiIsReleased(1);
+    const bool released = fGuiIsReleased(kcMOUSE_LEFT);
     if (released) dragging = false;
     if (!hover || !active || !released) return nullptr;
     fFire(onUp);
@@ -73,16 +73,16 @@ KS_GUI_RESULT* KC_GUI_PANEL_BASE::fOnMouseUp() {
 
 KC_GUI_PANEL::KC_GUI_PANEL(int32_t id, const std::string& textureName)
     : KC_GUI_PANEL_BASE(id, true), textureName(textureName) {
-    kind = 7;
+    kind = GUI_KIND_PANEL;
 }
 
 KC_GUI_PANEL::KC_GUI_PANEL(int32_t id, KS_TEXTURE* texture) : KC_GUI_PANEL_BASE(id, true) {
-    kind = 7;
+    kind = GUI_KIND_PANEL;
     fBuild(texture);
 }
 
 KC_GUI_PANEL::KC_GUI_PANEL(int32_t id) : KC_GUI_PANEL_BASE(id, true) {
-    kind = 7;
+    kind = GUI_KIND_PANEL;
 }
 
 KC_GUI_PANEL::~KC_GUI_PANEL() {
@@ -92,7 +92,7 @@ KC_GUI_PANEL::~KC_GUI_PANEL() {
 void KC_GUI_PANEL::fBuild(KS_TEXTURE* texture) {
     loaded = true;
     sprite = new KC_QUAD_SPRITE(texture, transform);
-    sprite->fSetHotSpot(4, 0.0f, 0.0f);
+    sprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     width = static_cast<int32_t>(fGuiQuadWidth(sprite));
     height = static_cast<int32_t>(fGuiQuadHeight(sprite));
     hotSpot = new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, transform, static_cast<float>(width),
@@ -108,7 +108,7 @@ void KC_GUI_PANEL::fSetSize(int32_t w, int32_t h) {
     height = h;
     if (sprite != nullptr) {
         sprite->fSetSize(w, h);
-        sprite->fSetHotSpot(4, 0.0f, 0.0f);
+        sprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     }
     if (hotSpot != nullptr) {
         hotSpot->fSetWidth(static_cast<float>(w));
@@ -147,16 +147,16 @@ constexpr int TL = 0, TOP = 1, TR = 2, LEFT = 3, CENTRE = 4, RIGHT = 5, BL = 6, 
 
 KC_GUI_PANEL9::KC_GUI_PANEL9(int32_t id, const NAMES& textureNames)
     : KC_GUI_PANEL_BASE(id, false), textureNames(textureNames) {
-    kind = 15;
+    kind = GUI_KIND_PANEL9;
 }
 
 KC_GUI_PANEL9::KC_GUI_PANEL9(int32_t id, const TEXTURES& textures) : KC_GUI_PANEL_BASE(id, false) {
-    kind = 15;
+    kind = GUI_KIND_PANEL9;
     fBuild(textures);
 }
 
 KC_GUI_PANEL9::KC_GUI_PANEL9(int32_t id) : KC_GUI_PANEL_BASE(id, false) {
-    kind = 15;
+    kind = GUI_KIND_PANEL9;
     TEXTURES fallback;
     fallback.fill(fGuiDefaultTexture());
     fMakePieces(fallback);
@@ -216,15 +216,15 @@ void KC_GUI_PANEL9::fLayout() {
         pieces[i]->fFitUvToSize();
     const float hw = fGuiQuadWidth(pieces[CENTRE]) / 2.0f;
     const float hh = fGuiQuadHeight(pieces[CENTRE]) / 2.0f;
-    pieces[CENTRE]->fSetHotSpot(4, 0.0f, 0.0f);
-    pieces[TL]->fSetHotSpot(8, hw, hh);
-    pieces[TOP]->fSetHotSpot(7, 0.0f, hh);
-    pieces[TR]->fSetHotSpot(6, -hw, hh);
-    pieces[LEFT]->fSetHotSpot(5, hw, 0.0f);
-    pieces[RIGHT]->fSetHotSpot(3, -hw, 0.0f);
-    pieces[BL]->fSetHotSpot(2, hw, -hh);
-    pieces[BOTTOM]->fSetHotSpot(1, 0.0f, -hh);
-    pieces[BR]->fSetHotSpot(0, -hw, -hh);
+    pieces[CENTRE]->fSetHotSpot(HS_MID, 0.0f, 0.0f);
+    pieces[TL]->fSetHotSpot(HS_DR, hw, hh);
+    pieces[TOP]->fSetHotSpot(HS_MD, 0.0f, hh);
+    pieces[TR]->fSetHotSpot(HS_DL, -hw, hh);
+    pieces[LEFT]->fSetHotSpot(HS_MR, hw, 0.0f);
+    pieces[RIGHT]->fSetHotSpot(HS_ML, -hw, 0.0f);
+    pieces[BL]->fSetHotSpot(HS_UR, hw, -hh);
+    pieces[BOTTOM]->fSetHotSpot(HS_MU, 0.0f, -hh);
+    pieces[BR]->fSetHotSpot(HS_UL, -hw, -hh);
 }
 
 void KC_GUI_PANEL9::fDraw() {

@@ -6,6 +6,7 @@
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "core/KC_QUAD_SPRITE.h"
 #include "gui/KC_GUI_HELPERS.h"
+#include "gui/KS_HOT_SPOT.h"
 
 namespace KOR {
 
@@ -38,11 +39,11 @@ void KC_BASEPROGRESS::fCheckFilled(KS_EVENT* filled, bool& armed) {
 
 KC_GUI_PROGRESS_BAR::KC_GUI_PROGRESS_BAR(int32_t id, const std::string& textureName)
     : KC_BASEPROGRESS(id), textureName(textureName) {
-    kind = 5;
+    kind = GUI_KIND_PROGRESS_BAR;
 }
 
 KC_GUI_PROGRESS_BAR::KC_GUI_PROGRESS_BAR(int32_t id, KS_TEXTURE* texture) : KC_BASEPROGRESS(id) {
-    kind = 5;
+    kind = GUI_KIND_PROGRESS_BAR;
     fBuild(texture);
 }
 
@@ -56,7 +57,7 @@ void KC_GUI_PROGRESS_BAR::fBuild(KS_TEXTURE* texture) {
     loaded = true;
     background = new KC_QUAD_SPRITE(texture, transform);
     background->fSetSize(fGuiTextureWidth(texture) / 2, static_cast<int>(fGuiQuadHeight(background)));
-    background->fSetHotSpot(4, 0.0f, 0.0f);
+    background->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     background->fSetFrame(2, 1, 0, false);
     const int32_t w = static_cast<int32_t>(fGuiTextureWidth(texture) * 0.5f);
     const int32_t h = fGuiTextureHeight(texture);
@@ -76,7 +77,7 @@ void KC_GUI_PROGRESS_BAR::fRefresh() {
     if (!loaded) return;
     fill->fSetSize(static_cast<int>(width * ratio), height);
     fill->fSetUv(0.5f, 0.0f, 0.5f + 0.5f * ratio, 1.0f);
-    fill->fSetHotSpot(3, width * 0.5f, 0.0f);
+    fill->fSetHotSpot(HS_ML, width * 0.5f, 0.0f);
     fCheckFilled(onFilled, armed);
 }
 
@@ -93,7 +94,7 @@ void KC_GUI_PROGRESS_BAR::fSetSize(int32_t w, int32_t h) {
         return;
     }
     background->fSetSize(w, h);
-    background->fSetHotSpot(4, 0.0f, 0.0f);
+    background->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     fRefresh();
 }
 
@@ -122,7 +123,7 @@ KC_GUI_ANIMATION_BAR::KC_GUI_ANIMATION_BAR(int32_t id, KS_TEXTURE* texture, int3
     width = static_cast<int32_t>(fGuiQuadWidth(sprite) / static_cast<float>(this->columns));
     height = static_cast<int32_t>(fGuiQuadHeight(sprite) / static_cast<float>(this->rows));
     sprite->fSetSize(width, height);
-    sprite->fSetHotSpot(4, 0.0f, 0.0f);
+    sprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     sprite->fSetFrame(this->columns, this->rows, 0, false);
 }
 
@@ -145,7 +146,7 @@ void KC_GUI_ANIMATION_BAR::fSetSize(int32_t w, int32_t h) {
     width = w;
     height = h;
     sprite->fSetSize(w, h);
-    sprite->fSetHotSpot(4, 0.0f, 0.0f);
+    sprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
 }
 
 float KC_GUI_ANIMATION_BAR::fGetWidth() {

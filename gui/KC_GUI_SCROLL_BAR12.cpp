@@ -46,7 +46,7 @@ void KC_GUI_SCROLL_BAR12::fBuild(KS_TEXTURE* tex) {
     const float dm = 2.0f * minusHotSpot->width;
     for (KC_QUAD_SPRITE* s : {sprites.minus, sprites.plus, sprites.thumb, sprites.startCap, sprites.endCap}) {
         s->fSetSize(static_cast<int>(dm), static_cast<int>(dm));
-        s->fSetHotSpot(4, 0.0f, 0.0f);
+        s->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     }
     sprites.fShowParts(12, minusState, plusState, thumbState);
     sprites.fShowCaps(12);
@@ -55,7 +55,7 @@ void KC_GUI_SCROLL_BAR12::fBuild(KS_TEXTURE* tex) {
     sprites.track->fFitUvToSize();
     sprites.track->fShiftUv(10.0f / 12.0f, 0.0f);
     sprites.track->fSetSize(static_cast<int>(dm), trackLength);
-    sprites.track->fSetHotSpot(4, 0.0f, 0.0f);
+    sprites.track->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     sprites.startCap->fGetTransform()->fSetPosition(minus.x + startCapOffset.x, minus.y + startCapOffset.y,
                                                     0.0f);
     const KS_VECTOR2 endCap = plus - direction * (2.0f * minusHotSpot->width);

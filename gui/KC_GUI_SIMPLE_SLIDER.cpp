@@ -38,10 +38,10 @@ void KC_GUI_SIMPLE_SLIDER::fLoadResources() {
     trackSprite->fGetTransform()->parent = transform;
     trackSize = KS_VECTOR2(fGuiQuadWidth(trackSprite) / 2.0f, fGuiQuadHeight(trackSprite));
     trackSprite->fSetSizeVec(trackSize);
-    trackSprite->fSetHotSpot(4, 0.0f, 0.0f);
+    trackSprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     thumbSprite = new KC_QUAD_SPRITE(thumbTexture, nullptr);
     thumbSprite->fGetTransform()->parent = trackSprite->fGetTransform();
-    thumbSprite->fSetHotSpot(4, 0.0f, 0.0f);
+    thumbSprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     thumbSize = KS_VECTOR2(fGuiQuadWidth(thumbSprite), fGuiQuadHeight(thumbSprite));
     travel = trackSize.x - thumbSize.x;
     thumbHotSpot =

@@ -5,6 +5,7 @@
 
 #include "core/KC_QUAD_SPRITE.h"
 #include "gui/KC_GUI_HELPERS.h"
+#include "gui/KS_HOT_SPOT.h"
 
 namespace KOR {
 
@@ -54,14 +55,14 @@ void KC_GUI_SLIDER12::fBuild() {
     const int ch = static_cast<int>(cellHeight);
     for (KC_QUAD_SPRITE* s : {sprites.minus, sprites.plus, sprites.thumb, sprites.startCap, sprites.endCap}) {
         s->fSetSize(cw, ch);
-        s->fSetHotSpot(4, 0.0f, 0.0f);
+        s->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     }
     sprites.track->fSetSize(cw, static_cast<int>(trackLength));
     sprites.fShowParts(12, minusState, plusState, thumbState);
     sprites.fShowCaps(12);
     sprites.track->fFitUvToSize();
     sprites.track->fShiftUv(0.8333333f, 0.0f);
-    sprites.track->fSetHotSpot(4, 0.0f, 0.0f);
+    sprites.track->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     fPlace(sprites.startCap->fGetTransform(), startCapPos);
     fPlace(sprites.endCap->fGetTransform(), endCapPos);
     fPlace(sprites.track->fGetTransform(), middlePos);
@@ -98,7 +99,7 @@ void KC_GUI_SLIDER12::fSetPoints(float ax, float ay, float bx, float by) {
     fPlace(sprites.endCap->fGetTransform(), plus - direction * (cellWidth + 2.0f));
     fPlace(sprites.track->fGetTransform(), minus + v / 2.0f);
     for (KC_QUAD_SPRITE* s : {sprites.startCap, sprites.endCap, sprites.track})
-        s->fSetHotSpot(4, 0.0f, 0.0f);
+        s->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     const float a = fAngle();
     sprites.fRotate(a);
     sprites.track->fGetTransform()->fSetRotationZ(a + static_cast<float>(M_PI / 2.0));

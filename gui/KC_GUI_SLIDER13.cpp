@@ -7,6 +7,7 @@
 #include "core/KC_QUAD_SPRITE.h"
 #include "gui/KC_GUI_HELPERS.h"
 #include "gui/KC_GUI_SLIDER12.h"
+#include "gui/KS_HOT_SPOT.h"
 
 namespace KOR {
 
@@ -21,7 +22,7 @@ KC_GUI_SLIDER13::KC_GUI_SLIDER13(int32_t id, const std::string& textureName, KS_
     : KC_BASESLIDER(id, start, end, fGuiCellWidth(fGuiDefaultTexture(), 13), hotSpotRadius, buttonDistance,
                     minimum, maximum, step, value),
       textureName(textureName), texture(fGuiDefaultTexture()) {
-    kind = 11;
+    kind = GUI_KIND_SLIDER;
 }
 
 KC_GUI_SLIDER13::KC_GUI_SLIDER13(int32_t id, KS_TEXTURE* texture, KS_VECTOR2 start, KS_VECTOR2 end,
@@ -34,7 +35,7 @@ KC_GUI_SLIDER13::KC_GUI_SLIDER13(int32_t id, KS_TEXTURE* texture, KS_VECTOR2 sta
 }
 
 KC_GUI_SLIDER13::KC_GUI_SLIDER13(int32_t id) : KC_BASESLIDER(id, 0.0f, 0.0f), texture(nullptr) {
-    kind = 11;
+    kind = GUI_KIND_SLIDER;
 }
 
 KC_GUI_SLIDER13::~KC_GUI_SLIDER13() {
@@ -72,15 +73,15 @@ void KC_GUI_SLIDER13::fBuild(KS_TEXTURE* tex) {
     sprites.track->fSetSize(cw, static_cast<int>(travelLength));
     fillSprite->fSetSize(cw, static_cast<int>(fillLength));
     for (KC_QUAD_SPRITE* s : fAllSprites())
-        s->fSetHotSpot(4, 0.0f, 0.0f);
+        s->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     fShowParts();
     sprites.fShowCaps(13);
     sprites.track->fFitUvToSize();
     sprites.track->fShiftUv(kcTRACK_SHIFT, 0.0f);
-    sprites.track->fSetHotSpot(4, 0.0f, 0.0f);
+    sprites.track->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     fillSprite->fFitUvToSize();
     fillSprite->fShiftUv(kcFILL_SHIFT, 0.0f);
-    fillSprite->fSetHotSpot(4, 0.0f, 0.0f);
+    fillSprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     fPlace(sprites.startCap->fGetTransform(), startCapPos);
     fPlace(sprites.endCap->fGetTransform(), endCapPos);
     fPlace(sprites.track->fGetTransform(), middlePos);
@@ -102,10 +103,10 @@ void KC_GUI_SLIDER13::fUpdateFill() {
     fillPos = startPoint + capOffset;
     fillLength = (fXY(thumbTransform) - fillPos).fLength();
     fillSprite->fSetSize(static_cast<int>(cellWidth), static_cast<int>(fillLength));
-    fillSprite->fSetHotSpot(1, 0.0f, 0.0f);
+    fillSprite->fSetHotSpot(HS_MU, 0.0f, 0.0f);
     fillSprite->fFitUvToSize();
     fillSprite->fShiftUv(kcFILL_SHIFT, 0.0f);
-    fillSprite->fSetHotSpot(1, 0.0f, 0.0f);
+    fillSprite->fSetHotSpot(HS_MU, 0.0f, 0.0f);
     fPlace(fillSprite->fGetTransform(), fillPos);
 }
 
@@ -189,7 +190,7 @@ void KC_GUI_SLIDER13::fSetPoints(KS_VECTOR2 start, KS_VECTOR2 end) {
     fPlace(sprites.track->fGetTransform(), minus + v / 2.0f);
     fPlace(fillSprite->fGetTransform(), minus + (thumb - (minus + direction * cellWidth)) / 2.0f);
     for (KC_QUAD_SPRITE* s : {sprites.startCap, sprites.endCap, sprites.track, fillSprite})
-        s->fSetHotSpot(4, 0.0f, 0.0f);
+        s->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     fTurn(1.0f);
 }
 

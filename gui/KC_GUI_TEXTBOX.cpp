@@ -16,13 +16,13 @@ namespace KOR {
 KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int32_t id, pugi::xml_node fontNode, KS_TEXTURE* fontTexture,
                                KS_TEXTURE* background)
     : KC_GUI_OBJECT(id), font(new KC_FONT(fontNode, fontTexture, 600)), ownsFont(true) {
-    kind = 3;
+    kind = GUI_KIND_TEXTBOX;
     fSetUp(background);
 }
 
 KC_GUI_TEXTBOX::KC_GUI_TEXTBOX(int32_t id, KC_FONT* font, KS_TEXTURE* background)
     : KC_GUI_OBJECT(id), font(font) {
-    kind = 3;
+    kind = GUI_KIND_TEXTBOX;
     if (font != nullptr) fSetUp(background);
 }
 
@@ -34,7 +34,7 @@ KC_GUI_TEXTBOX::~KC_GUI_TEXTBOX() {
 
 void KC_GUI_TEXTBOX::fSetUp(KS_TEXTURE* backgroundTexture) {
     background = new KC_QUAD_SPRITE(backgroundTexture, transform);
-    background->fSetHotSpot(4, 0.0f, 0.0f);
+    background->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     width = static_cast<int32_t>(fGuiQuadWidth(background));
     height = static_cast<int32_t>(fGuiQuadHeight(background));
     cellWidth = font->fGetLineHeight();
@@ -124,7 +124,7 @@ KS_GUI_RESULT* KC_GUI_TEXTBOX::fUpdate() {
         blinkClock = 0.0f;
     if (font == nullptr || hotSpot == nullptr) return nullptr;
     const bool over = fMouseIn(hotSpot);
-    if (over && fGuiIsPressed(1)) {
+    if (over && fGuiIsPressed(kcMOUSE_LEFT)) {
         active = true;
         const int32_t worldX = static_cast<int32_t>(transform->fGetWorld(false, false, false).position.x);
         const int32_t cell = cellWidth + letterSpacing;
@@ -133,24 +133,26 @@ KS_GUI_RESULT* KC_GUI_TEXTBOX::fUpdate() {
         result.code = GUI_RESULT_DOWN;
         return &result;
     }
-    if (over && fGuiIsReleased(1)) {
+    if (over && fGuiIsReleased(kcMOUSE_LEFT)) {
         if (!active) return nullptr;
         result.code = GUI_RESULT_UP;
         return &result;
     }
-    if (!over && fGuiIsPressed(1)) {
+    if (!over && fGuiIsPressed(kcMOUSE_LEFT)) {
         active = false;
         return nullptr;
     }
     if (!active || kcINPUT_LIVE == nullptr) return nullptr;
-    if (fGuiKeyState(39) == 1 && caret < text.size() && static_cast<int64_t>(caret) < maxLength) ++caret;
-    if (fGuiKeyState(37) == 1 && caret > 0) --caret;
-    if (fGuiKeyState(8) == 1) fDeleteChar(true);
-    if (fGuiKeyState(46) == 1) fDeleteChar(false);
+    if (fGuiKeyState(kcVK_RIGHT) == KC_INPUT::kcKEY_PRESSED && caret < text.size() &&
+        static_cast<int64_t>(caret) < maxLength)
+        ++caret;
+    if (fGuiKeyState(kcVK_LEFT) == KC_INPUT::kcKEY_PRESSED && caret > 0) --caret;
+    if (fGuiKeyState(kcVK_BACKSPACE) == KC_INPUT::kcKEY_PRESSED) fDeleteChar(true);
+    if (fGuiKeyState(kcVK_DELETE) == KC_INPUT::kcKEY_PRESSED) fDeleteChar(false);
     const int32_t key = static_cast<int32_t>(kcINPUT_LIVE->lastKey);
     const wchar_t c = kcINPUT_LIVE->typed[0];
     if (static_cast<int64_t>(text.size()) < maxLength && key != 0 && !KC_INPUT::fIsSpecialKey(key) &&
-        !fGuiIsPressed(1) && !fGuiIsPressed(2) && c != 0) {
+        !fGuiIsPressed(kcMOUSE_LEFT) && !fGuiIsPressed(kcMOUSE_RIGHT) && c != 0) {
         text.insert(text.begin() + std::min<size_t>(caret, text.size()), c);
         ++caret;
     }
@@ -165,7 +167,7 @@ void KC_GUI_TEXTBOX::fDraw() {
     const int32_t margin = marginDivisor != 0 ? width / marginDivisor : 0;
     const int x0 = static_cast<int>(w.position.x - static_cast<float>(width / 2 - margin));
     const int oldAlignment = font->alignment;
-    font->alignment = 0;
+    font->alignment = HS_UL;
     const bool showCaret = active && caretShown;
     int pen = 0;
     for (size_t i = 0; i < text.size(); ++i) {
@@ -183,7 +185,7 @@ void KC_GUI_TEXTBOX::fSetSize(int32_t w, int32_t h) {
     fComputeMaxLength();
     if (background != nullptr) {
         background->fSetSize(width, height);
-        background->fSetHotSpot(4, 0.0f, 0.0f);
+        background->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     }
 }
 

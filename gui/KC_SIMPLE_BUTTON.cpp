@@ -36,7 +36,7 @@ KC_SIMPLE_CONTROL::~KC_SIMPLE_CONTROL() {
 
 void KC_SIMPLE_CONTROL::fSizePicture(float w, float h) {
     sprite->fSetSize(static_cast<int>(w), static_cast<int>(h));
-    sprite->fSetHotSpot(4, 0.0f, 0.0f);
+    sprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     fFrame(0);
 }
 
@@ -56,12 +56,12 @@ void KC_SIMPLE_CONTROL::fHoverOrPress() {
         fFrame(0);
         return;
     }
-    if (fPressed(1)) {
+    if (fPressed(kcMOUSE_LEFT)) {
         leftPressed = true;
         state = 2;
         fFireNoSender(onDown);
     }
-    if (fPressed(2)) {
+    if (fPressed(kcMOUSE_RIGHT)) {
         rightPressed = true;
         state = 2;
         fFireNoSender(onDown);
@@ -91,7 +91,7 @@ int32_t KC_SIMPLE_BUTTON::fUpdate() {
         if (!fOver()) return 0;
         state = 1;
         fFireNoSender(onEnter);
-        if (fPressed(1)) {
+        if (fPressed(kcMOUSE_LEFT)) {
             state = 2;
             leftPressed = true;
             fFireNoSender(onDown);
@@ -106,14 +106,14 @@ int32_t KC_SIMPLE_BUTTON::fUpdate() {
             leftPressed = rightPressed = false;
             fFireNoSender(onLeave);
         }
-        if (leftPressed && fReleased(1)) {
+        if (leftPressed && fReleased(kcMOUSE_LEFT)) {
             leftPressed = false;
             state = 1;
             fFrame(1);
             if (!rightPressed) fFireNoSender(onUp);
             return kcSIMPLE_CLICK;
         }
-        if (rightPressed && fReleased(2)) {
+        if (rightPressed && fReleased(kcMOUSE_RIGHT)) {
             rightPressed = false;
             state = 1;
             fFrame(1);
@@ -166,11 +166,11 @@ int32_t KC_SIMPLE_CHECKBOX::fUpdate() {
         return 0;
     case 2:
     case 3:
-        if (leftPressed && fReleased(1)) {
+        if (leftPressed && fReleased(kcMOUSE_LEFT)) {
             leftPressed = false;
             return fToggle(onUp, rightPressed);
         }
-        if (rightPressed && fReleased(2)) {
+        if (rightPressed && fReleased(kcMOUSE_RIGHT)) {
             rightPressed = false;
             return fToggle(onUpRight, leftPressed);
         }
@@ -178,11 +178,11 @@ int32_t KC_SIMPLE_CHECKBOX::fUpdate() {
             fHoverOrPress();
         } else if (fOver()) {
             hoverChecked = true;
-            if (fPressed(1)) {
+            if (fPressed(kcMOUSE_LEFT)) {
                 leftPressed = true;
                 fFireNoSender(onDown);
             }
-            if (fPressed(2)) {
+            if (fPressed(kcMOUSE_RIGHT)) {
                 rightPressed = true;
                 fFireNoSender(onDown);
             }

@@ -1,9 +1,22 @@
-// Hot spot: the clickable circle or rectangle of a widget, following a transform.
+// Hot spot: the clickable circle or rectangle of a widget, following a transform; and the names of
+// the anchor positions.
 #pragma once
 
 #include <cstdint>
 
 #include "core/KS_TRANSFORM3.h"
+
+// The nine anchor positions of a quad (KC_QUAD_SPRITE::fSetHotSpot, fHotSpotFromName), in reading
+// order: the point of the picture that lands on its transform's position.
+constexpr int32_t HS_UL = 0;  // upper left
+constexpr int32_t HS_MU = 1;  // middle of the upper edge
+constexpr int32_t HS_UR = 2;  // upper right
+constexpr int32_t HS_ML = 3;  // middle of the left edge
+constexpr int32_t HS_MID = 4; // centre
+constexpr int32_t HS_MR = 5;  // middle of the right edge
+constexpr int32_t HS_DL = 6;  // lower left
+constexpr int32_t HS_MD = 7;  // middle of the lower edge
+constexpr int32_t HS_DR = 8;  // lower right
 
 struct KS_HOT_SPOT {
     static constexpr int32_t SHAPE_NONE = 0;

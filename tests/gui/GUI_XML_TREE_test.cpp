@@ -53,16 +53,16 @@ TEST(GuiXmlTree, ClicksChecksSlidersTypingAndTheList) {
     t.fClick(700, 400);
     for (wchar_t c : std::wstring(L"Zoe!x"))
         t.s.fType(c);
-    t.s.fPress(8);
-    t.s.fRepeat(8);
-    t.s.fRelease(8);
+    t.s.fPress(kcVK_BACKSPACE);
+    t.s.fRepeat(kcVK_BACKSPACE);
+    t.s.fRelease(kcVK_BACKSPACE);
     EXPECT_EQ(line->fGetText(), L"Zoe");
 
     auto* list = dynamic_cast<KC_GUI_LISTBOX*>(t.root.fFind(60));
     t.fClick(700, 640);
     EXPECT_EQ(std::wstring(list->fGetSelectedItem()), L"Bert");
-    t.s.fRelease(40);
-    t.s.fRelease(40);
+    t.s.fRelease(kcVK_DOWN);
+    t.s.fRelease(kcVK_DOWN);
     EXPECT_EQ(std::wstring(list->fGetSelectedItem()), L"Dora");
     EXPECT_FLOAT_EQ(list->slider->fGetValue(), 1.0f) << "the selection scrolled into view";
 }

@@ -157,7 +157,7 @@ TEST(GuiCellSlider, TwelveCellLayoutAndCells) {
     const int thumbX = static_cast<int>(slider->thumbTransform->fGetWorld().position.x);
     s.fMove(thumbX, 300);
     s.fUpdate();
-    world.input.keys[1] = KC_INPUT::kcKEY_PRESSED;
+    world.input.keys[kcMOUSE_LEFT] = KC_INPUT::kcKEY_PRESSED;
     root.fUpdate();
     EXPECT_EQ(static_cast<int>(slider->sprites.thumb->fGetVertex(0)->u * 12 + 0.5f), 8) << "pressed thumb";
 }

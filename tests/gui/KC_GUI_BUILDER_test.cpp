@@ -40,8 +40,12 @@ TEST(GuiBuilder, EveryElementKindBuildsItsWidget) {
     const struct {
         int32_t id;
         int32_t kind;
-    } expected[] = {{1, 8}, {2, 13}, {3, 9},  {4, 1},  {5, 1},  {6, 7},   {61, 2}, {62, 16}, {7, 15},
-                    {8, 4}, {9, 14}, {10, 5}, {11, 0}, {12, 0}, {13, 11}, {14, 0}, {17, 13}};
+    } expected[] = {{1, GUI_KIND_LABEL},      {2, GUI_KIND_WLABEL},        {3, GUI_KIND_IMAGE},
+                    {4, GUI_KIND_BUTTON},     {5, GUI_KIND_BUTTON},        {6, GUI_KIND_PANEL},
+                    {61, GUI_KIND_CHECKBOX5}, {62, GUI_KIND_CHECKBOX_IOS}, {7, GUI_KIND_PANEL9},
+                    {8, GUI_KIND_LINEBOX},    {9, GUI_KIND_LISTBOX},       {10, GUI_KIND_PROGRESS_BAR},
+                    {11, GUI_KIND_BASE},      {12, GUI_KIND_BASE},         {13, GUI_KIND_SLIDER},
+                    {14, GUI_KIND_BASE},      {17, GUI_KIND_WLABEL}};
     for (const auto& e : expected) {
         KC_GUI_OBJECT* w = b.root.fFind(e.id);
         ASSERT_NE(w, nullptr) << e.id;
@@ -99,13 +103,13 @@ TEST(GuiBuilder, ReaderQuirks) {
         << "decimal a r g b";
     auto* wide = b.fGet<KC_GUI_WLABEL>(2);
     EXPECT_EQ(wide->color.fGetArgb(), 0x00000255u) << "hexadecimal on a word label";
-    EXPECT_EQ(wide->anchor, 0) << "an anchor name read as an integer";
+    EXPECT_EQ(wide->anchor, HS_UL) << "an anchor name read as an integer";
     EXPECT_EQ(wide->lineSpacing, 4);
     EXPECT_EQ(wide->textId, 77);
     EXPECT_FLOAT_EQ(wide->scale, 2.0f);
     EXPECT_EQ(wide->fGetText(), L"caf\u00e9") << "UTF-8 decoded";
     EXPECT_EQ(b.fGet<KC_GUI_WLABEL>(17)->lineSpacing, 0);
-    EXPECT_EQ(b.fGet<KC_GUI_IMAGE>(3)->anchor, 4) << "a digit is no anchor name";
+    EXPECT_EQ(b.fGet<KC_GUI_IMAGE>(3)->anchor, HS_MID) << "a digit is no anchor name";
     auto* button = b.fGet<KC_GUI_BUTTON5>(4);
     EXPECT_FALSE(button->enabled);
     EXPECT_EQ(button->state, 4);

@@ -123,7 +123,7 @@ TEST(GuiButton2, HalfTheStripAndUpdatePassClicks) {
     EXPECT_FLOAT_EQ(button->fGetHeight(), 50.0f);
     SCRIPT s(world, root);
     s.fMove(10, 10);
-    world.input.keys[1] = KC_INPUT::kcKEY_PRESSED;
+    world.input.keys[kcMOUSE_LEFT] = KC_INPUT::kcKEY_PRESSED;
     EXPECT_EQ(root.fUpdate()->code, GUI_RESULT_DOWN);
     EXPECT_EQ(fFrameOf(button->sprite, 2), 1);
     s.fMove(200, 10);

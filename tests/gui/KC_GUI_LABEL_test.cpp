@@ -21,11 +21,11 @@ TEST(GuiImage, PressAndReleaseOverThePictureWithAnyKey) {
     EXPECT_EQ(s.fPress().code, 0) << "not loaded: no hot spot";
     image.fLoadResources();
     EXPECT_FLOAT_EQ(image.fGetWidth(), 64.0f);
-    EXPECT_EQ(s.fPress(2).code, GUI_RESULT_DOWN) << "the right button counts";
+    EXPECT_EQ(s.fPress(kcMOUSE_RIGHT).code, GUI_RESULT_DOWN) << "the right button counts";
     EXPECT_EQ(s.fUpdate().code, GUI_RESULT_DOWN);
     EXPECT_EQ(s.fUpdate().code, GUI_RESULT_DOWN) << "the code is reported again in update passes";
     s.fMove(300, 300);
-    EXPECT_EQ(s.fRelease(2).code, 0);
+    EXPECT_EQ(s.fRelease(kcMOUSE_RIGHT).code, 0);
     EXPECT_EQ(s.fUpdate().code, 0);
     image.fFreeResources();
     EXPECT_EQ(world.fRefs("image.png"), 0);
@@ -34,7 +34,7 @@ TEST(GuiImage, PressAndReleaseOverThePictureWithAnyKey) {
 TEST(GuiImage, OtherAnchorsHitWhereThePictureIsDrawn) {
     GUI_WORLD world;
     KC_GUI_IMAGE image(5, "image.png");
-    image.fSetHotSpot(0);
+    image.fSetHotSpot(HS_UL);
     image.fSetPosition(100, 100, 0);
     image.fLoadResources();
     SCRIPT s(world, &image);

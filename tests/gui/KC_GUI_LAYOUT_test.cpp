@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "gui/KC_GUI_LAYOUT.h"
+#include "gui/KS_HOT_SPOT.h"
 
 using namespace KOR;
 
@@ -18,35 +19,35 @@ public:
 } // namespace
 
 TEST(GuiLayout, RowsAndColumns) {
-    KC_GUI_HBOX_LAYOUT row(1, 300, 100, true, 4);
+    KC_GUI_HBOX_LAYOUT row(1, 300, 100, true, HS_MID);
     auto* left = new BOX(50, 20);
     auto* right = new BOX(50, 20);
-    row.fAddChild(left, 4, 0);
-    row.fAddChild(right, 0, 0);
+    row.fAddChild(left, HS_MID, 0);
+    row.fAddChild(right, HS_UL, 0);
     EXPECT_NEAR(left->transform->position.x, -58.333f, 0.01f);
     EXPECT_NEAR(right->transform->position.x, 58.333f, 0.01f);
     EXPECT_FLOAT_EQ(right->transform->position.y, -40.0f) << "top row";
     EXPECT_FLOAT_EQ(left->transform->position.y, 0.0f) << "middle row";
     BOX wide(400, 10);
-    row.fAddChild(&wide, 4, 0);
+    row.fAddChild(&wide, HS_MID, 0);
     EXPECT_EQ(row.fIndexOf(&wide), 2u) << "refused, not a child";
     row.fSetWidth(10);
     EXPECT_FLOAT_EQ(row.width, 100.0f) << "at least the used width";
 
-    KC_GUI_HBOX_LAYOUT mirrored(2, 300, 100, false, 5);
+    KC_GUI_HBOX_LAYOUT mirrored(2, 300, 100, false, HS_MR);
     auto* first = new BOX(50, 20);
-    mirrored.fAddChild(first, 4, 10);
+    mirrored.fAddChild(first, HS_MID, 10);
     EXPECT_FLOAT_EQ(first->transform->position.x, 115.0f) << "from the right edge";
     auto* turned = new BOX(50, 20);
     turned->transform->fSetRotationZ(float(M_PI / 2));
-    mirrored.fAddChild(turned, 4, 0);
+    mirrored.fAddChild(turned, HS_MID, 0);
     EXPECT_NEAR(mirrored.usedWidth, 70.0f, 0.001f) << "a quarter turn counts the height";
     mirrored.fRemoveChild(first);
     EXPECT_EQ(mirrored.children.size(), 1u);
 
-    KC_GUI_VBOX_LAYOUT column(3, 100, 300, true, 0);
+    KC_GUI_VBOX_LAYOUT column(3, 100, 300, true, HS_UL);
     auto* top = new BOX(20, 50);
-    column.fAddChild(top, 0, 0);
+    column.fAddChild(top, HS_UL, 0);
     EXPECT_FLOAT_EQ(top->transform->position.x, -40.0f);
     EXPECT_FLOAT_EQ(top->transform->position.y, 0.0f) << "one gap of 125 above and below";
 }

@@ -10,7 +10,6 @@
 using KOR::KC_GUI_LINEBOX;
 
 namespace {
-constexpr int kcBACKSPACE = 8, kcTAB = 9, kcLEFT = 37, kcRIGHT = 39, kcDELETE = 46, kcENTER = 13;
 
 struct LINEBOX_SCENE {
     GUI_WORLD world;
@@ -58,22 +57,22 @@ TEST(GuiLinebox, CaretAndEditingKeysIncludingAHeldBackspace) {
     LINEBOX_SCENE t;
     t.fFocus();
     t.fTypeAll(L"hello");
-    EXPECT_EQ(t.s.fPress(kcDELETE).code, 0) << "delete at the end";
-    t.s.fRelease(kcDELETE);
-    t.s.fPress(kcLEFT);
-    t.s.fPress(kcLEFT);
+    EXPECT_EQ(t.s.fPress(kcVK_DELETE).code, 0) << "delete at the end";
+    t.s.fRelease(kcVK_DELETE);
+    t.s.fPress(kcVK_LEFT);
+    t.s.fPress(kcVK_LEFT);
     EXPECT_EQ(t.box->caret, 3u);
-    t.s.fPress(kcDELETE);
+    t.s.fPress(kcVK_DELETE);
     EXPECT_EQ(t.box->fGetText(), L"helo");
-    t.s.fPress(kcBACKSPACE);
+    t.s.fPress(kcVK_BACKSPACE);
     for (int i = 0; i < 4; ++i)
-        t.s.fRepeat(kcBACKSPACE);
-    t.s.fRelease(kcBACKSPACE);
+        t.s.fRepeat(kcVK_BACKSPACE);
+    t.s.fRelease(kcVK_BACKSPACE);
     EXPECT_EQ(t.box->fGetText(), L"o");
     EXPECT_EQ(t.box->caret, 0u);
-    EXPECT_EQ(t.s.fPress(kcBACKSPACE).code, 0) << "backspace at 0";
-    t.s.fPress(kcRIGHT);
-    t.s.fPress(kcRIGHT);
+    EXPECT_EQ(t.s.fPress(kcVK_BACKSPACE).code, 0) << "backspace at 0";
+    t.s.fPress(kcVK_RIGHT);
+    t.s.fPress(kcVK_RIGHT);
     EXPECT_EQ(t.box->caret, 1u);
     t.box->fSetCaret(-5);
     EXPECT_EQ(t.box->caret, 0u);
@@ -87,8 +86,8 @@ TEST(GuiLinebox, TypingFilters) {
     t.box->fSetForbiddenChars(L" %");
     EXPECT_EQ(t.s.fType(L' ').code, 0);
     EXPECT_EQ(t.s.fType(L'%').code, 0);
-    EXPECT_EQ(t.s.fType(L'\t', kcTAB).code, 0);
-    EXPECT_EQ(t.s.fType(L'q', kcENTER).code, 0) << "a special key types nothing";
+    EXPECT_EQ(t.s.fType(L'\t', kcVK_TAB).code, 0);
+    EXPECT_EQ(t.s.fType(L'q', kcVK_ENTER).code, 0) << "a special key types nothing";
     EXPECT_TRUE(t.box->fIsEmpty());
 
     t.box->fSetMaxLength(3);
@@ -118,7 +117,7 @@ TEST(GuiLinebox, SetTextKeepsItsLimitsAndPutsTheCaretFirst) {
     GUI_WORLD& world = t.world;
     KC_GUI_LINEBOX early(3, "linebox.png", "font.png", "font.xml");
     early.fSetText(L"kept");
-    early.fSetAlignment(5);
+    early.fSetAlignment(HS_MR);
     EXPECT_TRUE(early.fIsEmpty());
     early.fLoadResources();
     EXPECT_EQ(early.fGetText(), L"kept") << "a text given before the build is applied by it";

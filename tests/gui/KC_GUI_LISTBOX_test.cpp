@@ -13,7 +13,6 @@
 using KOR::KC_GUI_LISTBOX;
 
 namespace {
-constexpr int kcUP = 38, kcDOWN = 40;
 
 // A 300 by 150 panel at (400, 300) with three visible rows of 50 pixels.
 struct LIST_SCENE {
@@ -67,16 +66,16 @@ TEST(GuiListbox, PressSelectsTheRowUnderThePointer) {
 TEST(GuiListbox, ArrowsMoveTheSelectionAndScroll) {
     LIST_SCENE t;
     t.list->selected = 2;
-    t.s.fPress(kcDOWN);
-    EXPECT_EQ(t.s.fRelease(kcDOWN).code, 0);
+    t.s.fPress(kcVK_DOWN);
+    EXPECT_EQ(t.s.fRelease(kcVK_DOWN).code, 0);
     EXPECT_EQ(t.list->selected, 3);
     EXPECT_FLOAT_EQ(t.fScroll(), 1.0f);
     t.list->selected = 1;
-    t.s.fRelease(kcUP);
+    t.s.fRelease(kcVK_UP);
     EXPECT_EQ(t.list->selected, 0);
     EXPECT_FLOAT_EQ(t.fScroll(), 0.0f);
     t.s.fMove(10, 10);
-    t.s.fRelease(kcDOWN);
+    t.s.fRelease(kcVK_DOWN);
     EXPECT_EQ(t.list->selected, 0) << "only while the pointer is over the list";
 }
 

@@ -65,7 +65,7 @@ TEST(GuiPanel, ADragWhoseReleaseWentElsewhereEndsWithTheButtonUp) {
     t.s.fPress();
     t.s.fMove(420, 310);
     t.world.input.fNextFrame();
-    t.world.input.keys[1] = KC_INPUT::kcKEY_RELEASED; // the release pass went to another owner
+    t.world.input.keys[kcMOUSE_LEFT] = KC_INPUT::kcKEY_RELEASED; // the release pass went to another owner
     t.s.fMove(430, 310);
     t.s.fMove(500, 310);
     EXPECT_EQ(t.panel->transform->fGetPositionXY(), KS_VECTOR2(410, 300));

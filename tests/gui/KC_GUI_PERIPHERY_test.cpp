@@ -45,19 +45,19 @@ TEST(GuiSimpleButton, SizesClicksAndBothButtons) {
     world.input.mouse = {0, 0};
     fKeys(world, {});
     EXPECT_EQ(button.fUpdate(), 1);
-    fKeys(world, {{1, 1}});
+    fKeys(world, {{kcMOUSE_LEFT, KC_INPUT::kcKEY_PRESSED}});
     button.fUpdate();
-    fKeys(world, {{1, 255}});
+    fKeys(world, {{kcMOUSE_LEFT, KC_INPUT::kcKEY_RELEASED}});
     EXPECT_EQ(button.fUpdate(), kcSIMPLE_CLICK);
     EXPECT_EQ(ups, 1);
     EXPECT_EQ(downs, 1);
 
-    fKeys(world, {{1, 1}, {2, 1}});
+    fKeys(world, {{kcMOUSE_LEFT, KC_INPUT::kcKEY_PRESSED}, {kcMOUSE_RIGHT, KC_INPUT::kcKEY_PRESSED}});
     button.fUpdate();
-    fKeys(world, {{1, 255}});
+    fKeys(world, {{kcMOUSE_LEFT, KC_INPUT::kcKEY_RELEASED}});
     EXPECT_EQ(button.fUpdate(), kcSIMPLE_CLICK);
     EXPECT_EQ(ups, 1) << "the right button is still held";
-    fKeys(world, {{2, 255}});
+    fKeys(world, {{kcMOUSE_RIGHT, KC_INPUT::kcKEY_RELEASED}});
     EXPECT_EQ(button.fUpdate(), 0);
     EXPECT_TRUE(button.rightPressed) << "stays until the pointer leaves";
 
@@ -76,9 +76,9 @@ TEST(GuiSimpleCheckbox, ClickChecksAndTheTickDrawsOverTheHover) {
     box.onEnter = &enter;
     fKeys(world, {});
     box.fUpdate();
-    fKeys(world, {{1, 1}});
+    fKeys(world, {{kcMOUSE_LEFT, KC_INPUT::kcKEY_PRESSED}});
     box.fUpdate();
-    fKeys(world, {{1, 255}});
+    fKeys(world, {{kcMOUSE_LEFT, KC_INPUT::kcKEY_RELEASED}});
     EXPECT_EQ(box.fUpdate(), kcSIMPLE_CLICK);
     EXPECT_EQ(box.state, 3);
     EXPECT_EQ(enters, 1);
@@ -88,9 +88,9 @@ TEST(GuiSimpleCheckbox, ClickChecksAndTheTickDrawsOverTheHover) {
     box.fDraw();
     EXPECT_EQ(world.render.submissions, 2);
     EXPECT_EQ(static_cast<int>(box.sprite->fGetVertex(0)->u * 5 + 0.5f), 3);
-    fKeys(world, {{1, 1}});
+    fKeys(world, {{kcMOUSE_LEFT, KC_INPUT::kcKEY_PRESSED}});
     box.fUpdate();
-    fKeys(world, {{1, 255}});
+    fKeys(world, {{kcMOUSE_LEFT, KC_INPUT::kcKEY_RELEASED}});
     box.fUpdate();
     EXPECT_EQ(box.state, 1) << "a click on a checked box unchecks it";
     world.repository.fReleaseTexture(box.sprite->fGetTexture());
@@ -107,7 +107,7 @@ TEST(GuiTextbox, CapacityCaretByClickAndTyping) {
     SCRIPT s(world, &box);
 
     world.input.mouse = {201, 100};
-    fKeys(world, {{1, 1}});
+    fKeys(world, {{kcMOUSE_LEFT, KC_INPUT::kcKEY_PRESSED}});
     EXPECT_EQ(box.fUpdate()->code, GUI_RESULT_DOWN);
     EXPECT_EQ(box.caret, 0u);
     for (wchar_t c : std::wstring(L"ab\tc")) {
@@ -123,13 +123,13 @@ TEST(GuiTextbox, CapacityCaretByClickAndTyping) {
     EXPECT_EQ(box.text.size(), 4u);
 
     world.input.mouse = {390, 100};
-    fKeys(world, {{1, 1}});
+    fKeys(world, {{kcMOUSE_LEFT, KC_INPUT::kcKEY_PRESSED}});
     box.fUpdate();
     EXPECT_EQ(box.caret, 4u) << "beyond the text: its length";
-    fKeys(world, {{8, 1}});
+    fKeys(world, {{kcVK_BACKSPACE, KC_INPUT::kcKEY_PRESSED}});
     box.fUpdate();
     EXPECT_EQ(box.text, L"ab\t");
-    fKeys(world, {{39, 1}});
+    fKeys(world, {{kcVK_RIGHT, KC_INPUT::kcKEY_PRESSED}});
     box.fUpdate();
     EXPECT_EQ(box.caret, 3u);
 

@@ -72,7 +72,7 @@ public:
         return fOf(root != nullptr ? root->fOnMouseMove() : tree->fTreeMouseMove());
     }
     // A key or button goes down; typed is the text the key produced.
-    KS_GUI_RESULT fPress(int key = 1, wchar_t typed = 0) {
+    KS_GUI_RESULT fPress(int key = kcMOUSE_LEFT, wchar_t typed = 0) {
         input.fNextFrame();
         input.keys[key] = KC_INPUT::kcKEY_PRESSED;
         input.lastKey = static_cast<uint32_t>(key);
@@ -85,7 +85,7 @@ public:
         input.lastKey = static_cast<uint32_t>(key);
         return fOf(root != nullptr ? root->fOnMouseDown() : tree->fTreeMouseDown());
     }
-    KS_GUI_RESULT fRelease(int key = 1) {
+    KS_GUI_RESULT fRelease(int key = kcMOUSE_LEFT) {
         input.fNextFrame();
         input.keys[key] = KC_INPUT::kcKEY_RELEASED;
         return fOf(root != nullptr ? root->fOnMouseUp() : tree->fTreeMouseUp());
