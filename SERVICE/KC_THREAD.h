@@ -23,7 +23,8 @@ struct KS_THREAD {
 extern std::vector<KS_THREAD*> fThreadList;
 extern std::mutex kcTHREAD_LIST_LOCK;
 
-// Starts function(argument) on a new thread at once and answers its record.
+// Starts function(argument) on a new thread at once and answers its record. When the system
+// cannot create the thread, the record stays listed with a null handle.
 KS_THREAD* fStartThread(int32_t (*function)(void* argument), void* argument);
 // The start routine of every started thread: runs the function, then leaves the list.
 int32_t fThreadEntry(KS_THREAD* thread);

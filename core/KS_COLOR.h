@@ -34,7 +34,11 @@ struct KS_COLOR {
         return KS_COLOR(static_cast<int32_t>(a * s), static_cast<int32_t>(r * s), static_cast<int32_t>(g * s),
                         static_cast<int32_t>(b * s));
     }
-    KS_COLOR operator/(uint8_t s) const { return {a / s, r / s, g / s, b / s}; }
+    // A zero divisor answers 0 in every byte.
+    KS_COLOR operator/(uint8_t s) const {
+        if (s == 0) return KS_COLOR(0u);
+        return {a / s, r / s, g / s, b / s};
+    }
 
     bool operator==(KS_COLOR o) const { return fGetArgb() == o.fGetArgb(); }
     bool operator!=(KS_COLOR o) const { return !(*this == o); }

@@ -21,11 +21,11 @@ struct KS_POINT2 {
     KS_POINT2 operator+(KS_POINT2 o) const { return {x + o.x, y + o.y}; }
     KS_POINT2 operator-(KS_POINT2 o) const { return {x - o.x, y - o.y}; }
     KS_POINT2 operator*(KS_POINT2 o) const { return {x * o.x, y * o.y}; }
-    KS_POINT2 operator/(KS_POINT2 o) const { return {x / o.x, y / o.y}; }
+    KS_POINT2 operator/(KS_POINT2 o) const { return {fDivide(x, o.x), fDivide(y, o.y)}; }
     KS_POINT2 operator+(int32_t s) const { return {x + s, y + s}; }
     KS_POINT2 operator-(int32_t s) const { return {x - s, y - s}; }
     KS_POINT2 operator*(int32_t s) const { return {x * s, y * s}; }
-    KS_POINT2 operator/(int32_t s) const { return {x / s, y / s}; }
+    KS_POINT2 operator/(int32_t s) const { return {fDivide(x, s), fDivide(y, s)}; }
     KS_POINT2 operator-() const { return {-x, -y}; }
 
     KS_POINT2& operator+=(KS_POINT2 o) { return *this = *this + o; }
@@ -72,4 +72,10 @@ struct KS_POINT2 {
 
 private:
     int64_t fSum() const { return int64_t{x} + y; }
+    // Truncated toward zero; a zero divisor answers 0 and INT32_MIN / -1 wraps to INT32_MIN.
+    static int32_t fDivide(int32_t a, int32_t b) {
+        if (b == 0) return 0;
+        if (b == -1) return static_cast<int32_t>(0u - static_cast<uint32_t>(a));
+        return a / b;
+    }
 };

@@ -12,6 +12,7 @@
 #include <sstream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <system_error>
 #include <thread>
 #include <time.h>
 #include <unistd.h>
@@ -64,10 +65,15 @@ struct Thread {
 
 Thread* fStartThread(std::function<int32_t()> body) {
     auto* thread = new Thread;
-    thread->thread = std::thread([thread, body = std::move(body)] {
-        thread->exitCode.store(body());
-        thread->finished.store(true);
-    });
+    try {
+        thread->thread = std::thread([thread, body = std::move(body)] {
+            thread->exitCode.store(body());
+            thread->finished.store(true);
+        });
+    } catch (const std::system_error&) {
+        delete thread;
+        return nullptr;
+    }
     return thread;
 }
 

@@ -24,7 +24,8 @@ void fSleepMs(uint32_t milliseconds);
 // Threads. The exit code reads kStillActive while the body runs, then the body's result.
 constexpr int32_t kStillActive = 259;
 struct Thread;
-// Starts body at once on a new thread; the object lives until the process ends.
+// Starts body at once on a new thread; the object lives until the process ends. Null when the
+// system cannot create the thread.
 Thread* fStartThread(std::function<int32_t()> body);
 // kStillActive while running; the body's result once it returned.
 int32_t fThreadExitCode(const Thread* thread);

@@ -6,6 +6,7 @@
 #include <algorithm>
 #include <atomic>
 #include <future>
+#include <pthread.h>
 
 namespace {
 
@@ -72,6 +73,27 @@ TEST(Thread, AThreadThatEndsInTheMiddleLeavesTheOthersInOrder) {
     fWaitThread(a);
     fWaitThread(c);
     EXPECT_TRUE(fListedOf({a, b, c}).empty());
+}
+
+TEST(Thread, ACreationThatFailsAnswersARecordWithANullHandle) {
+    // A default stack far larger than the address space makes every thread creation fail.
+    pthread_attr_t saved, huge;
+    ASSERT_EQ(pthread_getattr_default_np(&saved), 0);
+    ASSERT_EQ(pthread_attr_init(&huge), 0);
+    ASSERT_EQ(pthread_attr_setstacksize(&huge, size_t{1} << 60), 0);
+    ASSERT_EQ(pthread_setattr_default_np(&huge), 0);
+    Gate gate;
+    KS_THREAD* thread = fStartThread(fWaitForGate, &gate);
+    pthread_setattr_default_np(&saved);
+    pthread_attr_destroy(&huge);
+    pthread_attr_destroy(&saved);
+
+    ASSERT_NE(thread, nullptr);
+    EXPECT_EQ(thread->threadHandle, nullptr);
+    EXPECT_TRUE(fListed(thread));
+    EXPECT_EQ(fGetThreadExitCode(thread), -1);
+    fWaitThread(thread); // returns at once
+    fRemoveThread(thread);
 }
 
 TEST(Mutex, ReentrantOnOneThreadExclusiveAcrossThreads) {

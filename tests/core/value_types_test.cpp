@@ -89,6 +89,16 @@ TEST(ValueTypes, PointOrderingBySums) {
     EXPECT_EQ(KS_POINT2(3, 4).fRootLengthDifference(KS_POINT2(0, 9)), 4); // sqrt(25 - 9)
 }
 
+TEST(ValueTypes, IntegerDivisionByZeroAnswersZero) {
+    EXPECT_EQ(KS_POINT2(7, -7) / 0, KS_POINT2(0, 0));
+    EXPECT_EQ(KS_POINT2(7, 9) / KS_POINT2(0, 3), KS_POINT2(0, 3));
+    EXPECT_EQ(KS_POINT2(INT32_MIN, 6) / -1, KS_POINT2(INT32_MIN, -6));
+    KS_POINT2 p(5, 5);
+    p /= KS_POINT2(2, 0);
+    EXPECT_EQ(p, KS_POINT2(2, 0));
+    EXPECT_EQ((KS_COLOR(0xF0102030u) / uint8_t{0}).fGetArgb(), 0u);
+}
+
 TEST(ValueTypes, VectorLengthsAndOrdering) {
     KS_VECTOR2 zero;
     EXPECT_EQ(zero.fNormalize(), 0.0f);
