@@ -1,9 +1,11 @@
 // String helpers: splitting, replacing, narrow/wide conversion and locale-free number reading.
 #include "core/KC_STRINGS.h"
 
+#include <algorithm>
 #include <charconv>
 #include <cmath>
 #include <cstdlib>
+#include <limits>
 
 namespace {
 
@@ -36,7 +38,11 @@ long fDecimalMagnitude(const char* p, const char* end) {
                 --magnitude;
         }
     }
-    if (p < end && (*p == 'e' || *p == 'E')) magnitude += std::strtol(p + 1, nullptr, 10);
+    if (p < end && (*p == 'e' || *p == 'E')) {
+        // The digit count is bounded by the text's length, so a halved exponent cannot overflow.
+        constexpr long kLimit = std::numeric_limits<long>::max() / 2;
+        magnitude += std::clamp(std::strtol(p + 1, nullptr, 10), -kLimit, kLimit);
+    }
     return magnitude;
 }
 

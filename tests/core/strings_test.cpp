@@ -131,6 +131,9 @@ TEST(Strings, CNumberReadingTable) {
         {"-1e400", -HUGE_VAL},
         {"1e-400", 0},
         {"0.001e400", HUGE_VAL},
+        {"1e99999999999999999999", HUGE_VAL},
+        {"1e-99999999999999999999", 0},
+        {"0.0001e-99999999999999999999", 0},
         {"7,5", 7},
     };
     for (const auto& c : doubles)

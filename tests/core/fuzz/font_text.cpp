@@ -7,8 +7,9 @@
 #include <string>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static pf::NullDevice* device = new pf::NullDevice();
     static KC_RENDER* render = [] {
-        auto* r = new KC_RENDER(std::make_unique<pf::NullDevice>());
+        auto* r = new KC_RENDER(std::unique_ptr<pf::RenderDevice>(device));
         r->fInit(nullptr, 0.1f, 0.0f);
         r->fBeginFrame();
         return r;
@@ -32,5 +33,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wchar_t small[3];
     fWideFormat(small, 3, wide.c_str(), -7, static_cast<const wchar_t*>(nullptr));
     render->fFlush();
+    device->clearLog();
     return 0;
 }

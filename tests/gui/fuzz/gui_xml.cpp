@@ -3,6 +3,7 @@
 #include <cstdint>
 
 #include "../gui_test_support.h"
+#include "../../support/fuzz_absolute_paths.h"
 #include "gui/KC_GUI_BUILDER.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
