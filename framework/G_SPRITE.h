@@ -8,6 +8,7 @@
 
 #include "core/KC_MESH.h"
 #include "core/KS_COLOR.h"
+#include "gui/KS_HOT_SPOT.h"
 
 #include <pugixml.hpp>
 
@@ -88,7 +89,7 @@ private:
     std::string file;
     float width = -1.0f; // -1: the texture's
     float height = -1.0f;
-    int hotSpot = 4; // HS_MID
+    int hotSpot = HS_MID;
     bool ownsTransform = true;
 };
 
