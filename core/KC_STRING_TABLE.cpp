@@ -5,6 +5,9 @@
 
 #include <pugixml.hpp>
 
+#include <string>
+#include <string_view>
+
 namespace {
 
 pugi::xml_node FirstElement(const pugi::xml_node& parent) {
@@ -21,15 +24,42 @@ pugi::xml_node NextElement(const pugi::xml_node& node) {
     return next;
 }
 
+constexpr std::string_view kSpreadsheetNamespace = "urn:schemas-microsoft-com:office:spreadsheet";
+
+// The namespace bound to the prefix where the node stands; "" when none is.
+std::string_view NamespaceOf(pugi::xml_node node, std::string_view prefix) {
+    const std::string attribute = "xmlns:" + std::string(prefix);
+    for (; node; node = node.parent()) {
+        if (const pugi::xml_attribute bound = node.attribute(attribute.c_str())) return bound.value();
+    }
+    return {};
+}
+
+// An unprefixed element by its name, a prefixed one by its local name when its prefix stands for
+// the spreadsheet namespace (ss:Row as LibreOffice Calc writes it).
+bool IsSheetElement(const pugi::xml_node& node, std::string_view local) {
+    const std::string_view name = node.name();
+    const size_t colon = name.find(':');
+    if (colon == std::string_view::npos) return name == local;
+    return name.substr(colon + 1) == local && NamespaceOf(node, name.substr(0, colon)) == kSpreadsheetNamespace;
+}
+
+pugi::xml_node SheetChild(const pugi::xml_node& parent, std::string_view local) {
+    pugi::xml_node child = FirstElement(parent);
+    while (child && !IsSheetElement(child, local))
+        child = NextElement(child);
+    return child;
+}
+
 } // namespace
 
 std::int32_t KC_STRING_TABLE::fLoadFromXml(const pugi::xml_node& node, std::int32_t keyColumn,
                                            std::int32_t valueColumn) {
     mValueColumn = valueColumn == 0 ? 2 : valueColumn;
     mKeyColumn = keyColumn == 0 ? 1 : keyColumn;
-    const pugi::xml_node table = node.child("Workbook").child("Worksheet").child("Table");
+    const pugi::xml_node table = SheetChild(SheetChild(SheetChild(node, "Workbook"), "Worksheet"), "Table");
     std::int32_t index = 1;
-    for (pugi::xml_node row = table.child("Row"); row; row = NextElement(row), ++index) {
+    for (pugi::xml_node row = SheetChild(table, "Row"); row; row = NextElement(row), ++index) {
         auto entry = std::make_unique<KS_STRING_ROW>();
         entry->mIndex = index;
         std::int32_t column = 1;

@@ -4,6 +4,9 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include <cstdlib>
+#include <string>
+
 namespace {
 
 const char* kSheet = R"(<?xml version="1.0"?>
@@ -89,6 +92,29 @@ TEST(StringTable, SheetsWithoutTheExpectedElementsAddNoRows) {
           "<Workbook><Worksheet><Table><Column/></Table></Worksheet></Workbook>"}) {
         const pugi::xml_document doc = Parse(text);
         EXPECT_EQ(table.fLoadFromXml(doc), 0) << text;
+    }
+}
+
+TEST(StringTable, PrefixedSpreadsheetElementsAreReadByLocalName) {
+    // As LibreOffice Calc saves "Excel 2003 XML": every element carries the ss: prefix.
+    const char* root = std::getenv("VANTORO_SOURCE_DIR");
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_file((std::string(root ? root : ".") + "/tests/core/data/strings_calc.xml").c_str()));
+    KC_STRING_TABLE table;
+    EXPECT_EQ(table.fLoadFromXml(doc), 3);
+    EXPECT_STREQ(table.fGet("window_title"), "Nonogramm-Felder");
+    EXPECT_STREQ(table.fGet("quit"), "Beenden");
+    EXPECT_STREQ(table.fGetByIndex(2), "Spielen");
+
+    // A prefix bound to another namespace, or to none, is not the spreadsheet's.
+    for (const char* text :
+         {R"(<x:Workbook xmlns:x="urn:other"><x:Worksheet><x:Table><x:Row><x:Cell><x:Data>a</x:Data></x:Cell>
+             </x:Row></x:Table></x:Worksheet></x:Workbook>)",
+          "<ss:Workbook><ss:Worksheet><ss:Table><ss:Row/></ss:Table></ss:Worksheet></ss:Workbook>"}) {
+        pugi::xml_document other;
+        ASSERT_TRUE(other.load_string(text));
+        KC_STRING_TABLE empty;
+        EXPECT_EQ(empty.fLoadFromXml(other), 0) << text;
     }
 }
 
