@@ -162,12 +162,16 @@ private:
         out = Message{};
         switch (event.type) {
         case SDL_KEYDOWN:
-        case SDL_KEYUP:
-            out.code = fVirtualKey(event.key.keysym.sym, event.key.keysym.scancode, event.key.keysym.mod);
+        case SDL_KEYUP: {
+            // Only presses with left Alt belong to the system: every release reaches the key state.
+            const uint16_t modifiers =
+                event.type == SDL_KEYUP ? event.key.keysym.mod & ~KMOD_ALT : event.key.keysym.mod;
+            out.code = fVirtualKey(event.key.keysym.sym, event.key.keysym.scancode, modifiers);
             if (out.code == 0) return false;
             out.kind = event.type == SDL_KEYDOWN ? MessageKind::keyDown : MessageKind::keyUp;
             if (event.type == SDL_KEYDOWN) fTakeText(out);
             return true;
+        }
         case SDL_MOUSEMOTION:
             out.kind = MessageKind::mouseMove;
             out.x = event.motion.x;

@@ -41,7 +41,8 @@ bool fPollMessage(Message& out);
 void fCursorPosition(int32_t& x, int32_t& y);
 
 // The Windows virtual-key number of an SDL key (keycode and scancode), 0 when it has none.
-// Keys pressed with Alt belong to the system and give 0 as well.
+// Keys pressed with left Alt (without Ctrl) belong to the system and give 0 as well; the queue
+// reads releases without the Alt rule.
 int32_t fVirtualKey(int32_t sdlKeycode, int32_t sdlScancode, uint16_t sdlModifiers);
 
 // The text typed by the key-down being handled; empty outside one.

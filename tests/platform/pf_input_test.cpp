@@ -96,3 +96,29 @@ TEST(VirtualKeys, QueueDropsUnmappedKeys) {
     EXPECT_FALSE(pf::fPollMessage(message));
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
+
+// A press with left Alt held belongs to the system, but a release always reaches the engine:
+// a key that went down before Alt does not stay held.
+TEST(VirtualKeys, ReleasesWithLeftAltHeldAreDelivered) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    pf::Message message;
+    while (pf::fPollMessage(message)) {
+    }
+    SDL_Event event{};
+    event.key.keysym.sym = SDLK_RIGHT;
+    event.key.keysym.scancode = SDL_SCANCODE_RIGHT;
+    event.type = SDL_KEYDOWN;
+    SDL_PushEvent(&event);
+    event.key.keysym.mod = KMOD_LALT;
+    SDL_PushEvent(&event); // the repeat with Alt held: a system key
+    event.type = SDL_KEYUP;
+    SDL_PushEvent(&event);
+
+    ASSERT_TRUE(pf::fPollMessage(message));
+    EXPECT_EQ(message.kind, pf::MessageKind::keyDown);
+    ASSERT_TRUE(pf::fPollMessage(message));
+    EXPECT_EQ(message.kind, pf::MessageKind::keyUp);
+    EXPECT_EQ(message.code, 39);
+    EXPECT_FALSE(pf::fPollMessage(message));
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
