@@ -24,23 +24,73 @@ bool fPassesFilter(int mode, uint8_t value, uint8_t byte) {
 
 } // namespace
 
+// Marks a pass of the list; the outermost one deletes what was deleted while it ran.
+class KC_BOT_PASS {
+public:
+    explicit KC_BOT_PASS(KC_BOT_LIST& list) : list(list) { ++list.passDepth; }
+    ~KC_BOT_PASS() {
+        if (--list.passDepth != 0) return;
+        std::vector<KC_BASE*> gone;
+        gone.swap(list.doomed);
+        for (KC_BASE* object : gone)
+            delete object;
+    }
+    KC_BOT_PASS(const KC_BOT_PASS&) = delete;
+    KC_BOT_PASS& operator=(const KC_BOT_PASS&) = delete;
+
+private:
+    KC_BOT_LIST& list;
+};
+
+size_t KC_BOT_LIST::fIndexOf(const KC_BASE* object, size_t hint) const {
+    if (hint < objects.size() && objects[hint] == object) return hint;
+    return static_cast<size_t>(std::find(objects.begin(), objects.end(), object) - objects.begin());
+}
+
+void KC_BOT_LIST::fDelete(KC_BASE* object) {
+    if (object == nullptr) return;
+    if (passDepth > 0)
+        doomed.push_back(object);
+    else
+        delete object;
+}
+
+size_t KC_BOT_LIST::fAfterVisit(KC_BASE* visited, size_t i, bool finished) {
+    const size_t at = fIndexOf(visited, i);
+    if (at == objects.size()) {
+        // Its handler took it out of the list (deleted, detached or cleared): no longer ours.
+        current = nullptr;
+        return i;
+    }
+    if (!finished) {
+        current = visited;
+        return at + 1;
+    }
+    objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(at));
+    current = nullptr;
+    // Nothing outside can still hold an object that the outermost pass itself visited.
+    if (passDepth == 1)
+        delete visited;
+    else
+        doomed.push_back(visited);
+    return at;
+}
+
 void KC_BOT_LIST::fTick() {
     drawn = 0;
     if (objects.empty()) return;
+    KC_BOT_PASS pass(*this);
     current = nullptr;
     for (size_t i = 0; i < objects.size();) {
         previous = current ? current : objects[i];
         current = objects[i];
         if (current && previous && current->sortKey > previous->sortKey) ++outOfOrder;
         if (current && fPassesFilter(tickFilterMode, tickFilterValue, current->active)) {
-            const int answer = current->fOnMessage(KC_BASE::MSG_TICK, 0, 0, 0, nullptr);
-            if (answer == KC_BASE::RESULT_FINISHED) {
-                delete current;
-                current = nullptr;
-                objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(i));
-                continue;
-            }
+            KC_BASE* visited = current;
+            const int answer = visited->fOnMessage(KC_BASE::MSG_TICK, 0, 0, 0, nullptr);
+            i = fAfterVisit(visited, i, answer == KC_BASE::RESULT_FINISHED);
             if (answer == KC_BASE::RESULT_STOP) return;
+            continue;
         }
         ++i;
     }
@@ -50,8 +100,10 @@ void KC_BOT_LIST::fTick() {
 
 void KC_BOT_LIST::fDraw() {
     if (objects.empty()) return;
+    KC_BOT_PASS pass(*this);
     drawn = 1;
     for (size_t i = objects.size(); i-- > 0;) {
+        if (i >= objects.size()) continue;
         current = objects[i];
         if (current && fPassesFilter(drawFilterMode, drawFilterValue, current->visible) &&
             current->fOnMessage(KC_BASE::MSG_DRAW, 0, 0, 0, nullptr) == KC_BASE::RESULT_STOP)
@@ -70,9 +122,10 @@ bool KC_BOT_LIST::fKeyGreater(const KC_BASE* a, const KC_BASE* b) {
 }
 
 void KC_BOT_LIST::fDeleteAll() {
-    for (KC_BASE* object : objects)
-        delete object;
-    objects.clear();
+    std::deque<KC_BASE*> gone;
+    gone.swap(objects);
+    for (KC_BASE* object : gone)
+        fDelete(object);
 }
 
 bool KC_BOT_LIST::fTestFirstSwitch(const KC_BOT_LIST*, uint8_t) {
@@ -94,6 +147,7 @@ bool KC_BOT_LIST::fSelected(const KC_BASE* object, const char* name, const char*
 
 int KC_BOT_LIST::fSend(int code, int a, int b, int c, void* data, const char* name, const char* lastName,
                        int32_t id, uint8_t firstSwitch, uint8_t secondSwitch) {
+    KC_BOT_PASS pass(*this);
     int answer = 0;
     for (size_t i = 0; i < objects.size(); ++i) {
         current = objects[i];
@@ -105,19 +159,17 @@ int KC_BOT_LIST::fSend(int code, int a, int b, int c, void* data, const char* na
 
 int KC_BOT_LIST::fSendAndCount(int code, int a, int b, int c, void* data, const char* name,
                                const char* lastName, int32_t id, uint8_t firstSwitch, uint8_t secondSwitch) {
+    KC_BOT_PASS pass(*this);
     int count = 0;
     for (size_t i = 0; i < objects.size();) {
         current = objects[i];
         if (current && fSelected(current, name, lastName, id, firstSwitch, secondSwitch)) {
             ++count;
-            const int answer = current->fOnMessage(code, a, b, c, data);
-            if (answer == KC_BASE::RESULT_FINISHED) {
-                delete current;
-                current = nullptr;
-                objects.erase(objects.begin() + static_cast<std::ptrdiff_t>(i));
-                continue;
-            }
+            KC_BASE* visited = current;
+            const int answer = visited->fOnMessage(code, a, b, c, data);
+            i = fAfterVisit(visited, i, answer == KC_BASE::RESULT_FINISHED);
             if (answer == KC_BASE::RESULT_STOP) break;
+            continue;
         }
         ++i;
     }
@@ -139,8 +191,9 @@ KC_BASE* KC_BOT_LIST::fFindByName(const std::string& name) const {
 void KC_BOT_LIST::fDeleteByName(const std::string& name, int32_t id) {
     for (auto it = objects.begin(); it != objects.end(); ++it) {
         if (*it && (*it)->name == name && (*it)->id == id) {
-            delete *it;
+            KC_BASE* object = *it;
             objects.erase(it);
+            fDelete(object);
             return;
         }
     }

@@ -1,4 +1,7 @@
-// The list that owns, ticks, draws and deletes message-driven objects.
+// The list that owns, ticks, draws and deletes message-driven objects. Main thread only. A
+// handler run by a pass (a bot's end event) may push, delete or clear the list: deletions made
+// while a pass runs wait for the end of the outermost pass, so the object being visited outlives
+// its own message.
 #pragma once
 
 #include "bots/KC_BASE.h"
@@ -58,6 +61,16 @@ public:
     std::deque<KOR::KC_BASE*> objects;
 
 private:
+    friend class KC_BOT_PASS;
+    // The index of object: hint when it is still there, else a search; the count when it is gone.
+    size_t fIndexOf(const KOR::KC_BASE* object, size_t hint) const;
+    // Deletes the object now, or at the end of the running pass.
+    void fDelete(KOR::KC_BASE* object);
+    // After a visited object answered: drops it when finished and it is still listed, and answers
+    // the index of the next object to visit.
+    size_t fAfterVisit(KOR::KC_BASE* visited, size_t i, bool finished);
+    int passDepth = 0;
+    std::vector<KOR::KC_BASE*> doomed;
     bool fSelected(const KOR::KC_BASE* object, const char* name, const char* lastName, int32_t id,
                    uint8_t firstSwitch, uint8_t secondSwitch) const;
 };

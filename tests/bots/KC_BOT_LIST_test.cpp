@@ -301,6 +301,69 @@ TEST(BotList, ObjectsPushedDuringAPassAreReachedByIt) {
     EXPECT_EQ(list.fGetCount(), 0);
 }
 
+// A bot whose tick runs a handler on its own list first, as an end event of a window's bot does.
+struct REENTER : PROBE {
+    using PROBE::PROBE;
+    int fOnMessage(int code, int a, int b, int c, void* d) override {
+        const int r = PROBE::fOnMessage(code, a, b, c, d);
+        if (handler) handler(*list);
+        return r;
+    }
+    KC_BOT_LIST* list = nullptr;
+    void (*handler)(KC_BOT_LIST&) = nullptr;
+};
+
+TEST(BotList, HandlersThatEmptyTheListDuringAPassDeleteEachObjectOnce) {
+    const struct {
+        const char* what;
+        void (*handler)(KC_BOT_LIST&);
+        bool bySendAndCount;
+        const char* log; // after the pass: deletions wait for its end
+        const char* left;
+        bool ownerKeeps = false; // the list forgot them
+    } cases[] = {
+        {"delete all", [](KC_BOT_LIST& l) { l.fDeleteAll(); }, false, "a1 r1 a~ r~ z~ ", ""},
+        {"delete all in a counting send", [](KC_BOT_LIST& l) { l.fDeleteAll(); }, true, "a1 r1 a~ r~ z~ ",
+         ""},
+        {"delete all and show again",
+         [](KC_BOT_LIST& l) {
+             std::string* log = static_cast<PROBE*>(l.objects[1])->log;
+             l.fDeleteAll();
+             l.fPush(new PROBE(log, "n"));
+         },
+         false, "a1 r1 a~ r~ z~ ", "n"},
+        {"delete itself by name", [](KC_BOT_LIST& l) { l.fDeleteByName("me", 0); }, false, "a1 r1 z1 r~ ",
+         "az"},
+        {"clear", [](KC_BOT_LIST& l) { l.fClear(); }, false, "a1 r1 ", "", true},
+    };
+    for (const auto& c : cases) {
+        std::string log;
+        KC_BOT_LIST list;
+        auto* a = new PROBE(&log, "a");
+        auto* r = new REENTER(&log, "r", 0, KC_BASE::RESULT_FINISHED);
+        auto* z = new PROBE(&log, "z");
+        r->name = "me";
+        r->id = 0;
+        r->list = &list;
+        r->handler = c.handler;
+        list.fPush(a);
+        list.fPush(r);
+        list.fPush(z);
+        if (c.bySendAndCount)
+            list.fSendAndCount(KC_BASE::MSG_TICK, 0, 0, 0, nullptr);
+        else
+            list.fTick();
+        EXPECT_EQ(log, c.log) << c.what;
+        EXPECT_EQ(fOrder(list), c.left) << c.what;
+        if (c.ownerKeeps) {
+            delete a;
+            delete r;
+            delete z;
+        }
+        list.fDeleteAll();
+    }
+}
+
 TEST(BotVector, TickDeletesFinishedObjectsAndSendReachesEveryObject) {
     std::string log;
     std::vector<KC_BASE*> bots{new PROBE(&log, "a", 0, KC_BASE::RESULT_FINISHED), new PROBE(&log, "b"),
