@@ -65,9 +65,15 @@ void KC_GUI_SIMPLE_SLIDER::fPlaceThumb(int32_t x) {
 }
 
 void KC_GUI_SIMPLE_SLIDER::fSetValue(float v) {
-    value = v;
-    if (trackSprite != nullptr)
-        fPlaceThumb(static_cast<int32_t>(travel * v - travel / 2.0f + fTrackWorldX()));
+    if (trackSprite == nullptr) {
+        value = v;
+        return;
+    }
+    const float kept = v >= 1.0f ? 1.0f : v > 0.0f ? v : 0.0f;
+    fPlaceThumb(static_cast<int32_t>(travel * kept - travel / 2.0f + fTrackWorldX()));
+    // The thumb sits on a whole pixel, the value stays as set: reading it back and setting it
+    // again must not lower it step by step.
+    if (travel > 0.0f) value = kept;
 }
 
 KS_GUI_RESULT* KC_GUI_SIMPLE_SLIDER::fOnMouseDown() {

@@ -23,7 +23,9 @@ public:
     void fLoadResources() override;
     void fFreeResources() override;
 
-    // Before the first load the value is only stored; the load places the thumb for it.
+    // Before the first load the value is only stored; the load places the thumb for it. Loaded,
+    // the thumb goes to the whole pixel nearest below and the value, clamped to 0 .. 1, is kept
+    // until a drag places the thumb (no travel gives 0).
     void fSetValue(float v);
     // Places the thumb centre at screen x within the track; no travel gives the value 0.
     void fPlaceThumb(int32_t x);

@@ -196,7 +196,8 @@ TEST(GuiSimpleSlider, ThumbOnWholePixelsAndDragClampedToTheTrack) {
     root.fAdd(slider);
     root.fLoadResources();
     EXPECT_FLOAT_EQ(slider->travel, 80.0f);
-    EXPECT_FLOAT_EQ(slider->value, 0.29375f);
+    EXPECT_FLOAT_EQ(slider->thumbSprite->fGetTransform()->fGetWorld().position.x, 384.0f) << "a whole pixel";
+    EXPECT_FLOAT_EQ(slider->value, 0.3f) << "the value set, not the pixel's 0.29375";
 
     slider->fSetPosition(400, 300, 0);
     slider->fSetValue(0.3f);
@@ -219,4 +220,33 @@ TEST(GuiSimpleSlider, ThumbOnWholePixelsAndDragClampedToTheTrack) {
     wide.fSetValue(0.5f);
     EXPECT_FLOAT_EQ(wide.value, 0.0f) << "a thumb wider than the track leaves no travel";
     wide.fFreeResources();
+}
+
+TEST(GuiSimpleSlider, ASetValueSurvivesReadingBackAndReloadingUntilADrag) {
+    GUI_WORLD world;
+    KC_GUI_ROOT root;
+    auto* slider = new KC_GUI_SIMPLE_SLIDER(9, "track.png", "thumb.png");
+    slider->fSetPosition(400.5f, 300, 0);
+    root.fAdd(slider);
+    root.fLoadResources();
+    slider->fSetValue(0.4f);
+    for (int apply = 0; apply < 3; ++apply) { // an options window opened and applied again and again
+        slider->fSetValue(slider->value);
+        root.fFreeResources();
+        root.fLoadResources();
+    }
+    EXPECT_FLOAT_EQ(slider->value, 0.4f);
+    EXPECT_FLOAT_EQ(slider->thumbSprite->fGetTransform()->fGetWorld().position.x, 392.0f);
+    slider->fSetValue(7.0f);
+    EXPECT_FLOAT_EQ(slider->value, 1.0f) << "clamped";
+    slider->fSetValue(std::nanf(""));
+    EXPECT_FLOAT_EQ(slider->value, 0.0f);
+
+    SCRIPT s(world, root);
+    s.fMove(360, 300);
+    ASSERT_EQ(s.fPress().code, GUI_RESULT_DOWN);
+    s.fMove(392, 300);
+    EXPECT_FLOAT_EQ(slider->value, 31.5f / 80.0f) << "a drag takes the pixel's value";
+    s.fRelease();
+    root.fFreeResources();
 }
