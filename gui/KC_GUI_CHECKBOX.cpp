@@ -198,9 +198,11 @@ void KC_GUI_CHECKBOX_IOS::fBuild(KS_TEXTURE* panelTexture, KS_TEXTURE* knobTextu
 }
 
 void KC_GUI_CHECKBOX_IOS::fSetChecked(bool on, bool instant) {
-    if (on == checked || knobIdle == 0) return;
+    if (on == checked) return;
     checked = on;
     if (knobSprite == nullptr) return;
+    // A move still running gives way: the knob heads for the last state set.
+    bots.fDeleteAll();
     const float target = static_cast<float>(on ? checkedOffset : uncheckedOffset);
     KS_TRANSFORM3* knob = knobSprite->fGetTransform();
     if (instant) {
@@ -222,7 +224,8 @@ KS_GUI_RESULT* KC_GUI_CHECKBOX_IOS::fUpdate() {
 KS_GUI_RESULT* KC_GUI_CHECKBOX_IOS::fOnMouseDown() {
     result.code = 0;
     if (!fMouseIn(hotSpot)) return nullptr;
-    fSetChecked(!checked, false);
+    // A press while the knob moves answers but changes nothing.
+    if (knobIdle != 0) fSetChecked(!checked, false);
     result.code = GUI_RESULT_UP;
     return &result;
 }

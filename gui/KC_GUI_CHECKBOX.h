@@ -68,7 +68,8 @@ public:
     void fLoadResources() override;
     void fFreeResources() override;
     bool fIsChecked() const override { return checked; }
-    // Before the first build the state is kept and the build places the knob for it.
+    // Before the first build the state is kept and the build places the knob for it. The last
+    // state set wins: a knob still moving turns towards it (or jumps there when instant).
     void fSetChecked(bool checked, bool instant) override;
 
     KS_HOT_SPOT* hotSpot = nullptr;

@@ -108,3 +108,31 @@ TEST(GuiCheckboxIos, StateSetBeforeTheBuildIsKept) {
     box.fFreeResources();
     EXPECT_EQ(world.fRefs("ios_panel.png") + world.fRefs("ios_knob.png"), 0);
 }
+
+TEST(GuiCheckboxIos, TheLastStateSetWinsWhileTheKnobMoves) {
+    GUI_WORLD world;
+    KC_GUI_ROOT root;
+    auto* box = new KC_GUI_CHECKBOX_IOS(8, "ios_panel.png", "ios_knob.png");
+    root.fAdd(box);
+    root.fLoadResources();
+    SCRIPT s(world, root);
+    KOR::KS_TRANSFORM3* knob = box->knobSprite->fGetTransform();
+    box->fSetChecked(false, false);
+    s.fUpdate(0.1f);
+    box->fSetChecked(true, false); // a window reopened with the stored state
+    EXPECT_TRUE(box->fIsChecked());
+    for (int i = 0; i < 5; ++i)
+        s.fUpdate(0.1f);
+    EXPECT_FLOAT_EQ(knob->position.x, -25.0f) << "back at the checked end";
+    EXPECT_EQ(box->knobIdle, 1u);
+
+    box->fSetChecked(false, false);
+    s.fUpdate(0.1f);
+    box->fSetChecked(true, true);
+    EXPECT_FLOAT_EQ(knob->position.x, -25.0f) << "instant";
+    for (int i = 0; i < 5; ++i)
+        s.fUpdate(0.1f);
+    EXPECT_FLOAT_EQ(knob->position.x, -25.0f) << "the old move is gone";
+    EXPECT_EQ(box->knobIdle, 1u);
+    root.fFreeResources();
+}
