@@ -33,15 +33,21 @@ void KC_GUI_LAYOUT::fSetHeight(float x) {
 
 void KC_GUI_LAYOUT::fInsertChild(KC_GUI_OBJECT* child, size_t index, int32_t childAnchor, float spacing) {
     if (child == nullptr) return;
-    const float ex = fExtentX(child);
-    const float ey = fExtentY(child);
-    if (ex > width || ey > height) return;
+    if (fExtentX(child) > width || fExtentY(child) > height) return;
+    fLink(child, index, childAnchor, spacing);
+}
+
+void KC_GUI_LAYOUT::fInsertChild(KC_GUI_OBJECT* child, size_t index) {
+    if (child != nullptr) fLink(child, index, HS_MID, 0.0f);
+}
+
+void KC_GUI_LAYOUT::fLink(KC_GUI_OBJECT* child, size_t index, int32_t childAnchor, float spacing) {
     index = std::min(index, children.size());
     spacings.insert(spacings.begin() + static_cast<std::ptrdiff_t>(index), spacing);
     anchors.insert(anchors.begin() + static_cast<std::ptrdiff_t>(index), childAnchor);
     KC_GUI_OBJECT::fInsertChild(child, index);
-    usedWidth += ex;
-    usedHeight += ey;
+    usedWidth += fExtentX(child);
+    usedHeight += fExtentY(child);
     fArrange();
 }
 

@@ -23,6 +23,9 @@ public:
     void fAddChild(KC_GUI_OBJECT* child, int32_t anchor, float spacing) {
         fInsertChild(child, children.size(), anchor, spacing);
     }
+    // The base forms: anchor HS_MID, spacing 0, never refused (the layout takes the child).
+    void fInsertChild(KC_GUI_OBJECT* child, size_t index) override;
+    using KC_GUI_OBJECT::fAddChild;
     void fRemoveChild(KC_GUI_OBJECT* child);
     void fRemoveChildAt(size_t index);
     // The child count when the widget is not a direct child.
@@ -38,6 +41,7 @@ public:
     bool equalSpacing;
 
 protected:
+    void fLink(KC_GUI_OBJECT* child, size_t index, int32_t anchor, float spacing);
     static float fExtentX(KC_GUI_OBJECT* child);
     static float fExtentY(KC_GUI_OBJECT* child);
     void fArrange() { fArrange(equalSpacing, anchor); }

@@ -86,7 +86,9 @@ public:
     KC_GUI_OBJECT* fFindChild(int32_t id);
     int32_t fGetChildCode(int32_t id);
     void fAddChild(KC_GUI_OBJECT* child);
-    void fInsertChild(KC_GUI_OBJECT* child, size_t index);
+    // A kind that keeps records per child (the layouts) overrides the insertion, so whichever call
+    // links a child keeps them in step.
+    virtual void fInsertChild(KC_GUI_OBJECT* child, size_t index);
     void fDeleteChildren();
     void fDeleteChild(KC_GUI_OBJECT* target);
     void fDeleteChildById(int32_t id);

@@ -51,3 +51,20 @@ TEST(GuiLayout, RowsAndColumns) {
     EXPECT_FLOAT_EQ(top->transform->position.x, -40.0f);
     EXPECT_FLOAT_EQ(top->transform->position.y, 0.0f) << "one gap of 125 above and below";
 }
+
+TEST(GuiLayout, BaseLinkingKeepsThePerChildRecordsInStep) {
+    KC_GUI_HBOX_LAYOUT row(1, 300, 100, false, HS_MID);
+    KC_GUI_OBJECT& base = row;
+    auto* first = new BOX(50, 20);
+    auto* second = new BOX(50, 20);
+    auto* wide = new BOX(400, 20);
+    base.fAddChild(first);
+    base.fInsertChild(second, 0);
+    base.fAddChild(wide); // the base call has no refusal: the layout owns it
+    ASSERT_EQ(row.children.size(), 3u);
+    EXPECT_EQ(row.anchors, (std::vector<int32_t>{HS_MID, HS_MID, HS_MID}));
+    EXPECT_EQ(row.spacings, (std::vector<float>{0, 0, 0}));
+    EXPECT_FLOAT_EQ(row.usedWidth, 500.0f);
+    EXPECT_FLOAT_EQ(second->transform->position.x, -125.0f) << "first in the row, spacing 0";
+    EXPECT_FLOAT_EQ(first->transform->position.x, -75.0f);
+}
