@@ -1,4 +1,6 @@
-// Image widget: one anchored texture that reports presses and releases over it.
+// Image widget: one anchored texture that reports presses and releases over it, in the pass that
+// saw them only (an update pass reports nothing, so widgets after a full-size background image
+// still get theirs).
 #pragma once
 
 #include <string>
@@ -16,7 +18,6 @@ public:
     KC_GUI_IMAGE(int32_t id, KS_TEXTURE* texture);
     ~KC_GUI_IMAGE() override;
 
-    KS_GUI_RESULT* fUpdate() override { return fResult(); }
     KS_GUI_RESULT* fOnMouseDown() override { return fPress(GUI_RESULT_DOWN); }
     KS_GUI_RESULT* fOnMouseUp() override { return fPress(GUI_RESULT_UP); }
     void fDraw() override;

@@ -22,13 +22,42 @@ TEST(GuiImage, PressAndReleaseOverThePictureWithAnyKey) {
     image.fLoadResources();
     EXPECT_FLOAT_EQ(image.fGetWidth(), 64.0f);
     EXPECT_EQ(s.fPress(kcMOUSE_RIGHT).code, GUI_RESULT_DOWN) << "the right button counts";
-    EXPECT_EQ(s.fUpdate().code, GUI_RESULT_DOWN);
-    EXPECT_EQ(s.fUpdate().code, GUI_RESULT_DOWN) << "the code is reported again in update passes";
+    EXPECT_EQ(s.fUpdate().code, 0) << "reported by the pass that saw the press only";
+    EXPECT_EQ(image.fGetCode(), GUI_RESULT_DOWN) << "the last code stays readable";
     s.fMove(300, 300);
     EXPECT_EQ(s.fRelease(kcMOUSE_RIGHT).code, 0);
     EXPECT_EQ(s.fUpdate().code, 0);
     image.fFreeResources();
     EXPECT_EQ(world.fRefs("image.png"), 0);
+}
+
+TEST(GuiImage, AClickedBackgroundLeavesTheUpdatePassToTheWidgetsAfterIt) {
+    struct POLLED : KOR::KC_GUI_OBJECT {
+        using KC_GUI_OBJECT::KC_GUI_OBJECT;
+        KS_GUI_RESULT* fUpdate() override {
+            ++updates;
+            return nullptr;
+        }
+        int updates = 0;
+    };
+    GUI_WORLD world;
+    KC_GUI_ROOT root;
+    auto* background = new KC_GUI_IMAGE(5, "image.png");
+    auto* focused = new POLLED(6);
+    auto* polled = new POLLED(7);
+    background->fSetPosition(100, 100, 0);
+    root.fAdd(focused);
+    root.fAdd(background);
+    root.fAdd(polled);
+    root.fLoadResources();
+    SCRIPT s(world, root);
+    s.fClick(100, 100);
+    focused->active = true;
+    s.fUpdate();
+    s.fUpdate();
+    EXPECT_EQ(polled->updates, 2);
+    EXPECT_TRUE(focused->active) << "no stale activating code clears the widgets before it";
+    root.fFreeResources();
 }
 
 TEST(GuiImage, OtherAnchorsHitWhereThePictureIsDrawn) {
