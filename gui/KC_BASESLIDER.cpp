@@ -1,11 +1,13 @@
 // Base slider: construction, geometry, value sets, hover, press, release, drag and the poll.
 #include "gui/KC_BASESLIDER.h"
 
+#include <algorithm>
 #include <cmath>
 #include <cstdint>
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "core/KC_RENDER.h"
+#include "gui/KC_GUI_HELPERS.h"
 #include "gui/KS_HOT_SPOT.h"
 
 namespace KOR {
@@ -13,7 +15,7 @@ namespace KOR {
 KC_BASESLIDER::KC_BASESLIDER(int32_t id, float r, float buttonDistance)
     : KC_GUI_OBJECT(id), buttonDistance(buttonDistance) {
     fMakeParts(15.0f);
-    fSetRadius(static_cast<int32_t>(r));
+    fSetRadius(fGuiTrunc(r));
     fSetPoints(-50.0f, 0.0f, 50.0f, 0.0f);
     kind = GUI_KIND_SLIDER;
 }
@@ -24,7 +26,7 @@ KC_BASESLIDER::KC_BASESLIDER(int32_t id, KS_VECTOR2 start, KS_VECTOR2 end, float
       endPoint(end), buttonDistance(buttonDistance) {
     fCentrePoints(start, end, r);
     fMakeParts(hotSpotRadius);
-    fSetRadius(static_cast<int32_t>(r));
+    fSetRadius(fGuiTrunc(r));
     fSetPoints(start.x, start.y, end.x, end.y);
 }
 
@@ -80,11 +82,14 @@ void KC_BASESLIDER::fSetRange(float min, float max) {
 void KC_BASESLIDER::fUpdateDebugBox() {
     const KS_VECTOR2 a = fXY(minusTransform);
     const KS_VECTOR2 b = fXY(plusTransform);
-    const int32_t grow = static_cast<int32_t>(minusHotSpot->width);
-    debugBox[0] = static_cast<int32_t>(std::fmin(a.x, b.x)) - grow;
-    debugBox[1] = static_cast<int32_t>(std::fmin(a.y, b.y)) - grow;
-    debugBox[2] = static_cast<int32_t>(std::fmax(a.x, b.x)) + grow;
-    debugBox[3] = static_cast<int32_t>(std::fmax(a.y, b.y)) + grow;
+    const int64_t grow = fGuiTrunc(minusHotSpot->width);
+    const auto edge = [](float v, int64_t d) {
+        return static_cast<int32_t>(std::clamp<int64_t>(fGuiTrunc(v) + d, INT32_MIN, INT32_MAX));
+    };
+    debugBox[0] = edge(std::fmin(a.x, b.x), -grow);
+    debugBox[1] = edge(std::fmin(a.y, b.y), -grow);
+    debugBox[2] = edge(std::fmax(a.x, b.x), grow);
+    debugBox[3] = edge(std::fmax(a.y, b.y), grow);
 }
 
 void KC_BASESLIDER::fSetPoints(float ax, float ay, float bx, float by) {
@@ -210,8 +215,10 @@ void KC_BASESLIDER::fDragThumb() {
     // An empty range (min = max) has no pixels per unit: the value stays where it is.
     float v = value;
     if (k > 0.0f) v = std::floor(((fXY(thumbTransform) - minus).fLength() - buttonOffset) / k + minimum);
-    const int64_t grid = static_cast<int64_t>(step);
-    if (grid != 0 && std::isfinite(v)) v -= static_cast<float>(static_cast<int64_t>(v) % grid);
+    // Snaps to whole multiples of the step while both fit a 64-bit integer.
+    constexpr float kcINT64_RANGE = 9.2e18f;
+    const int64_t grid = std::fabs(step) < kcINT64_RANGE ? static_cast<int64_t>(step) : 0;
+    if (grid != 0 && std::fabs(v) < kcINT64_RANGE) v -= static_cast<float>(static_cast<int64_t>(v) % grid);
     value = v;
     if (v > maximum - step) {
         value = maximum;
@@ -283,10 +290,10 @@ void KC_BASESLIDER::fDrawDebug() {
     const uint32_t colours[3] = {0xFF0000FFu, 0xFFFF0000u, 0xFF00FF00u};
     for (int i = 0; i < 3; ++i) {
         const KS_VECTOR2 c = fXY(parts[i]);
-        const float r = static_cast<float>(static_cast<int32_t>(spots[i]->width));
+        const float r = static_cast<float>(fGuiTrunc(spots[i]->width));
         for (int angle = 0; angle < 90; ++angle) {
-            const int x = static_cast<int>(c.x + std::sin(static_cast<float>(angle)) * r);
-            const int y = static_cast<int>(c.y + std::cos(static_cast<float>(angle)) * r);
+            const int x = fGuiTrunc(c.x + std::sin(static_cast<float>(angle)) * r);
+            const int y = fGuiTrunc(c.y + std::cos(static_cast<float>(angle)) * r);
             kcRENDER_LIVE->fDrawDebugPoint(x, y, KS_COLOR(colours[i]), static_cast<float>(states[i] + 1));
         }
     }

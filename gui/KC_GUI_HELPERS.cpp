@@ -49,6 +49,13 @@ float fGuiQuadHeight(KC_QUAD_SPRITE* quad) {
     return quad->fGetVertex(2)->y - quad->fGetVertex(0)->y;
 }
 
+int32_t fGuiTrunc(float v) {
+    if (!(v == v)) return 0;
+    if (v >= 2147483647.0f) return INT32_MAX;
+    if (v <= -2147483648.0f) return INT32_MIN;
+    return static_cast<int32_t>(v);
+}
+
 void fGuiFreeQuadTexture(KC_QUAD_SPRITE* quad) {
     if (quad == nullptr) return;
     KS_TEXTURE* fallback = fGuiDefaultTexture();

@@ -1,6 +1,7 @@
 // Shared helpers of the widgets: textures and documents through the repository, quad sizes.
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include <pugixml.hpp>
@@ -27,6 +28,9 @@ int fGuiTextureHeight(const KS_TEXTURE* texture);
 // Width (vertex 1 x - vertex 0 x) and height (vertex 2 y - vertex 0 y) of a quad, 0 for null.
 float fGuiQuadWidth(KC_QUAD_SPRITE* quad);
 float fGuiQuadHeight(KC_QUAD_SPRITE* quad);
+// The float truncated toward zero, saturated at the 32-bit range; NaN gives 0. Geometry read from
+// XML can be any float.
+int32_t fGuiTrunc(float v);
 // Gives the quad's texture back and puts the default texture on it (the free step of a widget).
 void fGuiFreeQuadTexture(KC_QUAD_SPRITE* quad);
 

@@ -45,16 +45,16 @@ void KC_GUI_SCROLL_BAR12::fBuild(KS_TEXTURE* tex) {
     const KS_VECTOR2 v = plus - minus;
     const float dm = 2.0f * minusHotSpot->width;
     for (KC_QUAD_SPRITE* s : {sprites.minus, sprites.plus, sprites.thumb, sprites.startCap, sprites.endCap}) {
-        s->fSetSize(static_cast<int>(dm), static_cast<int>(dm));
+        s->fSetSize(fGuiTrunc(dm), fGuiTrunc(dm));
         s->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     }
     sprites.fShowParts(12, minusState, plusState, thumbState);
     sprites.fShowCaps(12);
-    const int trackLength = static_cast<int>(v.fLength() - 3.0f * dm);
+    const int trackLength = fGuiTrunc(v.fLength() - 3.0f * dm);
     sprites.track->fSetSize(fGuiTextureWidth(tex) / 12, trackLength);
     sprites.track->fFitUvToSize();
     sprites.track->fShiftUv(10.0f / 12.0f, 0.0f);
-    sprites.track->fSetSize(static_cast<int>(dm), trackLength);
+    sprites.track->fSetSize(fGuiTrunc(dm), trackLength);
     sprites.track->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     sprites.startCap->fGetTransform()->fSetPosition(minus.x + startCapOffset.x, minus.y + startCapOffset.y,
                                                     0.0f);
@@ -79,11 +79,11 @@ void KC_GUI_SCROLL_BAR12::fDraw() {
         const float y = spot->transform->position.y;
         const float w = spot->width / 2.0f;
         const float h = spot->height / 2.0f;
-        kcRENDER_LIVE->fDrawDebugPoint(static_cast<int>(x), static_cast<int>(y), red, 5.0f);
-        kcRENDER_LIVE->fDrawDebugPoint(static_cast<int>(x + w), static_cast<int>(y + h), green, 5.0f);
-        kcRENDER_LIVE->fDrawDebugPoint(static_cast<int>(x + w), static_cast<int>(y - h), green, 5.0f);
-        kcRENDER_LIVE->fDrawDebugPoint(static_cast<int>(x - w), static_cast<int>(y + h), blue, 5.0f);
-        kcRENDER_LIVE->fDrawDebugPoint(static_cast<int>(x - w), static_cast<int>(y - h), blue, 5.0f);
+        kcRENDER_LIVE->fDrawDebugPoint(fGuiTrunc(x), fGuiTrunc(y), red, 5.0f);
+        kcRENDER_LIVE->fDrawDebugPoint(fGuiTrunc(x + w), fGuiTrunc(y + h), green, 5.0f);
+        kcRENDER_LIVE->fDrawDebugPoint(fGuiTrunc(x + w), fGuiTrunc(y - h), green, 5.0f);
+        kcRENDER_LIVE->fDrawDebugPoint(fGuiTrunc(x - w), fGuiTrunc(y + h), blue, 5.0f);
+        kcRENDER_LIVE->fDrawDebugPoint(fGuiTrunc(x - w), fGuiTrunc(y - h), blue, 5.0f);
     }
 }
 

@@ -51,13 +51,13 @@ void KC_GUI_SLIDER12::fGeometry(KS_VECTOR2 start, KS_VECTOR2 end) {
 
 void KC_GUI_SLIDER12::fBuild() {
     sprites.fMake(texture, minusTransform, plusTransform, thumbTransform, transform);
-    const int cw = static_cast<int>(cellWidth);
-    const int ch = static_cast<int>(cellHeight);
+    const int cw = fGuiTrunc(cellWidth);
+    const int ch = fGuiTrunc(cellHeight);
     for (KC_QUAD_SPRITE* s : {sprites.minus, sprites.plus, sprites.thumb, sprites.startCap, sprites.endCap}) {
         s->fSetSize(cw, ch);
         s->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     }
-    sprites.track->fSetSize(cw, static_cast<int>(trackLength));
+    sprites.track->fSetSize(cw, fGuiTrunc(trackLength));
     sprites.fShowParts(12, minusState, plusState, thumbState);
     sprites.fShowCaps(12);
     sprites.track->fFitUvToSize();
@@ -94,7 +94,7 @@ void KC_GUI_SLIDER12::fSetPoints(float ax, float ay, float bx, float by) {
     const KS_VECTOR2 minus = fXY(minusTransform);
     const KS_VECTOR2 plus = fXY(plusTransform);
     const KS_VECTOR2 v = plus - minus;
-    sprites.track->fSetSize(static_cast<int>(cellWidth), static_cast<int>(v.fLength() - 3.0f * cellWidth));
+    sprites.track->fSetSize(fGuiTrunc(cellWidth), fGuiTrunc(v.fLength() - 3.0f * cellWidth));
     fPlace(sprites.startCap->fGetTransform(), minus + direction * (cellWidth + 2.0f));
     fPlace(sprites.endCap->fGetTransform(), plus - direction * (cellWidth + 2.0f));
     fPlace(sprites.track->fGetTransform(), minus + v / 2.0f);

@@ -66,12 +66,12 @@ void KC_GUI_SLIDER13::fBuild(KS_TEXTURE* tex) {
     sprites.fMake(tex, minusTransform, plusTransform, thumbTransform, transform);
     fillSprite = new KC_QUAD_SPRITE(tex, nullptr);
     fillSprite->fGetTransform()->parent = transform;
-    const int cw = static_cast<int>(cellWidth);
-    const int ch = static_cast<int>(cellHeight);
+    const int cw = fGuiTrunc(cellWidth);
+    const int ch = fGuiTrunc(cellHeight);
     for (KC_QUAD_SPRITE* s : {sprites.minus, sprites.plus, sprites.thumb, sprites.startCap, sprites.endCap})
         s->fSetSize(cw, ch);
-    sprites.track->fSetSize(cw, static_cast<int>(travelLength));
-    fillSprite->fSetSize(cw, static_cast<int>(fillLength));
+    sprites.track->fSetSize(cw, fGuiTrunc(travelLength));
+    fillSprite->fSetSize(cw, fGuiTrunc(fillLength));
     for (KC_QUAD_SPRITE* s : fAllSprites())
         s->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     fShowParts();
@@ -102,7 +102,7 @@ void KC_GUI_SLIDER13::fUpdateFill() {
     if (!built || fillSprite == nullptr) return;
     fillPos = startPoint + capOffset;
     fillLength = (fXY(thumbTransform) - fillPos).fLength();
-    fillSprite->fSetSize(static_cast<int>(cellWidth), static_cast<int>(fillLength));
+    fillSprite->fSetSize(fGuiTrunc(cellWidth), fGuiTrunc(fillLength));
     fillSprite->fSetHotSpot(HS_MU, 0.0f, 0.0f);
     fillSprite->fFitUvToSize();
     fillSprite->fShiftUv(kcFILL_SHIFT, 0.0f);
@@ -182,9 +182,9 @@ void KC_GUI_SLIDER13::fSetPoints(KS_VECTOR2 start, KS_VECTOR2 end) {
     const KS_VECTOR2 plus = fXY(plusTransform);
     const KS_VECTOR2 thumb = fXY(thumbTransform);
     const KS_VECTOR2 v = plus - minus;
-    const int cw = static_cast<int>(cellWidth);
-    sprites.track->fSetSize(cw, static_cast<int>(v.fLength() - 3.0f * cellWidth));
-    fillSprite->fSetSize(cw, static_cast<int>((thumb - minus).fLength() - 2.0f * cellWidth));
+    const int cw = fGuiTrunc(cellWidth);
+    sprites.track->fSetSize(cw, fGuiTrunc(v.fLength() - 3.0f * cellWidth));
+    fillSprite->fSetSize(cw, fGuiTrunc((thumb - minus).fLength() - 2.0f * cellWidth));
     fPlace(sprites.startCap->fGetTransform(), minus + direction * (cellWidth + 2.0f));
     fPlace(sprites.endCap->fGetTransform(), plus - direction * (cellWidth + 2.0f));
     fPlace(sprites.track->fGetTransform(), minus + v / 2.0f);

@@ -3,9 +3,11 @@
 #include <gtest/gtest.h>
 
 #include <cmath>
+#include <memory>
 
 #include "core/KC_QUAD_SPRITE.h"
 #include "gui/KC_BASESLIDER.h"
+#include "gui/KC_GUI_BUILDER.h"
 #include "gui/KC_GUI_SIMPLE_SLIDER.h"
 #include "gui/KC_GUI_SLIDER12.h"
 #include "gui/KC_GUI_SLIDER13.h"
@@ -249,4 +251,31 @@ TEST(GuiSimpleSlider, ASetValueSurvivesReadingBackAndReloadingUntilADrag) {
     EXPECT_FLOAT_EQ(slider->value, 31.5f / 80.0f) << "a drag takes the pixel's value";
     s.fRelease();
     root.fFreeResources();
+}
+
+TEST(GuiSlider12, PointsBeyondTheIntegerRangeOrNotANumberSaturate) {
+    GUI_WORLD world;
+    const struct {
+        const char* end;
+        int32_t right; // of the debug box: the hot-spot radius 20 grows it
+    } cases[] = {{"3e12 300", INT32_MAX}, {"nan 0", 20}};
+    for (const auto& c : cases) {
+        pugi::xml_document doc;
+        const std::string xml =
+            std::string(R"(<SLIDER12 ID="1" TEXTURE="slider12.png" START="100 300" END=")") + c.end +
+            R"(" STEP="1e30"/>)";
+        ASSERT_TRUE(doc.load_string(xml.c_str()));
+        std::unique_ptr<KOR::KC_GUI_OBJECT> made(fGuiCreateFromXml(doc.first_child()));
+        auto* slider = dynamic_cast<KC_GUI_SLIDER12*>(made.get());
+        ASSERT_NE(slider, nullptr) << c.end;
+        EXPECT_EQ(slider->debugBox[2], c.right) << c.end;
+        SCRIPT s(world, slider);
+        s.fMove(200, 300);
+        s.fPress();
+        s.fMove(250, 300);
+        s.fUpdate();
+        s.fRelease();
+        slider->fDraw();
+        slider->fDrawDebug();
+    }
 }

@@ -18,11 +18,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         const int points[][2] = {{0, 0}, {400, 300}, {512, 384}, {100, 300}, {-5, 9000}};
         for (const auto& p : points) {
             s.fMove(p[0], p[1]);
-            s.fPress(1, L'a');
-            s.fPress(8);
+            s.fPress(kcMOUSE_LEFT, L'a');
+            s.fPress(kcVK_BACKSPACE);
             s.fMove(p[1] % 1024, p[0] % 768);
-            s.fRelease(1);
-            s.fRelease(40);
+            s.fRelease(kcMOUSE_LEFT);
+            s.fRelease(kcVK_DOWN);
             s.fUpdate(0.1f);
         }
         root.fDraw();
