@@ -1,7 +1,8 @@
-// OpenAL sound device and its sources: Ogg Vorbis held in memory, decoded whole or streamed.
+// The sound device and its sources: Ogg Vorbis held in memory, decoded whole or streamed.
 #include "core/KC_SOUND_DEVICE.h"
 
 #include "SERVICE/KC_TIMER.h"
+#include "platform/pf_al_device.h"
 
 #include <vorbis/vorbisfile.h>
 
@@ -82,9 +83,9 @@ KC_SOUND_SOURCE::~KC_SOUND_SOURCE() {
         ov_clear(decoder);
         delete decoder;
     }
-    if (whole && context && buffer1 != 0) {
-        alDeleteBuffers(1, &buffer1);
-        alGetError();
+    if (whole && output && buffer1 != 0) {
+        output->deleteBuffer(buffer1);
+        output->takeError();
     }
 }
 
@@ -103,23 +104,23 @@ int KC_SOUND_SOURCE::fOpen(const void* bytes, int32_t size, int32_t count, bool 
     decoder = file;
     memory.comment = ov_comment(decoder, -1);
     memory.info = ov_info(decoder, -1);
-    format = memory.info->channels == 1 ? AL_FORMAT_MONO16 : AL_FORMAT_STEREO16;
+    format = memory.info->channels == 1 ? pf::SoundFormat::mono16 : pf::SoundFormat::stereo16;
     rate = static_cast<int32_t>(memory.info->rate);
     position = KS_VECTOR3();
     playing = false;
     startDelay = 0;
 
-    context = alcGetCurrentContext();
+    output = kcSOUND_DEVICE ? kcSOUND_DEVICE->fGetOutput() : nullptr;
     if (whole) {
         const int64_t total = std::max<int64_t>(ov_pcm_total(decoder, -1), 0);
         pcm.reserve(static_cast<size_t>(std::min(total * 4, kcMAX_PCM_RESERVE)));
-        if (context) {
+        if (output) {
             // Decoded before taking the lock: the device does not list the source yet, so only
             // the upload keeps the sound thread waiting.
             const int32_t bytes = fDecode(-1);
             KS_SOUND_GUARD guard;
-            alGenBuffers(1, &buffer1);
-            alGetError();
+            buffer1 = output->createBuffer();
+            output->takeError();
             fUpload(buffer1, bytes);
         }
     } else {
@@ -152,14 +153,14 @@ int32_t KC_SOUND_SOURCE::fDecode(int32_t limit) {
     return done;
 }
 
-int32_t KC_SOUND_SOURCE::fFillBuffer(ALuint buffer) {
+int32_t KC_SOUND_SOURCE::fFillBuffer(uint32_t buffer) {
     return fUpload(buffer, fDecode(whole ? -1 : static_cast<int32_t>(pcm.size())));
 }
 
-int32_t KC_SOUND_SOURCE::fUpload(ALuint buffer, int32_t bytes) {
+int32_t KC_SOUND_SOURCE::fUpload(uint32_t buffer, int32_t bytes) {
     if (bytes < 0) return bytes;
-    if (bytes > 0) alBufferData(buffer, format, pcm.data(), bytes, rate);
-    alGetError();
+    if (bytes > 0) output->bufferData(buffer, format, pcm.data(), bytes, rate);
+    output->takeError();
     if (whole) {
         // The sound lives in its OpenAL buffer from now on.
         pcmSize = bytes;
@@ -171,8 +172,8 @@ int32_t KC_SOUND_SOURCE::fUpload(ALuint buffer, int32_t bytes) {
 
 bool KC_SOUND_SOURCE::fGenSource() {
     if (kcSOUND_SOURCE_COUNT >= kcSOUND_MAX_PLAYERS) return false;
-    alGenSources(1, &player);
-    if (alGetError() != AL_NO_ERROR || player == 0) {
+    player = output->createPlayer();
+    if (output->takeError() || player == 0) {
         player = 0;
         return false;
     }
@@ -182,13 +183,13 @@ bool KC_SOUND_SOURCE::fGenSource() {
 
 void KC_SOUND_SOURCE::fDeleteSource() {
     if (player == 0) return;
-    alDeleteSources(1, &player);
+    output->deletePlayer(player);
     player = 0;
     --kcSOUND_SOURCE_COUNT;
 }
 
 bool KC_SOUND_SOURCE::fCheckError() {
-    if (alGetError() == AL_NO_ERROR) return false;
+    if (!output->takeError()) return false;
     fStop();
     return true;
 }
@@ -196,31 +197,31 @@ bool KC_SOUND_SOURCE::fCheckError() {
 // Fills both stream buffers before queueing them: OpenAL refuses a filled buffer queued behind
 // an empty one.
 void KC_SOUND_SOURCE::fQueueStream() {
-    alGenBuffers(1, &buffer1);
-    alGenBuffers(1, &buffer2);
+    buffer1 = output->createBuffer();
+    buffer2 = output->createBuffer();
     endOfData = false;
-    for (ALuint buffer : {buffer1, buffer2}) {
+    for (uint32_t buffer : {buffer1, buffer2}) {
         if (fFillBuffer(buffer) <= 0) {
             endOfData = true;
             break;
         }
-        alSourceQueueBuffers(player, 1, &buffer);
+        output->queueBuffer(player, buffer);
     }
 }
 
 int KC_SOUND_SOURCE::fPlay() {
-    if (!context) return 0;
+    if (!output) return 0;
     KS_SOUND_GUARD guard;
     if (playing) return 1;
     if (!fGenSource()) return 0;
     playing = true;
-    alSourcef(player, AL_GAIN, gain);
+    output->setGain(player, gain);
     if (whole) {
-        alSourcei(player, AL_BUFFER, static_cast<ALint>(buffer1));
+        output->setBuffer(player, buffer1);
     } else {
         fQueueStream();
     }
-    alSourcePlay(player);
+    output->play(player);
     fCheckError();
     return 0;
 }
@@ -235,18 +236,18 @@ void KC_SOUND_SOURCE::fPlayDelayed(float seconds) {
 }
 
 void KC_SOUND_SOURCE::fStop() {
-    if (!context) return;
+    if (!output) return;
     KS_SOUND_GUARD guard;
     if (player == 0) return;
     ov_pcm_seek(decoder, 0);
-    alSourceStop(player);
+    output->stop(player);
     fDeleteSource();
     if (!whole) {
-        alDeleteBuffers(1, &buffer1);
-        alDeleteBuffers(1, &buffer2);
+        output->deleteBuffer(buffer1);
+        output->deleteBuffer(buffer2);
         buffer1 = buffer2 = 0;
     }
-    alGetError();
+    output->takeError();
     endOfData = false;
     playing = false;
 }
@@ -257,30 +258,28 @@ void KC_SOUND_SOURCE::fRestart() {
 }
 
 void KC_SOUND_SOURCE::fSeek(int64_t sample) {
-    if (!context) return;
+    if (!output) return;
     KS_SOUND_GUARD guard;
     if (player == 0) return;
-    alSourceStop(player);
+    output->stop(player);
     if (whole) {
-        alSourcei(player, AL_SAMPLE_OFFSET, static_cast<ALint>(sample));
+        output->setSampleOffset(player, sample);
     } else {
-        alSourcei(player, AL_BUFFER, 0);
-        alDeleteBuffers(1, &buffer1);
-        alDeleteBuffers(1, &buffer2);
+        output->setBuffer(player, 0);
+        output->deleteBuffer(buffer1);
+        output->deleteBuffer(buffer2);
         ov_pcm_seek(decoder, sample);
         fQueueStream();
     }
     if (fCheckError()) return;
-    alSourcePlay(player);
+    output->play(player);
     fCheckError();
 }
 
 bool KC_SOUND_SOURCE::fIsPlaying() {
     KS_SOUND_GUARD guard;
     if (player == 0 || !playing) return false;
-    ALint state = AL_STOPPED;
-    alGetSourcei(player, AL_SOURCE_STATE, &state);
-    return state == AL_PLAYING;
+    return output->state(player) == pf::PlayerState::playing;
 }
 
 bool KC_SOUND_SOURCE::fHasPlayer() {
@@ -307,7 +306,7 @@ void KC_SOUND_SOURCE::fSetGain(float value) {
     KS_SOUND_GUARD guard;
     gain = std::max(value, 0.0f);
     if (player != 0) {
-        alSourcef(player, AL_GAIN, gain);
+        output->setGain(player, gain);
         fCheckError();
     }
 }
@@ -322,22 +321,17 @@ void KC_SOUND_SOURCE::fUpdate() {
         }
         return;
     }
-    if (!context || player == 0 || !playing) return;
+    if (!output || player == 0 || !playing) return;
 
-    ALint state = AL_STOPPED;
     if (whole) {
-        alGetSourcei(player, AL_SOURCE_STATE, &state);
-        if (state != AL_PLAYING) fStop();
+        if (output->state(player) != pf::PlayerState::playing) fStop();
         return;
     }
     if (!endOfData) {
-        ALint processed = 0;
-        alGetSourcei(player, AL_BUFFERS_PROCESSED, &processed);
-        if (processed > 0) {
-            ALuint buffer = 0;
-            alSourceUnqueueBuffers(player, 1, &buffer);
+        if (output->processedBuffers(player) > 0) {
+            const uint32_t buffer = output->unqueueBuffer(player);
             if (fFillBuffer(buffer) > 0) {
-                alSourceQueueBuffers(player, 1, &buffer);
+                output->queueBuffer(player, buffer);
             } else {
                 endOfData = true; // end of the data, or a decode error: the buffer stays out
             }
@@ -350,68 +344,76 @@ void KC_SOUND_SOURCE::fUpdate() {
 // The player stops once it has played every queued buffer: at the end of the data that ends the
 // sound; before it, the player ran dry and plays on.
 void KC_SOUND_SOURCE::fResume() {
-    ALint state = AL_STOPPED;
-    alGetSourcei(player, AL_SOURCE_STATE, &state);
-    if (state != AL_PLAYING) {
+    if (output->state(player) != pf::PlayerState::playing) {
         if (endOfData) {
             fStop();
             return;
         }
         if (timePlayed > 0) {
-            alSourcePlay(player);
+            output->play(player);
             if (fCheckError()) return;
         }
     }
     timePlayed += kcFRAME_DT;
 }
 
-KC_SOUND_DEVICE::KC_SOUND_DEVICE() {
+void KC_SOUND_SOURCE::fDetach() {
+    if (!output) return;
+    fStop();
+    if (whole && buffer1 != 0) output->deleteBuffer(buffer1);
+    buffer1 = 0;
+    output->takeError();
+    output = nullptr;
+}
+
+KC_SOUND_DEVICE::KC_SOUND_DEVICE() : KC_SOUND_DEVICE(pf::createAlDevice()) {}
+
+KC_SOUND_DEVICE::KC_SOUND_DEVICE(std::unique_ptr<pf::SoundDevice> device) : output(std::move(device)) {
     kcSOUND_DEVICE = this;
 }
 
 KC_SOUND_DEVICE::~KC_SOUND_DEVICE() {
     KS_SOUND_GUARD guard;
-    if (context) {
-        alcMakeContextCurrent(nullptr);
-        alcDestroyContext(context);
-    }
-    if (device) alcCloseDevice(device);
-    context = nullptr;
-    device = nullptr;
+    for (KC_SOUND_SOURCE* source : sources)
+        source->fDetach();
+    output->close();
     sources.clear();
     if (kcSOUND_DEVICE == this) kcSOUND_DEVICE = nullptr;
 }
 
+namespace {
+
+void fStore(const KS_VECTOR3& vector, float out[3]) {
+    out[0] = vector.x;
+    out[1] = vector.y;
+    out[2] = vector.z;
+}
+
+} // namespace
+
 int KC_SOUND_DEVICE::fOpen() {
     KS_SOUND_GUARD guard;
-    if (device) return 1;
-    device = alcOpenDevice(nullptr);
-    if (!device) return -1;
-    context = alcCreateContext(device, nullptr);
-    lastError = alcGetError(device);
-    if (!context) {
-        alcCloseDevice(device);
-        device = nullptr;
-        return -1;
-    }
-    alcMakeContextCurrent(context);
+    if (output->isOpen()) return 1;
+    if (!output->open()) return -1;
+    lastError = output->deviceError();
     listenerPosition = KS_VECTOR3(1, 1, 1);
     listenerVelocity = KS_VECTOR3(0, 0, 0);
     listenerAt = KS_VECTOR3(1, 1, 2);
     listenerUp = KS_VECTOR3(0, 0, 0);
-    const ALfloat orientation[6] = {listenerAt.x, listenerAt.y, listenerAt.z,
-                                    listenerUp.x, listenerUp.y, listenerUp.z};
-    alListener3f(AL_POSITION, listenerPosition.x, listenerPosition.y, listenerPosition.z);
-    alListener3f(AL_VELOCITY, listenerVelocity.x, listenerVelocity.y, listenerVelocity.z);
-    alListenerfv(AL_ORIENTATION, orientation);
-    alGetError();
-    lastError = alcGetError(device);
+    float position[3], velocity[3], at[3], up[3];
+    fStore(listenerPosition, position);
+    fStore(listenerVelocity, velocity);
+    fStore(listenerAt, at);
+    fStore(listenerUp, up);
+    output->setListener(position, velocity, at, up);
+    output->takeError();
+    lastError = output->deviceError();
     return 1;
 }
 
 void KC_SOUND_DEVICE::fUpdate() {
     KS_SOUND_GUARD guard;
-    if (!device) return;
+    if (!output->isOpen()) return;
     for (KC_SOUND_SOURCE* source : sources)
         source->fUpdate();
 }
@@ -439,13 +441,15 @@ int KC_SOUND_DEVICE::fRemoveSource(KC_SOUND_SOURCE* source) {
 
 void KC_SOUND_DEVICE::fSetListenerPosition() {
     KS_SOUND_GUARD guard;
-    if (!context) return;
-    alListener3f(AL_POSITION, listenerPosition.x, listenerPosition.y, listenerPosition.z);
-    alGetError();
+    if (!output->isOpen()) return;
+    float position[3];
+    fStore(listenerPosition, position);
+    output->setListenerPosition(position);
+    output->takeError();
 }
 
 int32_t KC_SOUND_DEVICE::fGetError() {
-    return alcGetError(device);
+    return output->deviceError();
 }
 
 size_t KC_SOUND_DEVICE::fGetSourceCount() {

@@ -1,23 +1,25 @@
-// OpenAL sound device and its sources: Ogg Vorbis held in memory, decoded whole or streamed.
+// The sound device and its sources: Ogg Vorbis held in memory, decoded whole or streamed, played
+// through a pf::SoundDevice output (OpenAL Soft, or the null device of tests). The device owns its
+// output and deletes the sources it lists; the repository owns the bytes a source plays from. The
+// main thread makes, plays, stops and removes sources; the sound thread calls fUpdate every 10 ms.
 #pragma once
 
 #include "SERVICE/KC_THREAD.h"
 #include "core/KS_VECTOR3.h"
-
-#include <AL/al.h>
-#include <AL/alc.h>
+#include "platform/pf_sound_device.h"
 
 #include <atomic>
 #include <cstdint>
+#include <memory>
 #include <vector>
 
 struct OggVorbis_File;
 struct vorbis_comment;
 struct vorbis_info;
 
-// Guards the source list and every OpenAL call for a source, on the main and the sound thread.
+// Guards the source list and every output call for a source, on the main and the sound thread.
 extern KC_MUTEX kcSOUND_LOCK;
-// OpenAL players held by sources right now, 0 to kcSOUND_MAX_PLAYERS; changed under kcSOUND_LOCK.
+// Output players held by sources right now, 0 to kcSOUND_MAX_PLAYERS; changed under kcSOUND_LOCK.
 extern std::atomic<int> kcSOUND_SOURCE_COUNT;
 inline constexpr int kcSOUND_MAX_PLAYERS = 16;
 
@@ -60,21 +62,25 @@ public:
     bool fHasPlayer();
     float fGetStartDelay();
     bool fIsWhole() const { return whole; }
-    ALenum fGetFormat() const { return format; }
+    pf::SoundFormat fGetFormat() const { return format; }
     int32_t fGetRate() const { return rate; }
     int32_t fGetPcmSize() const { return pcmSize; }
     float fGetGain() const { return gain; }
     const KS_VECTOR3& fGetPosition() const { return position; }
 
 private:
-    int32_t fFillBuffer(ALuint buffer);
+    friend class KC_SOUND_DEVICE;
+
+    int32_t fFillBuffer(uint32_t buffer);
     int32_t fDecode(int32_t limit);
-    int32_t fUpload(ALuint buffer, int32_t bytes);
+    int32_t fUpload(uint32_t buffer, int32_t bytes);
     bool fGenSource();
     void fDeleteSource();
     bool fCheckError();
     void fQueueStream();
     void fResume();
+    // The device goes: the source stops and never plays again.
+    void fDetach();
 
     int32_t pcmSize = 0;
     OggVorbis_File* decoder = nullptr;
@@ -82,24 +88,28 @@ private:
     std::vector<unsigned char> pcm;
     float timePlayed = 0;
     KS_SOUND_MEMORY memory;
-    ALenum format = AL_FORMAT_MONO16;
-    ALuint player = 0;
-    ALuint buffer1 = 0;
-    ALuint buffer2 = 0;
+    pf::SoundFormat format = pf::SoundFormat::mono16;
+    uint32_t player = 0;
+    uint32_t buffer1 = 0;
+    uint32_t buffer2 = 0;
     int32_t rate = 0;
     KS_VECTOR3 position;
     bool whole = false;
     std::atomic<bool> playing{false};
     float startDelay = 0;
-    ALCcontext* context = nullptr;
+    // The device's output when the source was opened while it was open; without one nothing plays.
+    pf::SoundDevice* output = nullptr;
     float gain = 1.0f;
-    // Streaming: the decoder has given its last bytes; the source ends when OpenAL stops it.
+    // Streaming: the decoder has given its last bytes; the source ends when its player stops.
     bool endOfData = false;
 };
 
 class KC_SOUND_DEVICE {
 public:
+    // The output is OpenAL Soft's default device unless one is given here.
     KC_SOUND_DEVICE();
+    explicit KC_SOUND_DEVICE(std::unique_ptr<pf::SoundDevice> output);
+    // Stops the sources it lists and closes the output; the sources stay, silent.
     ~KC_SOUND_DEVICE();
     KC_SOUND_DEVICE(const KC_SOUND_DEVICE&) = delete;
     KC_SOUND_DEVICE& operator=(const KC_SOUND_DEVICE&) = delete;
@@ -112,12 +122,13 @@ public:
     void fSetListenerPosition();
     int32_t fGetError();
 
-    bool fIsOpen() const { return device != nullptr; }
+    bool fIsOpen() const { return output->isOpen(); }
+    // The output while it is open, else null.
+    pf::SoundDevice* fGetOutput() { return fIsOpen() ? output.get() : nullptr; }
     size_t fGetSourceCount();
 
 private:
-    ALCdevice* device = nullptr;
-    ALCcontext* context = nullptr;
+    std::unique_ptr<pf::SoundDevice> output;
     KS_VECTOR3 listenerPosition;
     KS_VECTOR3 listenerVelocity;
     KS_VECTOR3 listenerAt;

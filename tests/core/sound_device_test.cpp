@@ -78,9 +78,9 @@ TEST_F(SoundDevice, OpensMonoAndStereoWithTheirFormatRateAndLength) {
     struct Case {
         double seconds;
         int channels;
-        ALenum format;
+        pf::SoundFormat format;
     };
-    for (const Case& c : {Case{0.2, 1, AL_FORMAT_MONO16}, Case{3, 2, AL_FORMAT_STEREO16}}) {
+    for (const Case& c : {Case{0.2, 1, pf::SoundFormat::mono16}, Case{3, 2, pf::SoundFormat::stereo16}}) {
         const std::vector<unsigned char> bytes = fTone(c.seconds, c.channels);
         ASSERT_FALSE(bytes.empty()) << "sox made no tone";
         for (bool whole : {true, false}) {
