@@ -102,7 +102,7 @@ TEST_F(MusicManager, UnknownGroupsAndTracksAnswerAsGiven) {
     EXPECT_EQ(manager.fPlay("sounds", 2.5f), -1); // empty group
 }
 
-// Sounds through the repository (Resources in a scratch folder) and a device on the null back end.
+// Sounds through the repository (Resources in a scratch folder) and a device on the null output.
 class MusicRepository : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -125,7 +125,7 @@ protected:
             <s name="c" path="data none.ogg" buffcount="1" streamed="false"/>
           </sounds>)");
         WriteBytes(folder / "nosounds.xml", "<music/>");
-        ASSERT_EQ(device.fOpen(), 1);
+        ASSERT_TRUE(device.fIsOpen());
         ASSERT_EQ(repository.fMount(""), 1);
         ASSERT_EQ(repository.fMount("data"), 1);
         kcRESOURCES = &repository;
@@ -134,7 +134,8 @@ protected:
 
     ScratchFolder folder;
     ResourcesAt resources{folder.path()};
-    KC_SOUND_DEVICE device;
+    KS_NULL_SOUND sound;
+    KC_SOUND_DEVICE& device = sound.device;
     KC_RESOURCE_REPOSITORY repository;
 };
 
@@ -198,16 +199,15 @@ TEST_F(MusicRepository, SoundLibraryTakesEachCompleteNameOnce) {
 }
 
 TEST_F(MusicManager, APlayingGroupStartsItsNextTrackAtEachCheckOnceTheCurrentOneEnded) {
-    KC_SOUND_DEVICE device;
-    ASSERT_EQ(device.fOpen(), 1);
+    KS_NULL_SOUND sound;
     const std::string path = fMakeTone(3, 1, 440);
     ASSERT_FALSE(path.empty());
     const std::vector<unsigned char> bytes = fReadBytes(path);
     KC_MUSIC_GROUP* music = manager.fFindGroup("music");
     KS_MUSIC_TRACK* a = music->fFindTrack("a");
     KS_MUSIC_TRACK* b = music->fFindTrack("b");
-    a->sound = device.fCreateSource(bytes.data(), static_cast<int32_t>(bytes.size()), 1, true);
-    b->sound = device.fCreateSource(bytes.data(), static_cast<int32_t>(bytes.size()), 1, false);
+    a->sound = sound.fCreate(bytes, true);
+    b->sound = sound.fCreate(bytes, false);
     ASSERT_TRUE(a->sound && b->sound);
 
     manager.fSetVolume("music", 40);
@@ -234,12 +234,96 @@ TEST_F(MusicManager, APlayingGroupStartsItsNextTrackAtEachCheckOnceTheCurrentOne
     EXPECT_EQ(music->fGetCurrentTrack(), a) << "round again after the last";
     EXPECT_TRUE(a->sound->fGetPlayingFlag());
     EXPECT_EQ(manager.fGetTrackLength("music", "b"), 3.0);
-
-    device.fRemoveSource(a->sound);
-    device.fRemoveSource(b->sound);
 }
 
-// Plays group "music" (tracks a and b) with a check every 2.5 s, the frame time measured.
+// Fixed steps: 60 frames a second on the main thread, the sound thread's ticks every 10 ms.
+class MusicOnSteps : public ::testing::Test {
+protected:
+    void SetUp() override {
+        low = fTone(0.2, 1, 440);
+        high = fTone(0.2, 2, 1000);
+        ASSERT_FALSE(low.empty() || high.empty());
+        kcFRAME_DT = 1.0f / 60;
+    }
+    static std::vector<unsigned char> fTone(double seconds, int channels, int frequency) {
+        const std::string path = fMakeTone(seconds, channels, frequency);
+        return path.empty() ? std::vector<unsigned char>() : fReadBytes(path);
+    }
+
+    std::vector<unsigned char> low, high;
+    KS_NULL_SOUND sound;
+    KC_MUSIC_MANAGER manager;
+};
+
+TEST_F(MusicOnSteps, GroupAdvancesAThenBThenAEvery2500ms) {
+    pugi::xml_document xml;
+    xml.load_string("<sound><group name='music'><t name='b'/><t name='a'/></group></sound>");
+    manager.fLoadFromXml(xml.child("sound"));
+    KC_MUSIC_GROUP* music = manager.fFindGroup("music");
+    music->fFindTrack("a")->sound = sound.fCreate(low, false);
+    music->fFindTrack("b")->sound = sound.fCreate(high, true);
+
+    ASSERT_EQ(manager.fPlay("music", 2.5f), 1);
+    sound.fRun(5.6, [&] { manager.fUpdate(); });
+    const auto heard = sound.output->fHeard();
+    ASSERT_EQ(heard.size(), 3u);
+    const pf::SoundFormat expected[] = {pf::SoundFormat::mono16, pf::SoundFormat::stereo16,
+                                        pf::SoundFormat::mono16};
+    for (size_t i = 0; i < 3; ++i) {
+        EXPECT_EQ(heard[i].format, expected[i]) << i;
+        EXPECT_NEAR(heard[i].fLength(), 0.2, 0.001) << i;
+    }
+    // Each check comes 2.5 s of frame time after the last one, give or take a frame.
+    EXPECT_NEAR(heard[1].start - heard[0].start, 2.5, 0.02);
+    EXPECT_NEAR(heard[2].start - heard[1].start, 2.5, 0.02);
+}
+
+// A group at half volume plays a track and a delayed track at half gain; a group at volume 0
+// starts nothing; a running track falls silent when its group goes to 0.
+TEST_F(MusicOnSteps, GroupVolumeHalvesTheGainOfDelayedStartsTooAndZeroIsSilent) {
+    const std::vector<unsigned char> longTone = fTone(3, 2, 440);
+    pugi::xml_document xml;
+    xml.load_string("<sound><g name='loud'><t name='short'/><t name='long'/></g>"
+                    "<g name='silent'><t name='short'/></g></sound>");
+    manager.fLoadFromXml(xml.child("sound"));
+    KC_SOUND_SOURCE* shortSound = sound.fCreate(low, true);
+    KC_SOUND_SOURCE* longSound = sound.fCreate(longTone, false);
+    KC_SOUND_SOURCE* quiet = sound.fCreate(low, false);
+    manager.fFindGroup("loud")->fFindTrack("short")->sound = shortSound;
+    manager.fFindGroup("loud")->fFindTrack("long")->sound = longSound;
+    manager.fFindGroup("silent")->fFindTrack("short")->sound = quiet;
+
+    ASSERT_EQ(manager.fPlayTrack("loud", "short"), 1);
+    sound.fRun(0.5);
+    manager.fSetVolume("loud", 50);
+    ASSERT_EQ(manager.fPlayTrackDelayed("loud", "short", 0.1f), 1);
+    sound.fRun(0.6);
+
+    manager.fSetVolume("silent", 0);
+    EXPECT_EQ(manager.fPlayTrack("silent", "short"), 1);
+    EXPECT_EQ(manager.fPlayTrackDelayed("silent", "short", 0.05f), 1);
+    EXPECT_FALSE(quiet->fHasPlayer());
+
+    manager.fSetVolume("loud", 100);
+    ASSERT_EQ(manager.fPlayTrack("loud", "long"), 1);
+    sound.fRun(0.5);
+    manager.fSetVolume("loud", 0);
+    sound.fRun(0.7);
+    EXPECT_TRUE(longSound->fGetPlayingFlag()) << "still running, at gain 0";
+    EXPECT_FALSE(quiet->fGetPlayingFlag());
+
+    const auto heard = sound.output->fHeard();
+    ASSERT_EQ(heard.size(), 3u);
+    EXPECT_EQ(heard[0].gain, 1.0f);
+    EXPECT_NEAR(heard[0].fLength(), 0.2, 0.001);
+    EXPECT_FLOAT_EQ(heard[1].gain, 0.5f) << "the delayed start at the group's 50%";
+    EXPECT_NEAR(heard[1].fLength(), 0.2, 0.001);
+    EXPECT_EQ(heard[2].gain, 1.0f);
+    EXPECT_NEAR(heard[2].fLength(), 0.5, 0.001) << "then nothing at volume 0";
+}
+
+// Plays group "music" (tracks a and b) with a check every 2.5 s, the frame time measured, until
+// the group is back at a and a has ended.
 TEST(DISABLED_MusicChild, AdvancesEvery2500ms) {
     KC_SOUND_DEVICE device;
     ASSERT_EQ(device.fOpen(), 1);
@@ -258,15 +342,20 @@ TEST(DISABLED_MusicChild, AdvancesEvery2500ms) {
     auto ticker = std::make_unique<KS_TICKER>(device);
     std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ASSERT_EQ(manager.fPlay("music", 2.5f), 1);
+    KS_MUSIC_TRACK* a = music->fFindTrack("a");
+    int advances = 0;
     auto last = std::chrono::steady_clock::now();
-    const auto end = last + std::chrono::milliseconds(5600);
-    while (last < end) {
+    const auto end = last + std::chrono::seconds(30);
+    while (last < end && (advances < 2 || a->sound->fGetPlayingFlag())) {
         std::this_thread::sleep_for(std::chrono::milliseconds(16));
         const auto now = std::chrono::steady_clock::now();
         kcFRAME_DT = std::chrono::duration<float>(now - last).count();
         last = now;
+        KS_MUSIC_TRACK* before = music->fGetCurrentTrack();
         manager.fUpdate();
+        if (music->fGetCurrentTrack() != before) ++advances;
     }
+    std::this_thread::sleep_for(std::chrono::milliseconds(300));
     ticker.reset();
     device.fRemoveSource(music->fFindTrack("a")->sound);
     device.fRemoveSource(music->fFindTrack("b")->sound);
@@ -285,9 +374,8 @@ TEST(MusicWave, GroupAdvancesAThenBThenAEvery2500ms) {
         EXPECT_NEAR(segments[i].frequency, expected[i], 20) << i;
         EXPECT_NEAR(segments[i].length, 0.2, 0.02) << i;
     }
-    // Each check comes 2.5 s of frame time after the last one, give or take a frame or two.
-    EXPECT_NEAR(segments[1].start - segments[0].start, 2.5, 0.1);
-    EXPECT_NEAR(segments[2].start - segments[1].start, 2.5, 0.1);
+    // The spacing of the checks is shown on fixed steps (MusicOnSteps), where a loaded machine
+    // cannot stretch it.
 }
 
 // A group at half volume plays a track and a delayed track at half gain; a group at volume 0
@@ -307,7 +395,7 @@ TEST(DISABLED_MusicChild, GroupVolumes) {
     KC_MUSIC_MANAGER manager;
     manager.fLoadFromXml(xml.child("sound"));
     KC_SOUND_SOURCE* shortSound = make(shortTone, true);
-    KC_SOUND_SOURCE* longSound = make(longTone, false);
+    KC_SOUND_SOURCE* longSound = make(longTone, true);
     KC_SOUND_SOURCE* quiet = make(shortTone, false);
     manager.fFindGroup("loud")->fFindTrack("short")->sound = shortSound;
     manager.fFindGroup("loud")->fFindTrack("long")->sound = longSound;
@@ -350,7 +438,8 @@ TEST(MusicWave, GroupVolumeHalvesTheGainOfDelayedStartsTooAndZeroIsSilent) {
     EXPECT_NEAR(segments[0].length, 0.2, 0.02);
     EXPECT_NEAR(segments[1].length, 0.2, 0.02);
     EXPECT_NEAR(segments[1].rms / segments[0].rms, 0.5, 0.05) << "the delayed start at the group's 50%";
-    // The long track for about 0.5 s, then nothing at volume 0.
+    // The long track for about 0.5 s (slept, so maybe longer), then nothing at volume 0; exact
+    // on fixed steps (MusicOnSteps).
     EXPECT_GT(segments[2].length, 0.4);
-    EXPECT_LT(segments[2].length, 0.8);
+    EXPECT_LT(segments[2].length, 2.5);
 }

@@ -49,27 +49,22 @@ std::string fEnv(const char* name) {
     return value ? value : "";
 }
 
-// A device on OpenAL Soft's null back end (the test environment's default).
+// A device on the null output; time moves in fixed steps of the fake clock.
 class SoundDevice : public ::testing::Test {
 protected:
     void SetUp() override {
-        ASSERT_EQ(device.fOpen(), 1);
-        kcFRAME_DT = 0.125f;
+        ASSERT_TRUE(sound.device.fIsOpen());
+        kcFRAME_DT = 1.0f / 60;
     }
-    void TearDown() override {
-        for (KC_SOUND_SOURCE* source : made)
-            device.fRemoveSource(source);
-    }
-    // The source plays from its own copy of the bytes, kept while the test runs.
     KC_SOUND_SOURCE* fMake(const std::vector<unsigned char>& bytes, bool whole) {
-        KC_SOUND_SOURCE* source = fCreate(device, kept.emplace_back(bytes), whole);
-        if (source) made.push_back(source);
-        return source;
+        return sound.fCreate(bytes, whole);
+    }
+    bool fUntilStopped(KC_SOUND_SOURCE* source, double seconds) {
+        return sound.fRunUntil([source] { return !source->fGetPlayingFlag(); }, seconds);
     }
 
-    std::list<std::vector<unsigned char>> kept;
-    KC_SOUND_DEVICE device;
-    std::vector<KC_SOUND_SOURCE*> made;
+    KS_NULL_SOUND sound;
+    KC_SOUND_DEVICE& device = sound.device;
 };
 
 } // namespace
@@ -128,6 +123,7 @@ TEST_F(SoundDevice, DelayedStartCountsDownFrameTimesOnTicks) {
     now->fPlayDelayed(0);
     EXPECT_TRUE(now->fHasPlayer());
 
+    kcFRAME_DT = 0.125f;
     later->fPlayDelayed(0.5f); // four ticks of 0.125 s
     for (int tick = 1; tick <= 3; ++tick) {
         later->fUpdate();
@@ -149,16 +145,139 @@ TEST_F(SoundDevice, DelayedStartCountsDownFrameTimesOnTicks) {
 TEST_F(SoundDevice, AStreamedSoundEndsOnceAndStartsAgain) {
     KC_SOUND_SOURCE* stream = fMake(fTone(0.2, 2), false);
     ASSERT_NE(stream, nullptr);
-    KS_TICKER ticker(device);
     for (int round = 0; round < 2; ++round) {
         EXPECT_EQ(stream->fPlay(), 0);
         EXPECT_TRUE(stream->fGetPlayingFlag());
-        const auto started = KS_CLOCK::now();
-        ASSERT_TRUE(fWaitFlag(stream, false, 2.0)) << "round " << round;
-        EXPECT_GT(std::chrono::duration<double>(KS_CLOCK::now() - started).count(), 0.15);
+        const double started = sound.fNow();
+        ASSERT_TRUE(fUntilStopped(stream, 2.0)) << "round " << round;
+        EXPECT_GT(sound.fNow() - started, 0.15);
         EXPECT_FALSE(stream->fHasPlayer());
     }
     EXPECT_EQ(kcSOUND_SOURCE_COUNT, 0);
+    const auto heard = sound.output->fHeard();
+    ASSERT_EQ(heard.size(), 2u) << "each start plays from the beginning";
+    for (const auto& stretch : heard)
+        EXPECT_NEAR(stretch.fLength(), 0.2, 0.001);
+}
+
+// Whole, streamed, streamed again, then whole at half gain after a delay: each start is heard once,
+// for the sound's full length, at its gain. Sounds longer than the two stream buffers are refilled
+// on the ticks and still play as one stretch.
+TEST_F(SoundDevice, EachSoundPlaysWholeAndStreamedForItsFullLengthAtItsGain) {
+    struct Case {
+        double seconds;
+        int channels;
+        bool truncated; // cut inside its last page: plays the pages before it and ends
+    };
+    for (const Case& c : {Case{0.2, 1, false}, Case{0.2, 2, false}, Case{0.5, 2, false}, Case{3, 1, false},
+                          Case{3, 2, false}, Case{3, 2, true}}) {
+        SCOPED_TRACE(::testing::Message() << c.seconds << " s, " << c.channels << " channels"
+                                          << (c.truncated ? ", truncated" : ""));
+        std::vector<unsigned char> bytes = fTone(c.seconds, c.channels);
+        ASSERT_FALSE(bytes.empty());
+        if (c.truncated) {
+            const std::string page = "OggS";
+            const auto last = std::find_end(bytes.begin(), bytes.end(), page.begin(), page.end());
+            bytes.resize(static_cast<size_t>(last - bytes.begin()) + 100);
+        }
+        KC_SOUND_SOURCE* whole = fMake(bytes, true);
+        KC_SOUND_SOURCE* stream = fMake(bytes, false);
+        ASSERT_TRUE(whole && stream);
+        const double length = whole->fGetTotalTime();
+        if (c.truncated) {
+            EXPECT_GT(length, 0.5);
+            EXPECT_LT(length, c.seconds - 0.2);
+        }
+        sound.output->fClearHeard();
+        for (KC_SOUND_SOURCE* source : {whole, stream, stream}) {
+            ASSERT_EQ(source->fPlay(), 0);
+            ASSERT_TRUE(fUntilStopped(source, length + 1));
+            EXPECT_FALSE(source->fHasPlayer());
+            sound.fRun(0.3);
+        }
+        whole->fSetGain(0.5f);
+        whole->fPlayDelayed(0.1f);
+        EXPECT_FALSE(whole->fHasPlayer());
+        ASSERT_TRUE(sound.fRunUntil([&] { return whole->fGetPlayingFlag(); }, 1.0));
+        ASSERT_TRUE(fUntilStopped(whole, length + 1));
+
+        const auto heard = sound.output->fHeard();
+        ASSERT_EQ(heard.size(), 4u);
+        const float gains[] = {1, 1, 1, 0.5f};
+        for (size_t i = 0; i < 4; ++i) {
+            EXPECT_NEAR(heard[i].fLength(), length, 0.001) << i;
+            EXPECT_EQ(heard[i].gain, gains[i]) << i;
+            EXPECT_EQ(heard[i].format, whole->fGetFormat()) << i;
+        }
+        EXPECT_EQ(kcSOUND_SOURCE_COUNT, 0);
+        EXPECT_EQ(sound.output->fErrorCount(), 0);
+    }
+}
+
+// Sixteen long sounds hold every player; a seventeenth is refused, and plays once it is started
+// again after the others stopped.
+TEST_F(SoundDevice, SeventeenthSourceStaysSilentUntilStartedAgain) {
+    const std::vector<unsigned char> low = fTone(3, 1);
+    const std::vector<unsigned char> high = fTone(0.2, 2, 1000);
+    std::vector<KC_SOUND_SOURCE*> sixteen;
+    for (int i = 0; i < 16; ++i) {
+        sixteen.push_back(fMake(low, i % 2 == 0));
+        ASSERT_NE(sixteen.back(), nullptr);
+    }
+    KC_SOUND_SOURCE* seventeenth = fMake(high, true);
+    ASSERT_NE(seventeenth, nullptr);
+    for (KC_SOUND_SOURCE* source : sixteen)
+        ASSERT_EQ(source->fPlay(), 0);
+    EXPECT_EQ(seventeenth->fPlay(), 0);
+    EXPECT_FALSE(seventeenth->fHasPlayer());
+    EXPECT_FALSE(seventeenth->fGetPlayingFlag());
+    EXPECT_EQ(kcSOUND_SOURCE_COUNT, 16);
+    EXPECT_EQ(sound.output->fLivePlayers(), 16);
+    sound.fRun(0.5);
+    for (KC_SOUND_SOURCE* source : sixteen)
+        source->fStop();
+    EXPECT_EQ(kcSOUND_SOURCE_COUNT, 0);
+    sound.fRun(0.5);
+    EXPECT_EQ(seventeenth->fPlay(), 0);
+    EXPECT_TRUE(seventeenth->fHasPlayer());
+    ASSERT_TRUE(fUntilStopped(seventeenth, 2.0));
+
+    const auto heard = sound.output->fHeard();
+    ASSERT_EQ(heard.size(), 17u);
+    for (size_t i = 0; i < 16; ++i) {
+        EXPECT_EQ(heard[i].format, pf::SoundFormat::mono16);
+        EXPECT_NEAR(heard[i].fLength(), 0.5, 0.001);
+    }
+    EXPECT_EQ(heard[16].format, pf::SoundFormat::stereo16);
+    EXPECT_NEAR(heard[16].fLength(), 0.2, 0.001);
+}
+
+// Without a sound device every sound operation does nothing.
+TEST(SoundNoDevice, EverythingIsANoOp) {
+    KS_NULL_SOUND sound(false);
+    EXPECT_FALSE(sound.device.fIsOpen());
+    EXPECT_EQ(sound.device.fOpen(), -1);
+    const std::vector<unsigned char> bytes = fTone(0.2, 1);
+    kcFRAME_DT = 0.5f;
+    for (bool whole : {true, false}) {
+        KC_SOUND_SOURCE* source = sound.fCreate(bytes, whole);
+        ASSERT_NE(source, nullptr);
+        EXPECT_NEAR(source->fGetTotalTime(), 0.2, 0.001);
+        EXPECT_EQ(source->fPlay(), 0);
+        source->fPlayDelayed(0.25f);
+        source->fSetGain(0.5f);
+        sound.fRun(1.0);
+        source->fSeek(100);
+        source->fRestart();
+        source->fStop();
+        EXPECT_FALSE(source->fHasPlayer());
+        EXPECT_FALSE(source->fGetPlayingFlag());
+        EXPECT_FALSE(source->fIsPlaying());
+    }
+    EXPECT_EQ(sound.fCreate(std::vector<unsigned char>(100, 7), true), nullptr);
+    EXPECT_EQ(kcSOUND_SOURCE_COUNT, 0);
+    EXPECT_EQ(sound.output->fLiveBuffers(), 0);
+    EXPECT_TRUE(sound.output->fHeard().empty());
 }
 
 // ---- Children: each runs in its own process with the OpenAL set-up its parent gives it.
@@ -308,16 +427,23 @@ TEST(SoundWave, EachSoundPlaysWholeAndStreamedForItsFullLengthAtItsGain) {
         SCOPED_TRACE(::testing::Message() << cases[i].seconds << " s, " << cases[i].channels << " channels"
                                           << (cases[i].truncated ? ", truncated" : ""));
         ASSERT_EQ(children[i].get(), 0);
+        // Whole, streamed, streamed again, whole delayed at half gain. A sound thread held up by a
+        // loaded machine can split a stream; how many stretches a stream makes is shown on fixed
+        // steps (SoundDevice.EachSoundPlaysWholeAndStreamedForItsFullLengthAtItsGain).
         const std::vector<KS_SEGMENT> segments = recordings[i].fSegments();
-        ASSERT_EQ(segments.size(), 4u) << "whole, streamed, streamed again, whole delayed at half gain"
-                                       << ::testing::PrintToString(segments);
-        for (const KS_SEGMENT& segment : segments) {
-            EXPECT_NEAR(segment.length, lengths[i], 0.02);
-            EXPECT_NEAR(segment.frequency, 440, 10);
+        ASSERT_GE(segments.size(), 4u) << ::testing::PrintToString(segments);
+        double streamed = 0;
+        for (size_t s = 0; s < segments.size(); ++s) {
+            EXPECT_NEAR(segments[s].frequency, 440, 10) << s;
+            if (s == 0 || s + 1 == segments.size()) {
+                EXPECT_NEAR(segments[s].length, lengths[i], 0.02) << s;
+            } else {
+                EXPECT_NEAR(segments[s].rms / segments[0].rms, 1.0, 0.05) << s;
+                streamed += segments[s].length;
+            }
         }
-        EXPECT_NEAR(segments[1].rms / segments[0].rms, 1.0, 0.05);
-        EXPECT_NEAR(segments[2].rms / segments[0].rms, 1.0, 0.05);
-        EXPECT_NEAR(segments[3].rms / segments[0].rms, 0.5, 0.05);
+        EXPECT_GT(streamed, 2 * lengths[i] - 0.04) << "both streamed plays to their end";
+        EXPECT_NEAR(segments.back().rms / segments[0].rms, 0.5, 0.05);
     }
 }
 

@@ -1,6 +1,8 @@
 // Sound test support: Ogg tones made with sox, child runs in another OpenAL setup, WAV analysis.
 #include "sound_test_support.h"
 
+#include "SERVICE/KC_TIMER.h"
+
 #include <spawn.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -54,6 +56,53 @@ std::vector<std::pair<std::string, std::string>> fWaveEnvironment(const std::str
 }
 
 } // namespace
+
+KS_NULL_SOUND::KS_NULL_SOUND(bool opens)
+    : output(new pf::NullSoundDevice), device(std::unique_ptr<pf::SoundDevice>(output)) {
+    output->opens = opens;
+    device.fOpen();
+    frameDue = fNow();
+}
+
+KS_NULL_SOUND::~KS_NULL_SOUND() {
+    for (KC_SOUND_SOURCE* source : made)
+        device.fRemoveSource(source);
+}
+
+void KS_NULL_SOUND::fStep(const std::function<void()>& frame) {
+    clock.fAdvance(1);
+    if (clock.now.load() % 10 == 0) device.fUpdate();
+    if (!frame) {
+        frameDue = fNow();
+    } else if (fNow() >= frameDue) {
+        kcFRAME_DT = 1.0f / 60;
+        frame();
+        frameDue += 1.0 / 60;
+    }
+}
+
+void KS_NULL_SOUND::fRun(double seconds, const std::function<void()>& frame) {
+    const uint32_t end = clock.now.load() + static_cast<uint32_t>(std::lround(seconds * 1000));
+    while (clock.now.load() < end)
+        fStep(frame);
+}
+
+bool KS_NULL_SOUND::fRunUntil(const std::function<bool()>& done, double seconds,
+                              const std::function<void()>& frame) {
+    const uint32_t end = clock.now.load() + static_cast<uint32_t>(std::lround(seconds * 1000));
+    while (!done()) {
+        if (clock.now.load() >= end) return false;
+        fStep(frame);
+    }
+    return true;
+}
+
+KC_SOUND_SOURCE* KS_NULL_SOUND::fCreate(const std::vector<unsigned char>& bytes, bool whole) {
+    const std::vector<unsigned char>& copy = kept.emplace_back(bytes);
+    KC_SOUND_SOURCE* source = device.fCreateSource(copy.data(), static_cast<int32_t>(copy.size()), 1, whole);
+    if (source) made.push_back(source);
+    return source;
+}
 
 KS_TICKER::KS_TICKER(KC_SOUND_DEVICE& device)
     : thread([this, &device] {

@@ -1,14 +1,21 @@
-// Sound test support: Ogg tones made with sox, child runs in another OpenAL setup, WAV analysis.
+// Sound test support: Ogg tones made with sox, a device on the null output driven by fixed steps,
+// child runs in another OpenAL setup, WAV analysis.
 #pragma once
 
 #include "core/KC_SOUND_DEVICE.h"
+#include "platform/pf_null_sound_device.h"
 
 #include <atomic>
+#include <functional>
+#include <list>
 #include <ostream>
 #include <string>
 #include <thread>
 #include <utility>
 #include <vector>
+
+// After <utility>, which it uses.
+#include "../SERVICE/fake_clock.h"
 
 namespace sound_test {
 
@@ -18,6 +25,35 @@ const std::string& fTempDir();
 std::string fMakeTone(double seconds, int channels, int frequency);
 std::vector<unsigned char> fReadBytes(const std::string& path);
 void fWriteBytes(const std::string& path, const std::vector<unsigned char>& bytes);
+
+// A sound device on the null output under the fake clock: time passes only in fRun, which plays
+// the sound thread's 10 ms ticks and, when given, 60 frames a second of kcFRAME_DT on the main
+// thread. Opened unless the output is told to refuse.
+class KS_NULL_SOUND {
+public:
+    explicit KS_NULL_SOUND(bool opens = true);
+    // Removes the sources fCreate made.
+    ~KS_NULL_SOUND();
+
+    void fRun(double seconds, const std::function<void()>& frame = {});
+    // Runs until done() holds, at most `seconds`; false when it never did.
+    bool fRunUntil(const std::function<bool()>& done, double seconds,
+                   const std::function<void()>& frame = {});
+    double fNow() const { return clock.now.load() / 1000.0; }
+    // A source on a copy of the bytes, kept while this lives.
+    KC_SOUND_SOURCE* fCreate(const std::vector<unsigned char>& bytes, bool whole);
+
+    FakeClock clock;
+    pf::NullSoundDevice* output;
+    KC_SOUND_DEVICE device;
+
+private:
+    void fStep(const std::function<void()>& frame);
+
+    double frameDue = 0;
+    std::list<std::vector<unsigned char>> kept;
+    std::vector<KC_SOUND_SOURCE*> made;
+};
 
 // Ticks the device every 10 ms on a thread of its own, as the service's sound thread does.
 class KS_TICKER {
