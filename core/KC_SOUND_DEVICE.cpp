@@ -3,10 +3,12 @@
 
 #include "SERVICE/KC_TIMER.h"
 #include "platform/pf_al_device.h"
+#include "platform/pf_system.h"
 
 #include <vorbis/vorbisfile.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <cstring>
 
@@ -233,6 +235,7 @@ void KC_SOUND_SOURCE::fPlayDelayed(float seconds) {
     }
     KS_SOUND_GUARD guard;
     startDelay = seconds;
+    startAt = pf::fTickMs() + static_cast<uint32_t>(std::lround(static_cast<double>(seconds) * 1000));
 }
 
 void KC_SOUND_SOURCE::fStop() {
@@ -314,11 +317,10 @@ void KC_SOUND_SOURCE::fSetGain(float value) {
 void KC_SOUND_SOURCE::fUpdate() {
     KS_SOUND_GUARD guard;
     if (startDelay > 0) {
-        startDelay -= kcFRAME_DT;
-        if (startDelay <= 0) {
-            startDelay = 0;
-            fPlay();
-        }
+        // The time that passed on the clock: ticks come every 10 ms or so, not once a frame.
+        const int32_t left = static_cast<int32_t>(startAt - pf::fTickMs());
+        startDelay = left > 0 ? static_cast<float>(left) / 1000.0f : 0.0f;
+        if (startDelay <= 0) fPlay();
         return;
     }
     if (!output || player == 0 || !playing) return;

@@ -45,6 +45,7 @@ public:
     int fOpen(const void* bytes, int32_t size, int32_t bufferCount, bool whole);
     // 1 when it was already playing, else 0.
     int fPlay();
+    // Starts on the first tick once that much time has passed on the platform clock (0: now).
     void fPlayDelayed(float seconds);
     void fStop();
     void fRestart();
@@ -97,6 +98,7 @@ private:
     bool whole = false;
     std::atomic<bool> playing{false};
     float startDelay = 0;
+    uint32_t startAt = 0; // the clock's milliseconds at which a delayed start is due
     // The device's output when the source was opened while it was open; without one nothing plays.
     pf::SoundDevice* output = nullptr;
     float gain = 1.0f;

@@ -296,6 +296,7 @@ TEST_F(MusicOnSteps, GroupVolumeHalvesTheGainOfDelayedStartsTooAndZeroIsSilent) 
     ASSERT_EQ(manager.fPlayTrack("loud", "short"), 1);
     sound.fRun(0.5);
     manager.fSetVolume("loud", 50);
+    const double delayed = sound.fNow();
     ASSERT_EQ(manager.fPlayTrackDelayed("loud", "short", 0.1f), 1);
     sound.fRun(0.6);
 
@@ -317,6 +318,7 @@ TEST_F(MusicOnSteps, GroupVolumeHalvesTheGainOfDelayedStartsTooAndZeroIsSilent) 
     EXPECT_EQ(heard[0].gain, 1.0f);
     EXPECT_NEAR(heard[0].fLength(), 0.2, 0.001);
     EXPECT_FLOAT_EQ(heard[1].gain, 0.5f) << "the delayed start at the group's 50%";
+    EXPECT_NEAR(heard[1].start - delayed, 0.1, 0.011) << "after the delay's time, at 60 frames a second";
     EXPECT_NEAR(heard[1].fLength(), 0.2, 0.001);
     EXPECT_EQ(heard[2].gain, 1.0f);
     EXPECT_NEAR(heard[2].fLength(), 0.5, 0.001) << "then nothing at volume 0";

@@ -114,7 +114,9 @@ TEST_F(SoundDevice, BytesThatAreNoOggVorbisAnswer112AndMakeNoSource) {
     EXPECT_EQ(device.fGetSourceCount(), 0u);
 }
 
-TEST_F(SoundDevice, DelayedStartCountsDownFrameTimesOnTicks) {
+// The sound thread ticks every 10 ms while the game updates 60 times a second: a delay runs out
+// after the time it names, whatever the frame time is.
+TEST_F(SoundDevice, DelayedStartWaitsTheTimeThatPassed) {
     const std::vector<unsigned char> bytes = fTone(3, 1);
     KC_SOUND_SOURCE* now = fMake(bytes, true);
     KC_SOUND_SOURCE* later = fMake(bytes, true);
@@ -123,23 +125,20 @@ TEST_F(SoundDevice, DelayedStartCountsDownFrameTimesOnTicks) {
     now->fPlayDelayed(0);
     EXPECT_TRUE(now->fHasPlayer());
 
-    kcFRAME_DT = 0.125f;
-    later->fPlayDelayed(0.5f); // four ticks of 0.125 s
-    for (int tick = 1; tick <= 3; ++tick) {
-        later->fUpdate();
-        EXPECT_FALSE(later->fHasPlayer()) << "tick " << tick;
-    }
-    later->fUpdate();
-    EXPECT_TRUE(later->fHasPlayer());
+    const double asked = sound.fNow();
+    later->fPlayDelayed(0.5f);
+    ASSERT_TRUE(sound.fRunUntil([&] { return later->fHasPlayer(); }, 2.0));
+    EXPECT_NEAR(sound.fNow() - asked, 0.5, 0.011) << "started within a tick of 0.5 s";
     EXPECT_TRUE(later->fIsPlaying());
     EXPECT_EQ(later->fGetStartDelay(), 0.0f);
 
     // Running out while the sound still plays changes nothing.
     EXPECT_EQ(later->fPlay(), 1);
     later->fPlayDelayed(0.125f);
-    later->fUpdate();
+    sound.fRun(0.2);
     EXPECT_TRUE(later->fIsPlaying());
     EXPECT_EQ(kcSOUND_SOURCE_COUNT, 2);
+    EXPECT_EQ(sound.output->fHeard().size(), 2u);
 }
 
 TEST_F(SoundDevice, AStreamedSoundEndsOnceAndStartsAgain) {
