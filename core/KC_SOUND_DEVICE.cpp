@@ -329,25 +329,31 @@ void KC_SOUND_SOURCE::fUpdate() {
         if (output->state(player) != pf::PlayerState::playing) fStop();
         return;
     }
+    bool refilled = false;
     if (!endOfData) {
-        if (output->processedBuffers(player) > 0) {
+        // One buffer a tick while playing. A player that ran dry would start again from the front
+        // of its queue, so every buffer it has played is refilled first.
+        const bool dry = output->state(player) != pf::PlayerState::playing;
+        for (int processed = output->processedBuffers(player); processed > 0 && !endOfData; --processed) {
             const uint32_t buffer = output->unqueueBuffer(player);
             if (fFillBuffer(buffer) > 0) {
                 output->queueBuffer(player, buffer);
+                refilled = true;
             } else {
                 endOfData = true; // end of the data, or a decode error: the buffer stays out
             }
             if (fCheckError()) return;
+            if (!dry) break;
         }
     }
-    fResume();
+    fResume(refilled);
 }
 
-// The player stops once it has played every queued buffer: at the end of the data that ends the
-// sound; before it, the player ran dry and plays on.
-void KC_SOUND_SOURCE::fResume() {
+// The player stops once it has played every queued buffer: at the end of the data with nothing
+// new queued that ends the sound; before it, the player ran dry and plays on.
+void KC_SOUND_SOURCE::fResume(bool refilled) {
     if (output->state(player) != pf::PlayerState::playing) {
-        if (endOfData) {
+        if (endOfData && !refilled) {
             fStop();
             return;
         }

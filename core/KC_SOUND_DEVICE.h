@@ -79,7 +79,7 @@ private:
     void fDeleteSource();
     bool fCheckError();
     void fQueueStream();
-    void fResume();
+    void fResume(bool refilled);
     // The device goes: the source stops and never plays again.
     void fDetach();
 

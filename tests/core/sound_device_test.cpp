@@ -159,6 +159,21 @@ TEST_F(SoundDevice, AStreamedSoundEndsOnceAndStartsAgain) {
         EXPECT_NEAR(stretch.fLength(), 0.2, 0.001);
 }
 
+// A sound thread held up longer than both stream buffers last finds its player run dry: the sound
+// goes on where it stopped, nothing played twice.
+TEST_F(SoundDevice, AStreamThatRanDryGoesOnWhereItStopped) {
+    KC_SOUND_SOURCE* stream = fMake(fTone(3, 2), false);
+    ASSERT_NE(stream, nullptr);
+    ASSERT_EQ(stream->fPlay(), 0);
+    sound.fRun(0.5);
+    sound.clock.fAdvance(800);
+    ASSERT_TRUE(fUntilStopped(stream, 5.0));
+    const auto heard = sound.output->fHeard();
+    ASSERT_EQ(heard.size(), 2u) << "before and after the hold-up";
+    EXPECT_NEAR(heard[0].fLength() + heard[1].fLength(), 3.0, 0.001);
+    EXPECT_EQ(sound.output->fErrorCount(), 0);
+}
+
 // Whole, streamed, streamed again, then whole at half gain after a delay: each start is heard once,
 // for the sound's full length, at its gain. Sounds longer than the two stream buffers are refilled
 // on the ticks and still play as one stretch.
