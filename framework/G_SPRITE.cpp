@@ -169,7 +169,8 @@ void G_SPRITE::fSetY(float y) {
 }
 
 void G_SPRITE::fSetTransform(KOR::KS_TRANSFORM3* newTransform) {
-    if (ownsTransform && newTransform != transform) delete transform;
+    if (newTransform == transform) return;
+    if (ownsTransform) delete transform;
     transform = newTransform;
     ownsTransform = false;
 }

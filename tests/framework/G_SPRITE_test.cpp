@@ -175,6 +175,8 @@ TEST_F(Sprite, CopiesShareABorrowedTransformAndCloneAnOwnedOne) {
 
     G_SPRITE owner;
     owner.fSetX(7);
+    owner.fSetTransform(owner.fGetTransform()); // its own transform again: still owned, not leaked
+    EXPECT_TRUE(owner.fOwnsTransform());
     G_SPRITE ownerCopy(owner);
     ASSERT_NE(ownerCopy.fGetTransform(), owner.fGetTransform());
     EXPECT_EQ(ownerCopy.fGetTransform()->position.x, 7);
