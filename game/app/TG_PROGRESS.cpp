@@ -3,6 +3,7 @@
 
 #include "core/KC_BINARY_STREAM.h"
 #include "framework/G_XML_NUMBERS.h"
+#include "game/app/TG_PACK_DESCRIPTION.h"
 #include "game/app/TG_STORE_SWITCH.h"
 
 namespace game {
@@ -102,6 +103,12 @@ float TG_PACK_PROGRESS::fPlayedShare() const {
     for (const auto& level : levels)
         if (level->stars > 0) ++played;
     return static_cast<float>(played) / static_cast<float>(levels.size());
+}
+
+void TG_PACK_PROGRESS::fLockFirstLevelByStars(std::int32_t totalStars, const TG_PACK_DESCRIPTIONS& descriptions) {
+    const TG_PACK_DESCRIPTION* description = descriptions.fFind(static_cast<std::uint16_t>(id & 0xFFFF));
+    if (!description || levels.empty()) return;
+    levels.front()->lock = totalStars < description->stars2pass;
 }
 
 bool TG_PACK_PROGRESS::fLoadFromNode(pugi::xml_node element) {

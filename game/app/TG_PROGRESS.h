@@ -15,6 +15,8 @@ class KC_BINARY_STREAM;
 
 namespace game {
 
+class TG_PACK_DESCRIPTIONS;
+
 class TG_LEVEL_PROGRESS {
 public:
     explicit TG_LEVEL_PROGRESS(std::int32_t index) : index(index) {}
@@ -67,6 +69,9 @@ public:
     std::int32_t fSumStars();
     // Levels with stars over all levels; 0 for a pack without levels.
     float fPlayedShare() const;
+    // The first level opens when the total reaches the stars its description asks for (matched by
+    // the low 16 bits of the id) and locks again below it; nothing without a description or levels.
+    void fLockFirstLevelByStars(std::int32_t totalStars, const TG_PACK_DESCRIPTIONS& descriptions);
 
     // False for a missing element, one without "id", or a level without "id".
     bool fLoadFromNode(pugi::xml_node element);
