@@ -1,0 +1,307 @@
+// Reading game.xml, editions.xml, data.xml and the settings document; mounting the resource
+// packs; the video mode and the side strips.
+#include "game/app/TG_GAME_CONFIG.h"
+
+#include "KC_BUILD_SETTINGS.h"
+#include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "SERVICE/KC_PLATFORM.h"
+#include "core/KC_FILE_SYSTEM.h"
+#include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KS_TRANSFORM3.h"
+#include "framework/G_SPRITE.h"
+#include "game/app/TG_STORE_SWITCH.h"
+
+#include <pugixml.hpp>
+
+#include <memory>
+#include <sstream>
+
+namespace game {
+namespace {
+
+struct TG_GAME_CONFIG {
+    std::string company;
+    std::string product;
+    std::string edition;
+    std::string configuredLanguage;
+    std::string language;
+    bool fullscreen = false;
+    TG_EDITION record;
+    std::vector<std::string> mountedPacks;
+    std::unique_ptr<KOR_GF::G_SPRITE> earTile;
+    std::unique_ptr<KOR_GF::G_SPRITE> earLine;
+    bool stripsNeeded = false;
+};
+
+TG_GAME_CONFIG& Config() {
+    static TG_GAME_CONFIG config;
+    return config;
+}
+
+// Sets kcMESSAGE to the reason start-up stops and answers false.
+bool Fail(const std::string& text) {
+    kcMESSAGE = text;
+    return false;
+}
+
+// A name that becomes a folder of the settings path: no separators, no "..".
+bool IsFolderName(const std::string& name) {
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+           name != "." && name != "..";
+}
+
+int PlatformCode(const char* type) {
+    switch (type[0]) {
+    case 'A': case 'a': return 3;
+    case 'I': case 'i': return 2;
+    case 'O': case 'o': return 1;
+    default: return 0;
+    }
+}
+
+// Required attribute of a required child: the child's presence is checked by the caller.
+std::string Attribute(const pugi::xml_node& element, const char* child, const char* attribute) {
+    return element.child(child).attribute(attribute).as_string();
+}
+
+bool Switch(const pugi::xml_node& element, const char* child) {
+    return element.child(child).attribute("param").as_bool();
+}
+
+} // namespace
+
+bool fReadEdition(TG_EDITION& record, const pugi::xml_node& element) {
+    if (std::string(element.name()) != "edition") return false;
+    static const char* const kRequired[] = {"scenes", "store", "tutorial", "trophies", "inapp",
+                                            "ad", "platform", "heart", "pack_logic_stars", "store_button",
+                                            "player", "free", "default_player", "url_file", "exe_file"};
+    for (const char* child : kRequired) {
+        if (!element.child(child)) return false;
+    }
+    record.platform = PlatformCode(element.child("platform").attribute("type").as_string());
+    record.scenes = Attribute(element, "scenes", "file");
+    record.store = Attribute(element, "store", "file");
+    record.tutorial = Attribute(element, "tutorial", "file");
+    record.trophies = Attribute(element, "trophies", "file");
+    record.inapp = Attribute(element, "inapp", "file");
+    record.ad = Attribute(element, "ad", "file");
+    record.player = Attribute(element, "player", "file");
+    record.leaderboard = Attribute(element, "leaderboard", "file");
+    record.heart = Switch(element, "heart");
+    record.pack_logic_stars = Switch(element, "pack_logic_stars");
+    record.store_button = Switch(element, "store_button");
+    record.free = Switch(element, "free");
+    record.default_player = Switch(element, "default_player");
+    record.url_file = Attribute(element, "url_file", "param");
+    record.exe_file = Attribute(element, "exe_file", "param");
+    return true;
+}
+
+bool fLoadEditions() {
+    const char* const name = "data/share/main/other editions.xml";
+    pugi::xml_document* document = kcRESOURCES->fGetXml(name);
+    if (document == nullptr) return Fail("The edition list editions.xml is missing or broken.");
+    bool found = false;
+    bool result = false;
+    for (pugi::xml_node child : document->first_child().children()) {
+        if (child.type() != pugi::node_element || Config().edition != child.attribute("type").as_string())
+            continue;
+        found = true;
+        result = fReadEdition(Config().record, child);
+        break;
+    }
+    kcRESOURCES->fRelease(document);
+    if (!found) return Fail("editions.xml has no edition \"" + Config().edition + "\".");
+    if (!result) return Fail("The edition \"" + Config().edition + "\" of editions.xml lacks a required element.");
+    fSetHasInAppStore(!Config().record.inapp.empty());
+    return true;
+}
+
+bool fLoadLetterboxSprites() {
+    pugi::xml_document* document = kcRESOURCES->fGetXml("data data.xml");
+    if (document == nullptr) return Fail("The display file data.xml is missing or broken.");
+    const pugi::xml_node ear = document->first_child().child("ear");
+    TG_GAME_CONFIG& config = Config();
+    config.earTile = std::make_unique<KOR_GF::G_SPRITE>(ear.child("ear_tile"));
+    config.earLine = std::make_unique<KOR_GF::G_SPRITE>(ear.child("ear_line"));
+    config.earTile->key.fSetAddressMode(3);
+    config.earLine->key.fSetAddressMode(2);
+    config.earTile->fLoadTexture();
+    config.earLine->fLoadTexture();
+    kcRESOURCES->fRelease(document);
+    return true;
+}
+
+bool fLoadSettings(const std::string& name) {
+    const std::string folder = fGetSettingsFolder();
+    if (folder.empty()) return false;
+    const std::string path = folder + name;
+    if (KC_FILE_SYSTEM::fGetFileSystem()->fGetPathKind(path) == 0) return false;
+    pugi::xml_document document;
+    Config().fullscreen =
+        document.load_file(path.c_str()) &&
+        document.first_child().child("fullscreen").attribute("value").as_bool();
+    return true;
+}
+
+bool fSaveSettings() {
+    const std::string folder = fGetSettingsFolder();
+    if (folder.empty()) return false;
+    KC_FILE_SYSTEM* files = KC_FILE_SYSTEM::fGetFileSystem();
+    if (files->fGetPathKind(folder) == 0 && !files->fCreateDirectories(folder)) return false;
+    pugi::xml_document document;
+    pugi::xml_node declaration = document.append_child(pugi::node_declaration);
+    declaration.append_attribute("version") = "1.0";
+    declaration.append_attribute("encoding") = "UTF-8";
+    document.append_child("game").append_child("fullscreen").append_attribute("value") =
+        Config().fullscreen ? "true" : "false";
+    std::ostringstream text;
+    document.save(text, "\t", pugi::format_default | pugi::format_write_bom, pugi::encoding_utf8);
+    const std::string bytes = text.str();
+    return files->fWriteFile(folder + "game.xml", bytes.data(), bytes.size()) == 1;
+}
+
+void fLetterboxSize(int desktopWidth, int desktopHeight, int& wide, int& strip) {
+    wide = desktopHeight > 0 ? static_cast<int>(static_cast<long long>(desktopWidth) * 768 / desktopHeight) : 0;
+    strip = wide > 1024 ? 3 * ((wide - 1024) / 2) : 0;
+}
+
+void fApplyVideoMode() {
+    kcGAME->fSetDisplayMode(1024, 768, Config().fullscreen, true);
+    const float width = static_cast<float>(kcGAME->desktopSize.x);
+    const float height = static_cast<float>(kcGAME->desktopSize.y);
+    if (width > 0.0f && height / width != 0.0f) Config().stripsNeeded = height / 768.0f <= width / 1024.0f;
+    KOR_GF::KS_TRANSFORM3_AUTO::fSetScreenSize(kcGAME->windowSize.x, kcGAME->windowSize.y);
+}
+
+bool fSideStripsNeeded() {
+    return Config().stripsNeeded;
+}
+
+void fDrawLetterbox() {
+    TG_GAME_CONFIG& config = Config();
+    if (!config.fullscreen || !config.stripsNeeded || !config.earTile || !config.earLine) return;
+    int wide = 0;
+    int strip = 0;
+    fLetterboxSize(kcGAME->desktopSize.x, kcGAME->desktopSize.y, wide, strip);
+    config.earTile->fSetSize(static_cast<float>(strip), 768.0f);
+    const KS_TEXTURE* line = config.earLine->fGetTexture();
+    config.earLine->fSetSize(line != nullptr ? static_cast<float>(line->size.x) : 0.0f, 768.0f);
+    config.earTile->fSetUvFromSize();
+    config.earLine->fSetUvFromSize();
+    for (KOR_GF::G_SPRITE* sprite : {config.earTile.get(), config.earLine.get()}) {
+        sprite->fSetHotSpot(HS_UL, 0.0f, 0.0f);
+        sprite->fSetX(1024.0f);
+        sprite->fSetY(0.0f);
+        sprite->fDraw();
+        sprite->fSetHotSpot(HS_UR, 0.0f, 0.0f);
+        sprite->fSetX(0.0f);
+        sprite->fDraw();
+    }
+}
+
+bool fLoadGameConfig(const std::string& name) {
+    kcGAME->keepAspect = 1;
+    pugi::xml_document* document = kcRESOURCES->fGetXml(name);
+    if (document == nullptr) return Fail("The game file " + name + " is missing or broken.");
+    const pugi::xml_node root = document->first_child();
+    TG_GAME_CONFIG& config = Config();
+    const char* const required[] = {"company", "product", "edition", "lang"};
+    std::string* const fields[] = {&config.company, &config.product, &config.edition, &config.configuredLanguage};
+    for (int i = 0; i < 4; ++i) {
+        const pugi::xml_attribute value = root.child(required[i]).attribute("value");
+        if (!value) {
+            kcRESOURCES->fRelease(document);
+            return Fail("The game file " + name + " has no " + required[i] + " value.");
+        }
+        *fields[i] = value.as_string();
+    }
+    config.fullscreen = root.child("fullscreen").attribute("value").as_bool();
+    config.language = config.configuredLanguage;
+    kcRESOURCES->fRelease(document);
+    if (!fLoadEditions() || !fLoadLetterboxSprites()) return false;
+    fLoadSettings(name);
+    fApplyVideoMode();
+    return true;
+}
+
+bool fMountResourceList(const std::string& name) {
+    pugi::xml_document* document = kcRESOURCES->fGetXml(name);
+    if (document == nullptr) return Fail("The pack list resource_list.xml is missing or broken.");
+    TG_GAME_CONFIG& config = Config();
+    if (!config.mountedPacks.empty()) fUnmountResourceList();
+    for (pugi::xml_node child : document->first_child().children()) {
+        const pugi::xml_attribute value = child.attribute("value");
+        if (child.type() != pugi::node_element || !value) continue;
+        if (kcRESOURCES->fMount(value.as_string(), VANTORO_PACK_PASSWORD) != -1)
+            config.mountedPacks.push_back(value.as_string());
+    }
+    kcRESOURCES->fRelease(document);
+    const std::string folder = "data/" + config.language;
+    if (!IsFolderName(config.language) || KC_FILE_SYSTEM::fGetFileSystem()->fGetPathKind(folder) == 0)
+        return Fail("The language folder " + folder + " is missing.");
+    kcRESOURCES->fMount(folder.c_str(), VANTORO_PACK_PASSWORD);
+    return true;
+}
+
+void fUnmountResourceList() {
+    TG_GAME_CONFIG& config = Config();
+    for (auto* sprite : {config.earTile.get(), config.earLine.get()}) {
+        if (sprite != nullptr) sprite->fUnloadTexture();
+    }
+    kcRESOURCES->fUnloadUnused();
+    config.earTile.reset();
+    config.earLine.reset();
+    for (const std::string& pack : config.mountedPacks) kcRESOURCES->fUnmount(pack.c_str());
+    kcRESOURCES->fUnmount(("data/" + config.language).c_str());
+    config.mountedPacks.clear();
+}
+
+const TG_EDITION& fGetEdition() {
+    return Config().record;
+}
+
+bool fIsFullscreen() {
+    return Config().fullscreen;
+}
+
+void fSetFullscreen(bool on) {
+    Config().fullscreen = on;
+}
+
+std::string fGetCompanyName() {
+    return Config().company;
+}
+
+std::string fGetProductName() {
+    return Config().product;
+}
+
+std::string fGetLanguage() {
+    return Config().language;
+}
+
+std::string fGetSettingsFolder() {
+    const TG_GAME_CONFIG& config = Config();
+    if (!IsFolderName(config.company) || !IsFolderName(config.product)) return {};
+    return KC_FILE_SYSTEM::fGetFileSystem()->fGetAppDataDir() + "/" + config.company + "/" + config.product + "/";
+}
+
+int fGetPlatform() {
+    return ::fGetPlatform();
+}
+
+bool fIsMobile() {
+    const int platform = fGetPlatform();
+    return platform != 0 && platform != 1;
+}
+
+const std::vector<std::string>& fGetMountedPacks() {
+    return Config().mountedPacks;
+}
+
+void fResetGameConfig() {
+    Config() = TG_GAME_CONFIG();
+}
+
+} // namespace game

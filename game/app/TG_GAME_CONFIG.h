@@ -1,0 +1,76 @@
+// The game's configuration: game.xml (company, product, edition, language, full screen), the
+// edition record of editions.xml, the resource packs of resource_list.xml, the side strips of
+// data.xml, the settings document that remembers the full-screen switch, and the video mode.
+// Filled once by the init handler on the main thread and read for the rest of the run; only the
+// full-screen switch changes later (Options). The configuration owns the side-strip sprites.
+#pragma once
+
+#include <string>
+#include <vector>
+
+namespace pugi {
+class xml_node;
+}
+
+namespace game {
+
+// One edition of editions.xml; field names are the file's element names.
+struct TG_EDITION {
+    int platform = 0; // letter code of platform@type: A/a 3, I/i 2, O/o 1, anything else 0
+    std::string scenes;
+    std::string store;
+    std::string tutorial;
+    std::string trophies;
+    std::string inapp; // not empty: the edition has an in-app store
+    std::string ad;
+    std::string player;
+    std::string leaderboard; // optional
+    std::string url_file;
+    std::string exe_file;
+    bool heart = false;
+    bool pack_logic_stars = false;
+    bool store_button = false;
+    bool free = false;
+    bool default_player = false;
+};
+
+// The whole configuration step of start-up: game.xml, editions.xml, data.xml, the settings
+// document, then the video mode. False names the failing file in kcMESSAGE.
+bool fLoadGameConfig(const std::string& name);
+// Mounts resource_list.xml's packs and the language folder, all with the pack password; false
+// when the list or the language folder is missing.
+bool fMountResourceList(const std::string& name);
+void fUnmountResourceList();
+
+bool fLoadEditions();
+bool fReadEdition(TG_EDITION& record, const pugi::xml_node& element);
+bool fLoadLetterboxSprites();
+// The settings document <settings folder><name>; false when there is none (nothing changed).
+bool fLoadSettings(const std::string& name);
+// Writes <settings folder>game.xml atomically; false when it could not be written.
+bool fSaveSettings();
+void fApplyVideoMode();
+// The side strips beside the 1024x768 picture in full screen on a desktop wider than 4:3.
+void fDrawLetterbox();
+// W (the logical width of the desktop at 768 lines) and S (the strip size) for a desktop size;
+// S is 0 when no strips are needed.
+void fLetterboxSize(int desktopWidth, int desktopHeight, int& wide, int& strip);
+bool fSideStripsNeeded();
+
+const TG_EDITION& fGetEdition();
+bool fIsFullscreen();
+void fSetFullscreen(bool on);
+std::string fGetCompanyName();
+std::string fGetProductName();
+std::string fGetLanguage();
+// <application data>/<company>/<product>/, empty while the names are unknown or would leave the
+// application-data folder.
+std::string fGetSettingsFolder();
+int fGetPlatform();
+bool fIsMobile();
+const std::vector<std::string>& fGetMountedPacks();
+
+// Back to the state before start-up; for tests.
+void fResetGameConfig();
+
+} // namespace game
