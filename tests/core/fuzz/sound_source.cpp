@@ -1,26 +1,44 @@
-// Fuzzes opening, decoding and streaming arbitrary bytes as an Ogg Vorbis sound.
+// Fuzzes opening, decoding and streaming arbitrary bytes as an Ogg Vorbis sound, on the null output
+// with a clock that steps 100 ms a tick, so streams are refilled and run to their end.
 #include "core/KC_SOUND_DEVICE.h"
 
 #include "SERVICE/KC_TIMER.h"
+#include "platform/pf_null_sound_device.h"
+#include "platform/pf_system.h"
 
-#include <cstdlib>
+#include <memory>
+
+namespace {
+
+class KS_STEP_CLOCK : public pf::Clock {
+public:
+    uint32_t fTickMs() override { return now; }
+    void fSleepMs(uint32_t milliseconds) override { now += milliseconds; }
+    uint32_t now = 1000;
+};
+
+} // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
+    static KS_STEP_CLOCK clock;
     static KC_SOUND_DEVICE* device = [] {
-        setenv("ALSOFT_DRIVERS", "null", 0);
-        auto* opened = new KC_SOUND_DEVICE;
+        pf::fSetClock(&clock);
+        auto* opened = new KC_SOUND_DEVICE(std::make_unique<pf::NullSoundDevice>());
         opened->fOpen();
         return opened;
     }();
-    kcFRAME_DT = 0.01f;
+    kcFRAME_DT = 0.1f;
     for (bool whole : {true, false}) {
         KC_SOUND_SOURCE* source = device->fCreateSource(data, static_cast<int32_t>(size), 1, whole);
         if (!source) continue;
         source->fGetTotalTime();
         source->fPlay();
-        for (int tick = 0; tick < 4; ++tick)
+        for (int tick = 0; tick < 8; ++tick) {
+            clock.now += 100;
             device->fUpdate();
+        }
         source->fSeek(10);
+        source->fUpdate();
         source->fStop();
         device->fRemoveSource(source);
     }
