@@ -1,4 +1,5 @@
 // Base slider: value model, track geometry, step buttons and thumb with their hot spots and input.
+// It owns the part transforms, their hot spots and the VALUE_CHANGED record.
 #pragma once
 
 #include "core/KS_VECTOR2.h"

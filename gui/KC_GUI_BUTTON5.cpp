@@ -8,7 +8,7 @@
 namespace KOR {
 
 KC_GUI_BUTTON5::KC_GUI_BUTTON5(int32_t id, const std::string& textureName)
-    : KC_GUI_OBJECT(id), textureName(textureName) {
+    : KC_GUI_OBJECT(id), quad(textureName) {
     kind = GUI_KIND_BUTTON;
 }
 
@@ -22,15 +22,13 @@ KC_GUI_BUTTON5::KC_GUI_BUTTON5(int32_t id) : KC_GUI_OBJECT(id) {
 }
 
 KC_GUI_BUTTON5::~KC_GUI_BUTTON5() {
-    delete sprite;
     delete hotSpot;
 }
 
 void KC_GUI_BUTTON5::fBuild(KS_TEXTURE* texture) {
-    loaded = true;
-    sprite = new KC_QUAD_SPRITE(texture, transform);
-    const float w = fGuiQuadWidth(sprite);
-    const float h = fGuiQuadHeight(sprite);
+    KC_QUAD_SPRITE* sprite = quad.fMake(texture, transform);
+    const float w = quad.fWidth();
+    const float h = quad.fHeight();
     delete hotSpot;
     hotSpot = new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, transform, w * 0.2f, h);
     sprite->fSetSize(static_cast<int>(w * 0.2f), static_cast<int>(h));
@@ -39,7 +37,7 @@ void KC_GUI_BUTTON5::fBuild(KS_TEXTURE* texture) {
 }
 
 void KC_GUI_BUTTON5::fShowFrame(int32_t frame) {
-    if (sprite != nullptr) sprite->fSetFrame(5, 1, frame, false);
+    if (quad.sprite != nullptr) quad.sprite->fSetFrame(5, 1, frame, false);
 }
 
 void KC_GUI_BUTTON5::fSetState(int32_t s) {
@@ -97,30 +95,26 @@ KS_GUI_RESULT* KC_GUI_BUTTON5::fOnMouseUp() {
 }
 
 void KC_GUI_BUTTON5::fDraw() {
-    if (sprite != nullptr) sprite->fDrawWorld();
+    quad.fDraw();
 }
 
 float KC_GUI_BUTTON5::fGetWidth() {
-    return fGuiQuadWidth(sprite);
+    return quad.fWidth();
 }
 float KC_GUI_BUTTON5::fGetHeight() {
-    return fGuiQuadHeight(sprite);
+    return quad.fHeight();
 }
 
 void KC_GUI_BUTTON5::fLoadResources() {
-    KS_TEXTURE* texture = fGuiGetTexture(textureName);
-    if (loaded)
-        sprite->fSetTexture(texture);
-    else
-        fBuild(texture);
+    quad.fLoad([this](KS_TEXTURE* texture) { fBuild(texture); });
 }
 
 void KC_GUI_BUTTON5::fFreeResources() {
-    fGuiFreeQuadTexture(sprite);
+    quad.fFree();
 }
 
 KC_GUI_BUTTON2::KC_GUI_BUTTON2(int32_t id, const std::string& textureName)
-    : KC_GUI_OBJECT(id), textureName(textureName) {
+    : KC_GUI_OBJECT(id), quad(textureName) {
     kind = GUI_KIND_BUTTON;
 }
 
@@ -131,17 +125,14 @@ KC_GUI_BUTTON2::KC_GUI_BUTTON2(int32_t id, KS_TEXTURE* texture) : KC_GUI_OBJECT(
 
 KC_GUI_BUTTON2::~KC_GUI_BUTTON2() {
     delete hotSpot;
-    delete sprite;
 }
 
 void KC_GUI_BUTTON2::fBuild(KS_TEXTURE* texture) {
-    loaded = true;
-    sprite = new KC_QUAD_SPRITE(texture, transform);
+    KC_QUAD_SPRITE* sprite = quad.fMake(texture, transform);
     sprite->fSetSize(fGuiTextureWidth(texture) / 2, fGuiTextureHeight(texture));
     sprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     sprite->fSetFrame(2, 1, 0, false);
-    hotSpot =
-        new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, transform, fGuiQuadWidth(sprite), fGuiQuadHeight(sprite));
+    hotSpot = new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, transform, quad.fWidth(), quad.fHeight());
 }
 
 KS_GUI_RESULT* KC_GUI_BUTTON2::fUpdate() {
@@ -152,39 +143,35 @@ KS_GUI_RESULT* KC_GUI_BUTTON2::fUpdate() {
         if (over && fGuiKeyState(kcMOUSE_LEFT) == KC_INPUT::kcKEY_PRESSED) {
             state = 2;
             fFire(onDown);
-            sprite->fSetFrame(2, 1, 1, false);
+            quad.sprite->fSetFrame(2, 1, 1, false);
             result.code = GUI_RESULT_DOWN;
         }
     } else if (state == 2 && (!over || fGuiIsReleased(kcMOUSE_LEFT))) {
         state = 0;
         fFire(onUp);
-        sprite->fSetFrame(2, 1, 0, false);
+        quad.sprite->fSetFrame(2, 1, 0, false);
         result.code = GUI_RESULT_UP;
     }
     return fResult();
 }
 
 void KC_GUI_BUTTON2::fDraw() {
-    if (sprite != nullptr) sprite->fDrawWorld();
+    quad.fDraw();
 }
 
 float KC_GUI_BUTTON2::fGetWidth() {
-    return fGuiQuadWidth(sprite);
+    return quad.fWidth();
 }
 float KC_GUI_BUTTON2::fGetHeight() {
-    return fGuiQuadHeight(sprite);
+    return quad.fHeight();
 }
 
 void KC_GUI_BUTTON2::fLoadResources() {
-    KS_TEXTURE* texture = fGuiGetTexture(textureName);
-    if (loaded)
-        sprite->fSetTexture(texture);
-    else
-        fBuild(texture);
+    quad.fLoad([this](KS_TEXTURE* texture) { fBuild(texture); });
 }
 
 void KC_GUI_BUTTON2::fFreeResources() {
-    fGuiFreeQuadTexture(sprite);
+    quad.fFree();
 }
 
 } // namespace KOR

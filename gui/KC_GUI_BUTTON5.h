@@ -1,11 +1,11 @@
 // Push buttons: the five-frame button of the mouse passes and the two-frame button of the update pass.
+// Each owns its picture and hot spot, built by the first load.
 #pragma once
 
 #include <string>
 
 #include "gui/KC_GUI_OBJECT.h"
-
-class KC_QUAD_SPRITE;
+#include "gui/KS_TEXTURED_QUAD.h"
 
 namespace KOR {
 
@@ -32,11 +32,9 @@ public:
     bool pressed = false;
     bool suppressClick = false;
     int32_t state = 0; // 0 normal, 1 hover, 2 pressed, 3 selected, 4 disabled; also the frame
-    KC_QUAD_SPRITE* sprite = nullptr;
+    KS_TEXTURED_QUAD quad;
     KS_HOT_SPOT* hotSpot = nullptr;
-    std::string textureName;
     int32_t reserved = -1;
-    bool loaded = false;
 
 private:
     void fBuild(KS_TEXTURE* texture);
@@ -57,11 +55,9 @@ public:
     void fLoadResources() override;
     void fFreeResources() override;
 
-    std::string textureName;
-    KC_QUAD_SPRITE* sprite = nullptr;
+    KS_TEXTURED_QUAD quad;
     KS_HOT_SPOT* hotSpot = nullptr;
     int32_t state = 0; // 0 up, 2 pressed
-    bool loaded = false;
 
 private:
     void fBuild(KS_TEXTURE* texture);

@@ -9,7 +9,7 @@
 namespace KOR {
 
 KC_GUI_CHECKBOX5::KC_GUI_CHECKBOX5(int32_t id, const std::string& textureName)
-    : KC_GUI_CHECKBOX_INTERFACE(id), textureName(textureName) {
+    : KC_GUI_CHECKBOX_INTERFACE(id), quad(textureName) {
     kind = GUI_KIND_CHECKBOX5;
 }
 
@@ -24,15 +24,13 @@ KC_GUI_CHECKBOX5::KC_GUI_CHECKBOX5(int32_t id) : KC_GUI_CHECKBOX_INTERFACE(id) {
 }
 
 KC_GUI_CHECKBOX5::~KC_GUI_CHECKBOX5() {
-    delete sprite;
     delete hotSpot;
 }
 
 void KC_GUI_CHECKBOX5::fBuild(KS_TEXTURE* texture) {
-    loaded = true;
-    sprite = new KC_QUAD_SPRITE(texture, transform);
-    const float w = fGuiQuadWidth(sprite);
-    const float h = fGuiQuadHeight(sprite);
+    KC_QUAD_SPRITE* sprite = quad.fMake(texture, transform);
+    const float w = quad.fWidth();
+    const float h = quad.fHeight();
     hotSpot = new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, transform, w * 0.2f, h);
     sprite->fSetSize(static_cast<int>(w * 0.2f), static_cast<int>(h));
     sprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
@@ -41,7 +39,7 @@ void KC_GUI_CHECKBOX5::fBuild(KS_TEXTURE* texture) {
 }
 
 void KC_GUI_CHECKBOX5::fShowCell(int32_t cell) {
-    if (sprite != nullptr) sprite->fSetFrame(5, 1, cell, false);
+    if (quad.sprite != nullptr) quad.sprite->fSetFrame(5, 1, cell, false);
 }
 
 KS_GUI_RESULT* KC_GUI_CHECKBOX5::fOnMouseMove() {
@@ -104,44 +102,39 @@ KS_GUI_RESULT* KC_GUI_CHECKBOX5::fOnMouseUp() {
 }
 
 void KC_GUI_CHECKBOX5::fDraw() {
-    if (sprite == nullptr) return;
     if (state == 3) {
         fShowCell(hoverChecked ? (pressed ? 2 : 1) : 0);
-        sprite->fDrawWorld();
+        quad.fDraw();
         fShowCell(3);
     }
-    sprite->fDrawWorld();
+    quad.fDraw();
 }
 
 void KC_GUI_CHECKBOX5::fSetSize(int32_t w, int32_t h) {
-    if (sprite == nullptr) {
+    if (quad.sprite == nullptr) {
         pendingWidth = w;
         pendingHeight = h;
         return;
     }
-    sprite->fSetSize(w, h);
-    sprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
+    quad.sprite->fSetSize(w, h);
+    quad.sprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     hotSpot->fSetWidth(static_cast<float>(w));
     hotSpot->fSetHeight(static_cast<float>(h));
 }
 
 float KC_GUI_CHECKBOX5::fGetWidth() {
-    return fGuiQuadWidth(sprite);
+    return quad.fWidth();
 }
 float KC_GUI_CHECKBOX5::fGetHeight() {
-    return fGuiQuadHeight(sprite);
+    return quad.fHeight();
 }
 
 void KC_GUI_CHECKBOX5::fLoadResources() {
-    KS_TEXTURE* texture = fGuiGetTexture(textureName);
-    if (loaded)
-        sprite->fSetTexture(texture);
-    else
-        fBuild(texture);
+    quad.fLoad([this](KS_TEXTURE* texture) { fBuild(texture); });
 }
 
 void KC_GUI_CHECKBOX5::fFreeResources() {
-    fGuiFreeQuadTexture(sprite);
+    quad.fFree();
 }
 
 void KC_GUI_CHECKBOX5::fSetChecked(bool checked, bool) {
@@ -151,7 +144,7 @@ void KC_GUI_CHECKBOX5::fSetChecked(bool checked, bool) {
 
 KC_GUI_CHECKBOX_IOS::KC_GUI_CHECKBOX_IOS(int32_t id, const std::string& panelTextureName,
                                          const std::string& knobTextureName)
-    : KC_GUI_CHECKBOX_INTERFACE(id), panelTextureName(panelTextureName), knobTextureName(knobTextureName),
+    : KC_GUI_CHECKBOX_INTERFACE(id), panel(panelTextureName), knob(knobTextureName),
       knobArrived(fOnKnobArrived, "", this) {
     kind = GUI_KIND_CHECKBOX_IOS;
 }
@@ -169,8 +162,6 @@ KC_GUI_CHECKBOX_IOS::KC_GUI_CHECKBOX_IOS(int32_t id)
 
 KC_GUI_CHECKBOX_IOS::~KC_GUI_CHECKBOX_IOS() {
     bots.fDeleteAll();
-    delete panelSprite;
-    delete knobSprite;
     delete hotSpot;
 }
 
@@ -182,36 +173,35 @@ int32_t KC_GUI_CHECKBOX_IOS::fOnKnobArrived(void* target, void*) {
 }
 
 void KC_GUI_CHECKBOX_IOS::fBuild(KS_TEXTURE* panelTexture, KS_TEXTURE* knobTexture) {
-    panelSprite = new KC_QUAD_SPRITE(panelTexture, transform);
-    knobSprite = new KC_QUAD_SPRITE(knobTexture, nullptr);
+    KC_QUAD_SPRITE* panelSprite = panel.fMake(panelTexture, transform);
+    KC_QUAD_SPRITE* knobSprite = knob.fMake(knobTexture, nullptr);
     knobSprite->fGetTransform()->parent = transform;
-    const float pw = fGuiQuadWidth(panelSprite);
-    hotSpot = new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, transform, pw, fGuiQuadHeight(panelSprite));
-    const int32_t travel = static_cast<int32_t>(pw * 0.5f + fGuiQuadWidth(knobSprite) * -0.5f);
+    const float pw = panel.fWidth();
+    hotSpot = new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, transform, pw, panel.fHeight());
+    const int32_t travel = static_cast<int32_t>(pw * 0.5f + knob.fWidth() * -0.5f);
     uncheckedOffset = travel;
     checkedOffset = -travel;
     knobSprite->fGetTransform()->fSetPosition(static_cast<float>(checked ? checkedOffset : uncheckedOffset),
                                               0, 0);
     panelSprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     knobSprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
-    loaded = true;
 }
 
 void KC_GUI_CHECKBOX_IOS::fSetChecked(bool on, bool instant) {
     if (on == checked) return;
     checked = on;
-    if (knobSprite == nullptr) return;
+    if (knob.sprite == nullptr) return;
     // A move still running gives way: the knob heads for the last state set.
     bots.fDeleteAll();
     const float target = static_cast<float>(on ? checkedOffset : uncheckedOffset);
-    KS_TRANSFORM3* knob = knobSprite->fGetTransform();
+    KS_TRANSFORM3* knobTransform = knob.sprite->fGetTransform();
     if (instant) {
         knobIdle = 1;
-        knob->fSetPosition(target, 0.0f, 0.0f);
+        knobTransform->fSetPosition(target, 0.0f, 0.0f);
         return;
     }
     knobIdle = 0;
-    KC_BASE* bot = fNewBotMove(knob, 0.3f, 0.0f, target, 0.0f, 0.0f, 0.0f);
+    KC_BASE* bot = fNewBotMove(knobTransform, 0.3f, 0.0f, target, 0.0f, 0.0f, 0.0f);
     bot->fOnMessage(KC_BASE::MSG_SET_EVENT, 0, 0, 0, &knobArrived);
     bots.fPush(bot);
 }
@@ -231,31 +221,31 @@ KS_GUI_RESULT* KC_GUI_CHECKBOX_IOS::fOnMouseDown() {
 }
 
 void KC_GUI_CHECKBOX_IOS::fDraw() {
-    if (panelSprite != nullptr) panelSprite->fDrawWorld();
-    if (knobSprite != nullptr) knobSprite->fDrawWorld();
+    panel.fDraw();
+    knob.fDraw();
 }
 
 float KC_GUI_CHECKBOX_IOS::fGetWidth() {
-    return fGuiQuadWidth(panelSprite);
+    return panel.fWidth();
 }
 float KC_GUI_CHECKBOX_IOS::fGetHeight() {
-    return fGuiQuadHeight(panelSprite);
+    return panel.fHeight();
 }
 
 void KC_GUI_CHECKBOX_IOS::fLoadResources() {
-    KS_TEXTURE* panel = fGuiGetTexture(panelTextureName);
-    KS_TEXTURE* knob = fGuiGetTexture(knobTextureName);
-    if (loaded) {
-        panelSprite->fSetTexture(panel);
-        knobSprite->fSetTexture(knob);
+    KS_TEXTURE* panelTexture = panel.fFetch();
+    KS_TEXTURE* knobTexture = knob.fFetch();
+    if (panel.loaded) {
+        panel.fShow(panelTexture);
+        knob.fShow(knobTexture);
     } else {
-        fBuild(panel, knob);
+        fBuild(panelTexture, knobTexture);
     }
 }
 
 void KC_GUI_CHECKBOX_IOS::fFreeResources() {
-    fGuiFreeQuadTexture(panelSprite);
-    fGuiFreeQuadTexture(knobSprite);
+    panel.fFree();
+    knob.fFree();
 }
 
 } // namespace KOR

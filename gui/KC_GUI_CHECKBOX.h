@@ -1,4 +1,5 @@
 // Check boxes: the shared interface, the five-frame box and the iOS switch with its sliding knob.
+// Each owns its pictures and hot spot; the switch also owns its knob's running move bot.
 #pragma once
 
 #include <string>
@@ -6,8 +7,7 @@
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "bots/KC_BOT_LIST.h"
 #include "gui/KC_GUI_OBJECT.h"
-
-class KC_QUAD_SPRITE;
+#include "gui/KS_TEXTURED_QUAD.h"
 
 namespace KOR {
 
@@ -41,10 +41,8 @@ public:
     bool hoverChecked = false;
     bool pressed = false;
     KS_HOT_SPOT* hotSpot = nullptr;
-    std::string textureName;
     int32_t state = 0; // 0 normal, 1 hover, 2 pressed, 3 checked
-    KC_QUAD_SPRITE* sprite = nullptr;
-    bool loaded = false;
+    KS_TEXTURED_QUAD quad;
 
 private:
     void fBuild(KS_TEXTURE* texture);
@@ -77,13 +75,10 @@ public:
     bool checked = true;
     int32_t checkedOffset = 0;
     int32_t uncheckedOffset = 0;
-    KC_QUAD_SPRITE* panelSprite = nullptr;
-    KC_QUAD_SPRITE* knobSprite = nullptr;
-    std::string panelTextureName;
-    std::string knobTextureName;
+    KS_TEXTURED_QUAD panel;
+    KS_TEXTURED_QUAD knob;
     KC_BOT_LIST bots;
     KS_EVENT knobArrived;
-    bool loaded = false;
 
 private:
     void fBuild(KS_TEXTURE* panelTexture, KS_TEXTURE* knobTexture);

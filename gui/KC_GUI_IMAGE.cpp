@@ -8,7 +8,7 @@
 namespace KOR {
 
 KC_GUI_IMAGE::KC_GUI_IMAGE(int32_t id, const std::string& textureName)
-    : KC_GUI_OBJECT(id), textureName(textureName) {
+    : KC_GUI_OBJECT(id), quad(textureName) {
     kind = GUI_KIND_IMAGE;
 }
 
@@ -18,17 +18,13 @@ KC_GUI_IMAGE::KC_GUI_IMAGE(int32_t id, KS_TEXTURE* texture) : KC_GUI_OBJECT(id) 
 }
 
 KC_GUI_IMAGE::~KC_GUI_IMAGE() {
-    delete sprite;
     delete hotSpot;
 }
 
 void KC_GUI_IMAGE::fBuild(KS_TEXTURE* texture) {
-    loaded = true;
-    delete sprite;
-    sprite = new KC_QUAD_SPRITE(texture, transform);
+    KC_QUAD_SPRITE* sprite = quad.fMake(texture, transform);
     delete hotSpot;
-    hotSpot =
-        new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, transform, fGuiQuadWidth(sprite), fGuiQuadHeight(sprite));
+    hotSpot = new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, transform, quad.fWidth(), quad.fHeight());
     sprite->fSetHotSpot(anchor, 0.0f, 0.0f);
 }
 
@@ -39,45 +35,41 @@ KS_GUI_RESULT* KC_GUI_IMAGE::fPress(int32_t code) {
 }
 
 void KC_GUI_IMAGE::fDraw() {
-    if (sprite != nullptr) sprite->fDrawWorld();
+    quad.fDraw();
 }
 
 void KC_GUI_IMAGE::fSetSize(int32_t w, int32_t h) {
-    if (sprite != nullptr) sprite->fSetSize(w, h);
+    if (quad.sprite != nullptr) quad.sprite->fSetSize(w, h);
 }
 
 float KC_GUI_IMAGE::fGetWidth() {
-    return fGuiQuadWidth(sprite);
+    return quad.fWidth();
 }
 float KC_GUI_IMAGE::fGetHeight() {
-    return fGuiQuadHeight(sprite);
+    return quad.fHeight();
 }
 
 void KC_GUI_IMAGE::fLoadResources() {
-    KS_TEXTURE* texture = fGuiGetTexture(textureName);
-    if (loaded)
-        sprite->fSetTexture(texture);
-    else
-        fBuild(texture);
+    quad.fLoad([this](KS_TEXTURE* texture) { fBuild(texture); });
 }
 
 void KC_GUI_IMAGE::fFreeResources() {
-    fGuiFreeQuadTexture(sprite);
+    quad.fFree();
 }
 
 void KC_GUI_IMAGE::fSetTexture(const std::string& name) {
-    if (sprite == nullptr) {
-        textureName = name;
+    if (quad.sprite == nullptr) {
+        quad.textureName = name;
         return;
     }
-    loaded = false;
+    quad.loaded = false;
     fFreeResources();
-    textureName = name;
+    quad.textureName = name;
     fLoadResources();
 }
 
 void KC_GUI_IMAGE::fSetTextureObject(KS_TEXTURE* texture) {
-    if (sprite != nullptr) sprite->fAssignTexture(texture, transform);
+    if (quad.sprite != nullptr) quad.sprite->fAssignTexture(texture, transform);
 }
 
 } // namespace KOR

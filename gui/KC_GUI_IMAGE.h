@@ -1,14 +1,13 @@
 // Image widget: one anchored texture that reports presses and releases over it, in the pass that
 // saw them only (an update pass reports nothing, so widgets after a full-size background image
-// still get theirs).
+// still get theirs). It owns its picture and hot spot.
 #pragma once
 
 #include <string>
 
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KS_HOT_SPOT.h"
-
-class KC_QUAD_SPRITE;
+#include "gui/KS_TEXTURED_QUAD.h"
 
 namespace KOR {
 
@@ -32,11 +31,9 @@ public:
     void fSetTexture(const std::string& name);
     void fSetTextureObject(KS_TEXTURE* texture);
 
-    std::string textureName;
     int32_t anchor = HS_MID;
-    KC_QUAD_SPRITE* sprite = nullptr;
+    KS_TEXTURED_QUAD quad; // its texture name may be written before the first load
     KS_HOT_SPOT* hotSpot = nullptr;
-    bool loaded = false;
 
 private:
     void fBuild(KS_TEXTURE* texture);

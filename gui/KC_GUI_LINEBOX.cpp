@@ -17,7 +17,7 @@ constexpr wchar_t kcCARET = L'|';
 
 KC_GUI_LINEBOX::KC_GUI_LINEBOX(int32_t id, const std::string& textureName, const std::string& fontTextureName,
                                const std::string& fontName)
-    : KC_GUI_OBJECT(id), textureName(textureName), fontTextureName(fontTextureName), fontName(fontName),
+    : KC_GUI_OBJECT(id), background(textureName), fontTextureName(fontTextureName), fontName(fontName),
       textTransform(new KS_TRANSFORM3()), ownsFont(true) {
     fCommonStart();
 }
@@ -26,15 +26,13 @@ KC_GUI_LINEBOX::KC_GUI_LINEBOX(int32_t id, KS_TEXTURE* backgroundTexture, KC_FON
     : KC_GUI_OBJECT(id), textTransform(new KS_TRANSFORM3()), ownsFont(false) {
     fCommonStart();
     this->font = font;
-    background = new KC_QUAD_SPRITE(backgroundTexture, transform);
-    background->fSetHotSpot(HS_MID, 0.0f, 0.0f);
+    background.fMake(backgroundTexture, transform)->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     inputTransform = new KS_TRANSFORM3();
     inputTransform->parent = transform;
-    inputArea = new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, inputTransform, fGuiQuadWidth(background),
-                                fGuiQuadHeight(background));
+    inputArea =
+        new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, inputTransform, background.fWidth(), background.fHeight());
     inputTransform->fSetPivot(inputArea->width * 0.5f, inputArea->height * 0.5f, 0.0f);
     textTransform->parent = inputTransform;
-    loaded = true;
 }
 
 void KC_GUI_LINEBOX::fCommonStart() {
@@ -47,24 +45,22 @@ void KC_GUI_LINEBOX::fCommonStart() {
 
 KC_GUI_LINEBOX::~KC_GUI_LINEBOX() {
     delete inputTransform;
-    delete background;
     delete inputArea;
     delete textTransform;
     if (ownsFont) delete font;
 }
 
 void KC_GUI_LINEBOX::fBuild(pugi::xml_node fontNode, KS_TEXTURE* backgroundTexture, KS_TEXTURE* fontTexture) {
-    loaded = true;
     font = new KC_FONT(fontNode, fontTexture, 600);
     font->fSetColor(fontColor);
     font->letterSpacing = letterSpacing;
-    background = new KC_QUAD_SPRITE(backgroundTexture, transform);
-    background->fSetSize(fGuiTextureWidth(backgroundTexture), fGuiTextureHeight(backgroundTexture));
-    background->fSetHotSpot(HS_MID, 0.0f, 0.0f);
+    KC_QUAD_SPRITE* sprite = background.fMake(backgroundTexture, transform);
+    sprite->fSetSize(fGuiTextureWidth(backgroundTexture), fGuiTextureHeight(backgroundTexture));
+    sprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     inputTransform = new KS_TRANSFORM3(*transform);
     inputTransform->parent = transform;
-    inputArea = new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, inputTransform, fGuiQuadWidth(background),
-                                fGuiQuadHeight(background));
+    inputArea =
+        new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, inputTransform, background.fWidth(), background.fHeight());
     textTransform->parent = inputTransform;
     fSetAlignment(alignment);
     fSetInputArea(insetLeft, insetTop, insetRight, insetBottom);
@@ -84,8 +80,8 @@ void KC_GUI_LINEBOX::fSetInputArea(float left, float top, float right, float bot
 }
 
 void KC_GUI_LINEBOX::fApplyInsets() {
-    inputArea->fSetHeight(fGuiQuadHeight(background) - insetTop - insetBottom);
-    inputArea->fSetWidth(fGuiQuadWidth(background) - insetLeft - insetRight);
+    inputArea->fSetHeight(background.fHeight() - insetTop - insetBottom);
+    inputArea->fSetWidth(background.fWidth() - insetLeft - insetRight);
     inputTransform->position.x = (insetLeft - insetRight) * 0.5f;
     inputTransform->position.y = (insetTop - insetBottom) * 0.5f;
     // The area is the background less the insets, centred on the input transform.
@@ -191,7 +187,7 @@ KS_GUI_RESULT* KC_GUI_LINEBOX::fOnMouseDown() {
 }
 
 void KC_GUI_LINEBOX::fDraw() {
-    if (background != nullptr) background->fDrawWorld();
+    background.fDraw();
     if (font != nullptr) fDrawText();
 }
 
@@ -219,17 +215,17 @@ void KC_GUI_LINEBOX::fDrawText() {
 }
 
 float KC_GUI_LINEBOX::fGetWidth() {
-    return fGuiQuadWidth(background);
+    return background.fWidth();
 }
 float KC_GUI_LINEBOX::fGetHeight() {
-    return fGuiQuadHeight(background);
+    return background.fHeight();
 }
 
 void KC_GUI_LINEBOX::fLoadResources() {
-    KS_TEXTURE* backgroundTexture = fGuiGetTexture(textureName);
+    KS_TEXTURE* backgroundTexture = background.fFetch();
     KS_TEXTURE* fontTexture = fGuiGetTexture(fontTextureName);
-    if (loaded) {
-        if (background != nullptr) background->fSetTexture(backgroundTexture);
+    if (background.loaded) {
+        background.fShow(backgroundTexture);
         if (font != nullptr) font->fSetTexture(fontTexture);
         return;
     }
@@ -241,7 +237,7 @@ void KC_GUI_LINEBOX::fLoadResources() {
 
 void KC_GUI_LINEBOX::fFreeResources() {
     if (font != nullptr) fGuiFreeQuadTexture(font->glyphQuad);
-    fGuiFreeQuadTexture(background);
+    background.fFree();
 }
 
 } // namespace KOR

@@ -1,4 +1,5 @@
-// Line box: one-line wide-text entry with caret, focus, editing keys and typing filters.
+// Line box: one-line wide-text entry with caret, focus, editing keys and typing filters. It owns
+// its background, its input area and the font it builds from a name (not a font it was given).
 #pragma once
 
 #include <string>
@@ -8,9 +9,9 @@
 #include "core/KS_COLOR.h"
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KS_HOT_SPOT.h"
+#include "gui/KS_TEXTURED_QUAD.h"
 
 class KC_FONT;
-class KC_QUAD_SPRITE;
 
 namespace KOR {
 
@@ -72,8 +73,7 @@ public:
     std::wstring forbidden;
     KS_HOT_SPOT* inputArea = nullptr;
     KC_FONT* font = nullptr;
-    KC_QUAD_SPRITE* background = nullptr;
-    std::string textureName;
+    KS_TEXTURED_QUAD background;
     std::string fontTextureName;
     std::string fontName;
     KS_COLOR fontColor{0xFFFFFFFFu}; // the text colour, applied at every draw
@@ -86,7 +86,6 @@ public:
     float blinkTime = 0.5f;
     float blinkCountdown = 0.5f;
     bool ownsFont;
-    bool loaded = false;
 
 private:
     void fCommonStart();

@@ -72,7 +72,7 @@ KS_GUI_RESULT* KC_GUI_PANEL_BASE::fOnMouseUp() {
 }
 
 KC_GUI_PANEL::KC_GUI_PANEL(int32_t id, const std::string& textureName)
-    : KC_GUI_PANEL_BASE(id, true), textureName(textureName) {
+    : KC_GUI_PANEL_BASE(id, true), quad(textureName) {
     kind = GUI_KIND_PANEL;
 }
 
@@ -85,30 +85,24 @@ KC_GUI_PANEL::KC_GUI_PANEL(int32_t id) : KC_GUI_PANEL_BASE(id, true) {
     kind = GUI_KIND_PANEL;
 }
 
-KC_GUI_PANEL::~KC_GUI_PANEL() {
-    delete sprite;
-}
-
 void KC_GUI_PANEL::fBuild(KS_TEXTURE* texture) {
-    loaded = true;
-    sprite = new KC_QUAD_SPRITE(texture, transform);
-    sprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
-    width = static_cast<int32_t>(fGuiQuadWidth(sprite));
-    height = static_cast<int32_t>(fGuiQuadHeight(sprite));
+    quad.fMake(texture, transform)->fSetHotSpot(HS_MID, 0.0f, 0.0f);
+    width = static_cast<int32_t>(quad.fWidth());
+    height = static_cast<int32_t>(quad.fHeight());
     hotSpot = new KS_HOT_SPOT(KS_HOT_SPOT::SHAPE_RECT, transform, static_cast<float>(width),
                               static_cast<float>(height));
 }
 
 void KC_GUI_PANEL::fDraw() {
-    if (sprite != nullptr) sprite->fDrawWorld();
+    quad.fDraw();
 }
 
 void KC_GUI_PANEL::fSetSize(int32_t w, int32_t h) {
     width = w;
     height = h;
-    if (sprite != nullptr) {
-        sprite->fSetSize(w, h);
-        sprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
+    if (quad.sprite != nullptr) {
+        quad.sprite->fSetSize(w, h);
+        quad.sprite->fSetHotSpot(HS_MID, 0.0f, 0.0f);
     }
     if (hotSpot != nullptr) {
         hotSpot->fSetWidth(static_cast<float>(w));
@@ -117,27 +111,23 @@ void KC_GUI_PANEL::fSetSize(int32_t w, int32_t h) {
 }
 
 float KC_GUI_PANEL::fGetWidth() {
-    return fGuiQuadWidth(sprite);
+    return quad.fWidth();
 }
 float KC_GUI_PANEL::fGetHeight() {
-    return fGuiQuadHeight(sprite);
+    return quad.fHeight();
 }
 
 void KC_GUI_PANEL::fLoadResources() {
-    KS_TEXTURE* texture = fGuiGetTexture(textureName);
-    if (loaded)
-        sprite->fSetTexture(texture);
-    else
-        fBuild(texture);
+    quad.fLoad([this](KS_TEXTURE* texture) { fBuild(texture); });
 }
 
 void KC_GUI_PANEL::fFreeResources() {
-    fGuiFreeQuadTexture(sprite);
+    quad.fFree();
 }
 
 void KC_GUI_PANEL::fSetTexture(KS_TEXTURE* texture) {
-    if (sprite == nullptr) return;
-    sprite->fSetTexture(texture);
+    if (quad.sprite == nullptr) return;
+    quad.sprite->fSetTexture(texture);
     fSetSize(fGuiTextureWidth(texture), fGuiTextureHeight(texture));
 }
 

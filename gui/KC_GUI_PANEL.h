@@ -1,10 +1,12 @@
-// Panels: the one-texture plate and the nine-slice plate; both hover, press and drag.
+// Panels: the one-texture plate and the nine-slice plate; both hover, press and drag. Each owns its
+// pictures, its hot spot and its GRAB record.
 #pragma once
 
 #include <array>
 #include <string>
 
 #include "gui/KC_GUI_OBJECT.h"
+#include "gui/KS_TEXTURED_QUAD.h"
 
 class KC_QUAD_SPRITE;
 
@@ -35,7 +37,6 @@ public:
     KC_GUI_PANEL(int32_t id, const std::string& textureName);
     KC_GUI_PANEL(int32_t id, KS_TEXTURE* texture);
     explicit KC_GUI_PANEL(int32_t id);
-    ~KC_GUI_PANEL() override;
 
     void fDraw() override;
     void fSetSize(int32_t w, int32_t h) override;
@@ -45,11 +46,9 @@ public:
     void fFreeResources() override;
     void fSetTexture(KS_TEXTURE* texture);
 
-    std::string textureName;
     int32_t width = 0;
     int32_t height = 0;
-    KC_QUAD_SPRITE* sprite = nullptr;
-    bool loaded = false;
+    KS_TEXTURED_QUAD quad;
 
 private:
     void fBuild(KS_TEXTURE* texture);

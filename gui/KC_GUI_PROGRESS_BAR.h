@@ -1,4 +1,5 @@
 // Progress bars: the value model with its range, the filling bar and the frame-per-progress bar.
+// Each owns its sprites and its FILLED record.
 #pragma once
 
 #include <string>

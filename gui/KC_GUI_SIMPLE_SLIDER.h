@@ -1,4 +1,5 @@
-// Simple slider: a horizontal 0..1 slider of a two-half track texture and a draggable thumb.
+// Simple slider: a horizontal 0..1 slider of a two-half track texture and a draggable thumb. It
+// owns both sprites and the thumb's hot spot.
 #pragma once
 
 #include <string>

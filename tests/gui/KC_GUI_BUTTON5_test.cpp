@@ -50,18 +50,18 @@ TEST(GuiButton5, HoverPressReleaseIsAClick) {
     t.button->onUp = fNewEvent(fCount, "clicked", nullptr);
     const KS_GUI_RESULT enter = t.s.fMove(300, 200);
     EXPECT_EQ(enter.code, GUI_RESULT_ENTER);
-    EXPECT_EQ(fFrameOf(t.button->sprite, 5), 1);
+    EXPECT_EQ(fFrameOf(t.button->quad.sprite, 5), 1);
     EXPECT_EQ(t.s.fPress().code, GUI_RESULT_DOWN);
-    EXPECT_EQ(fFrameOf(t.button->sprite, 5), 2);
+    EXPECT_EQ(fFrameOf(t.button->quad.sprite, 5), 2);
     const KS_GUI_RESULT up = t.s.fRelease();
     EXPECT_EQ(up.code, GUI_RESULT_UP);
     EXPECT_EQ(up.id, 8);
     EXPECT_EQ(t.root.fGetLastId(), 8);
     EXPECT_EQ(gFired, 1);
     EXPECT_EQ(t.button->state, 1);
-    EXPECT_EQ(fFrameOf(t.button->sprite, 5), 0) << "frame 0 until the next move pass";
+    EXPECT_EQ(fFrameOf(t.button->quad.sprite, 5), 0) << "frame 0 until the next move pass";
     t.s.fMove(301, 200);
-    EXPECT_EQ(fFrameOf(t.button->sprite, 5), 1);
+    EXPECT_EQ(fFrameOf(t.button->quad.sprite, 5), 1);
 }
 
 TEST(GuiButton5, LeavingWhilePressedCancels) {
@@ -81,13 +81,13 @@ TEST(GuiButton5, NeedsTheActiveFlagAndIgnoresInputWhileDisabledOrSelected) {
     EXPECT_EQ(t.s.fPress().code, 0);
 
     t.button->fSetDisabled();
-    EXPECT_EQ(fFrameOf(t.button->sprite, 5), 4);
+    EXPECT_EQ(fFrameOf(t.button->quad.sprite, 5), 4);
     t.s.fMove(600, 600);
     t.s.fMove(300, 200);
     EXPECT_EQ(t.s.fPress().code, 0);
-    EXPECT_EQ(fFrameOf(t.button->sprite, 5), 4);
+    EXPECT_EQ(fFrameOf(t.button->quad.sprite, 5), 4);
     t.button->fSetNormal();
-    EXPECT_EQ(fFrameOf(t.button->sprite, 5), 0);
+    EXPECT_EQ(fFrameOf(t.button->quad.sprite, 5), 0);
     EXPECT_EQ(t.s.fMove(300, 201).code, GUI_RESULT_ENTER);
 }
 
@@ -101,7 +101,7 @@ TEST(GuiButton5, UnloadedDoesNothingAndFreeGivesTheTextureBack) {
     EXPECT_EQ(world.fRefs("button5.png"), 1);
     button.fFreeResources();
     EXPECT_EQ(world.fRefs("button5.png"), 0);
-    EXPECT_EQ(button.sprite->fGetTexture(), world.render.fGetDefaultTexture());
+    EXPECT_EQ(button.quad.sprite->fGetTexture(), world.render.fGetDefaultTexture());
     button.fFreeResources();
     EXPECT_EQ(world.fRefs("button5.png"), 0) << "a second free gives nothing back";
     button.fLoadResources();
@@ -125,10 +125,10 @@ TEST(GuiButton2, HalfTheStripAndUpdatePassClicks) {
     s.fMove(10, 10);
     world.input.keys[kcMOUSE_LEFT] = KC_INPUT::kcKEY_PRESSED;
     EXPECT_EQ(root.fUpdate()->code, GUI_RESULT_DOWN);
-    EXPECT_EQ(fFrameOf(button->sprite, 2), 1);
+    EXPECT_EQ(fFrameOf(button->quad.sprite, 2), 1);
     s.fMove(200, 10);
     EXPECT_EQ(s.fUpdate().code, GUI_RESULT_UP) << "dragging off counts as the release";
-    EXPECT_EQ(fFrameOf(button->sprite, 2), 0);
+    EXPECT_EQ(fFrameOf(button->quad.sprite, 2), 0);
     root.fFreeResources();
     odd.fFreeResources();
 }

@@ -24,7 +24,7 @@ TEST(GuiCheckbox5, PressAndReleaseChecksEvenOffTheBox) {
     SCRIPT s(world, root);
     EXPECT_FLOAT_EQ(box->fGetWidth(), 30.0f);
     EXPECT_FALSE(box->fIsChecked());
-    EXPECT_EQ(fCellOf(box->sprite), 0);
+    EXPECT_EQ(fCellOf(box->quad.sprite), 0);
 
     EXPECT_EQ(s.fMove(5, 5).code, GUI_RESULT_ENTER);
     EXPECT_EQ(s.fPress().code, GUI_RESULT_DOWN);
@@ -58,7 +58,7 @@ TEST(GuiCheckbox5, SetCheckedIsSilentAndTheTickDrawsOverTheHoverCell) {
     box.fLoadResources();
     EXPECT_FLOAT_EQ(box.fGetWidth(), 40.0f) << "a size set before the build is applied by it";
     EXPECT_EQ(box.fGetCode(), 0);
-    EXPECT_EQ(fCellOf(box.sprite), 3);
+    EXPECT_EQ(fCellOf(box.quad.sprite), 3);
     SCRIPT s(world, &box);
     s.fMove(0, 0);
     const int before = world.render.submissions;
@@ -74,7 +74,7 @@ TEST(GuiCheckboxIos, KnobSlidesAndDropsPressesWhileMoving) {
     root.fAdd(box);
     root.fLoadResources();
     SCRIPT s(world, root);
-    KOR::KS_TRANSFORM3* knob = box->knobSprite->fGetTransform();
+    KOR::KS_TRANSFORM3* knob = box->knob.sprite->fGetTransform();
     EXPECT_TRUE(box->fIsChecked());
     EXPECT_FLOAT_EQ(knob->position.x, -25.0f) << "checked: the left end, (80 - 30) / 2";
 
@@ -104,7 +104,7 @@ TEST(GuiCheckboxIos, StateSetBeforeTheBuildIsKept) {
     box.fSetChecked(false, false);
     box.fLoadResources();
     EXPECT_FALSE(box.fIsChecked());
-    EXPECT_FLOAT_EQ(box.knobSprite->fGetTransform()->position.x, 25.0f);
+    EXPECT_FLOAT_EQ(box.knob.sprite->fGetTransform()->position.x, 25.0f);
     box.fFreeResources();
     EXPECT_EQ(world.fRefs("ios_panel.png") + world.fRefs("ios_knob.png"), 0);
 }
@@ -116,7 +116,7 @@ TEST(GuiCheckboxIos, TheLastStateSetWinsWhileTheKnobMoves) {
     root.fAdd(box);
     root.fLoadResources();
     SCRIPT s(world, root);
-    KOR::KS_TRANSFORM3* knob = box->knobSprite->fGetTransform();
+    KOR::KS_TRANSFORM3* knob = box->knob.sprite->fGetTransform();
     box->fSetChecked(false, false);
     s.fUpdate(0.1f);
     box->fSetChecked(true, false); // a window reopened with the stored state

@@ -78,7 +78,7 @@ TEST(GuiImage, SetTextureRebuildsALoadedImageOnly) {
     GUI_WORLD world;
     KC_GUI_IMAGE image(5, "image.png");
     image.fSetTexture("thumb.png");
-    EXPECT_EQ(image.sprite, nullptr);
+    EXPECT_EQ(image.quad.sprite, nullptr);
     image.fLoadResources();
     EXPECT_FLOAT_EQ(image.fGetWidth(), 20.0f);
     image.fSetTexture("image.png");
