@@ -8,11 +8,13 @@ namespace KOR_GF {
 namespace {
 
 void fReadItems(pugi::xml_node parent, std::vector<std::unique_ptr<G_SHOP_ENTRY>>& into) {
-    fForEachFrom(parent, "item", [&into](pugi::xml_node e) { into.push_back(std::make_unique<G_SHOP_ENTRY>(e)); });
+    fForEachFrom(parent, "item",
+                 [&into](pugi::xml_node e) { into.push_back(std::make_unique<G_SHOP_ENTRY>(e)); });
 }
 
 // Sums the counts; -1 from any part is passed on.
-std::int32_t fCountIn(const std::vector<std::unique_ptr<G_SHOP_ENTRY>>& entries, const std::string& itemName) {
+std::int32_t fCountIn(const std::vector<std::unique_ptr<G_SHOP_ENTRY>>& entries,
+                      const std::string& itemName) {
     std::int32_t total = 0;
     for (const auto& entry : entries) {
         const std::int32_t n = entry->fCountByName(itemName);

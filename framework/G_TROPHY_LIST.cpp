@@ -14,11 +14,16 @@ namespace {
 // The comparisons shared by every value type; "==" and ">=" are the caller's.
 template <class T> float fCompare(std::int32_t op, T v, T t) {
     switch (op) {
-    case G_TROPHY_CONDITION::OP_GREATER: return v > t ? 1.0f : 0.0f;
-    case G_TROPHY_CONDITION::OP_LESS: return v < t ? 1.0f : 0.0f;
-    case G_TROPHY_CONDITION::OP_AT_MOST: return v <= t ? 1.0f : 0.0f;
-    case G_TROPHY_CONDITION::OP_NOT_EQUAL: return v != t ? 1.0f : 0.0f;
-    default: return 0.0f;
+    case G_TROPHY_CONDITION::OP_GREATER:
+        return v > t ? 1.0f : 0.0f;
+    case G_TROPHY_CONDITION::OP_LESS:
+        return v < t ? 1.0f : 0.0f;
+    case G_TROPHY_CONDITION::OP_AT_MOST:
+        return v <= t ? 1.0f : 0.0f;
+    case G_TROPHY_CONDITION::OP_NOT_EQUAL:
+        return v != t ? 1.0f : 0.0f;
+    default:
+        return 0.0f;
     }
 }
 
@@ -94,10 +99,18 @@ void G_TROPHY::fReadConditions(pugi::xml_node first) {
         c.value_type = G_TROPHY_CONDITION::fValueTypeFromName(type.value());
         c.op = G_TROPHY_CONDITION::fOperatorFromName(op.value());
         switch (c.value_type) {
-        case G_TROPHY_CONDITION::TYPE_INT: c.value = static_cast<std::uint32_t>(target.as_int()); break;
-        case G_TROPHY_CONDITION::TYPE_UINT: c.value = target.as_uint(); break;
-        case G_TROPHY_CONDITION::TYPE_FLOAT: c.value = G_TROPHY_VALUE::fFloat(fXmlFloat(target)).value; break;
-        default: c.value = target.as_bool() ? 1u : 0u; break;
+        case G_TROPHY_CONDITION::TYPE_INT:
+            c.value = static_cast<std::uint32_t>(target.as_int());
+            break;
+        case G_TROPHY_CONDITION::TYPE_UINT:
+            c.value = target.as_uint();
+            break;
+        case G_TROPHY_CONDITION::TYPE_FLOAT:
+            c.value = G_TROPHY_VALUE::fFloat(fXmlFloat(target)).value;
+            break;
+        default:
+            c.value = target.as_bool() ? 1u : 0u;
+            break;
         }
         conditions.push_back(std::move(c));
     }

@@ -31,7 +31,14 @@ struct G_TROPHY_VALUE {
 
 struct G_TROPHY_CONDITION {
     enum : std::int32_t { TYPE_BOOL = 0, TYPE_FLOAT = 1, TYPE_INT = 2, TYPE_UINT = 3 };
-    enum : std::int32_t { OP_GREATER = 0, OP_LESS = 1, OP_EQUAL = 2, OP_NOT_EQUAL = 3, OP_AT_LEAST = 4, OP_AT_MOST = 5 };
+    enum : std::int32_t {
+        OP_GREATER = 0,
+        OP_LESS = 1,
+        OP_EQUAL = 2,
+        OP_NOT_EQUAL = 3,
+        OP_AT_LEAST = 4,
+        OP_AT_MOST = 5
+    };
 
     std::string name;
     std::int32_t value_type = TYPE_BOOL;

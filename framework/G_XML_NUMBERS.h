@@ -34,8 +34,8 @@ inline std::int32_t fTruncateToInt(double value) {
 // printf's "%g".
 inline std::string fTextG(double value) {
     char buffer[64];
-    return std::string(buffer,
-                       std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr);
+    return std::string(
+        buffer, std::to_chars(buffer, buffer + sizeof buffer, value, std::chars_format::general, 6).ptr);
 }
 
 inline void fSetXmlG(pugi::xml_node e, const char* name, double value) {

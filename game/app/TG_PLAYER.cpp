@@ -89,8 +89,8 @@ void TG_PLAYER::fWriteBinary(KC_BINARY_STREAM& stream) const {
     gPlayer::fWriteBinary(stream);
     heart_timer.fWriteBinary(stream);
     stream.fWriteInt(health);
-    for (std::uint32_t field : {score, hint_use, without_hint_max, without_hint, without_error_max, without_error,
-                                bad_level_max, bad_level})
+    for (std::uint32_t field : {score, hint_use, without_hint_max, without_hint, without_error_max,
+                                without_error, bad_level_max, bad_level})
         stream.fWriteUInt(field);
     stream.fWriteFloat(min_level_time);
     stream.fWriteUInt(static_cast<std::uint32_t>(packs.size()));

@@ -105,7 +105,8 @@ float TG_PACK_PROGRESS::fPlayedShare() const {
     return static_cast<float>(played) / static_cast<float>(levels.size());
 }
 
-void TG_PACK_PROGRESS::fLockFirstLevelByStars(std::int32_t totalStars, const TG_PACK_DESCRIPTIONS& descriptions) {
+void TG_PACK_PROGRESS::fLockFirstLevelByStars(std::int32_t totalStars,
+                                              const TG_PACK_DESCRIPTIONS& descriptions) {
     const TG_PACK_DESCRIPTION* description = descriptions.fFind(static_cast<std::uint16_t>(id & 0xFFFF));
     if (!description || levels.empty()) return;
     levels.front()->lock = totalStars < description->stars2pass;

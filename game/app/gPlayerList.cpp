@@ -98,7 +98,8 @@ bool gPlayerList::fSave(const std::string& folder) {
     if (damaged && files->fGetPathKind(path) == 1) {
         std::ifstream in(path, std::ios::binary);
         const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (in.bad() || files->fWriteFile(path + kDAMAGED_SUFFIX, bytes.data(), bytes.size()) != 1) return false;
+        if (in.bad() || files->fWriteFile(path + kDAMAGED_SUFFIX, bytes.data(), bytes.size()) != 1)
+            return false;
     }
     damaged = false;
 

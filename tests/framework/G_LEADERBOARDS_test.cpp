@@ -9,9 +9,10 @@ namespace {
 
 TEST(Leaderboards, KeepTheFirstIdAndSkipIncompleteChildren) {
     ScratchFolder dir;
-    WriteBytes(dir / "lb.xml", "<boards><lb name='Score' leaderboard_id='s.1'/><x name='Score' leaderboard_id='s.2'/>"
-                               "<lb name='Stars'/><lb leaderboard_id='orphan'/><any name='Time' leaderboard_id='t'/>"
-                               "</boards>");
+    WriteBytes(dir / "lb.xml",
+               "<boards><lb name='Score' leaderboard_id='s.1'/><x name='Score' leaderboard_id='s.2'/>"
+               "<lb name='Stars'/><lb leaderboard_id='orphan'/><any name='Time' leaderboard_id='t'/>"
+               "</boards>");
     ResourcesAt resources(dir.path());
     KC_RESOURCE_REPOSITORY repo;
     ASSERT_EQ(repo.fMount(""), 1);

@@ -8,15 +8,16 @@ namespace {
 using KOR_GF::G_SHOP_CATALOGUE;
 using KOR_GF::G_SHOP_ENTRY;
 
-const char* kStore = "<store>"
-                     "<header name='health' value='100'/>"
-                     "<item name='health' value='6' price='50' annotation='a_health' image='h.png' InAppKey='hp'>"
-                     "  <item name='health' value='7' price='80'/>"
-                     "</item>"
-                     "<refill name='refill_health' price='30' endless='yes'/>"
-                     "<item name='errors' value='4'><item name='errors' value='5'/></item>"
-                     "<item name='errors' value='9' endless='1'/>"
-                     "</store>";
+const char* kStore =
+    "<store>"
+    "<header name='health' value='100'/>"
+    "<item name='health' value='6' price='50' annotation='a_health' image='h.png' InAppKey='hp'>"
+    "  <item name='health' value='7' price='80'/>"
+    "</item>"
+    "<refill name='refill_health' price='30' endless='yes'/>"
+    "<item name='errors' value='4'><item name='errors' value='5'/></item>"
+    "<item name='errors' value='9' endless='1'/>"
+    "</store>";
 
 class Shop : public ::testing::Test {
 protected:
@@ -49,9 +50,9 @@ TEST_F(Shop, FindsTheStepThatAppliesToTheOwnedCount) {
         int32_t value; // of the entry found; -1 for none
         int32_t price;
     } cases[] = {
-        {"health", 5, 6, 50},  {"health", 6, 7, 80},         {"health", 7, -1, 0},
+        {"health", 5, 6, 50},  {"health", 6, 7, 80},           {"health", 7, -1, 0},
         {"health", -9, 6, 50}, {"refill_health", 1000, 0, 30}, {"errors", 4, 5, 0},
-        {"errors", 50, 9, 0},  {"Health", 0, -1, 0},          {"", 0, -1, 0},
+        {"errors", 50, 9, 0},  {"Health", 0, -1, 0},           {"", 0, -1, 0},
     };
     for (const Case& c : cases) {
         const G_SHOP_ENTRY* found = catalogue.fFindAvailable(c.name, c.owned);

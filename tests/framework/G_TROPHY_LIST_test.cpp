@@ -59,8 +59,8 @@ TEST(TrophyCondition, EvaluatesEveryOperatorAndValueType) {
         {"bool", ">=", "true", G_TROPHY_VALUE::fBool(false), 0.0f},
         {"bool", ">", "false", G_TROPHY_VALUE::fBool(true), 1.0f},
         {"bool", "!=", "true", G_TROPHY_VALUE::fUInt(0x101), 0.0f}, // only the low byte counts
-        {"word", "==", "yes", G_TROPHY_VALUE::fBool(true), 1.0f},  // unknown type: bool
-        {"int", "=>", "5", G_TROPHY_VALUE::fInt(10), 2.0f},        // unknown operator: ">="
+        {"word", "==", "yes", G_TROPHY_VALUE::fBool(true), 1.0f},   // unknown type: bool
+        {"int", "=>", "5", G_TROPHY_VALUE::fInt(10), 2.0f},         // unknown operator: ">="
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(std::string(c.type) + " " + c.op + " " + c.target);

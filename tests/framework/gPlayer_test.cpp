@@ -87,7 +87,8 @@ TEST(PlayerRecord, ReadingKeepsCountersTheRecordDoesNotNameAndStoresNegatives) {
     p.fSetItemCount("start_hint", 2);
     p.fSetItemCount("health", 9);
     ASSERT_TRUE(Read(bytes, p, dir));
-    EXPECT_EQ(p.fGetItems(), (std::map<std::string, int32_t>{{"errors", 3}, {"health", -1}, {"start_hint", 2}}));
+    EXPECT_EQ(p.fGetItems(),
+              (std::map<std::string, int32_t>{{"errors", 3}, {"health", -1}, {"start_hint", 2}}));
 }
 
 TEST(PlayerRecord, ANoCounterRecordEndsWithAZeroCount) {
@@ -161,9 +162,10 @@ TEST(PlayerXml, SavesAndReadsNumbersByTheCRulesWhateverTheLocale) {
     p.fSetItemCount("start_hint", 2);
     pugi::xml_document doc;
     p.fSaveToNode(doc.append_child("player"));
-    EXPECT_EQ(Xml(doc.first_child()), "<player name=\"\xC3\x85sa\" sound_volume=\"12.5\" music_volume=\"33.3333\" "
-                                      "passed_tutorial=\"false\" game_cursor=\"true\"><playeritems>"
-                                      "<item name=\"start_hint\" count=\"2\"/></playeritems></player>");
+    EXPECT_EQ(Xml(doc.first_child()),
+              "<player name=\"\xC3\x85sa\" sound_volume=\"12.5\" music_volume=\"33.3333\" "
+              "passed_tutorial=\"false\" game_cursor=\"true\"><playeritems>"
+              "<item name=\"start_hint\" count=\"2\"/></playeritems></player>");
     const gPlayer back(doc.first_child());
     EXPECT_EQ(back.fGetSoundVolume(), 12.5f);
     EXPECT_FLOAT_EQ(back.fGetMusicVolume(), 33.3333f);

@@ -14,7 +14,8 @@
 #endif
 
 #ifdef VANTORO_ALLOCATION_PROBE
-extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
+extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*,
+                                                                             std::size_t),
                                                          void (*free_hook)(const volatile void*));
 #endif
 
@@ -36,7 +37,9 @@ public:
         return false;
 #endif
     }
-    std::size_t fBytes() const { return sLargest; }
+    std::size_t fBytes() const {
+        return sLargest;
+    }
 
 private:
     static void fOnMalloc(const volatile void*, std::size_t size) {

@@ -13,7 +13,8 @@
 class CommaLocale {
 public:
     CommaLocale() {
-        mDir = (std::filesystem::temp_directory_path() / ("vantoro-locale-" + std::to_string(getpid()))).string();
+        mDir = (std::filesystem::temp_directory_path() / ("vantoro-locale-" + std::to_string(getpid())))
+                   .string();
         const std::string made = mDir + "/de_DE.UTF-8";
         std::error_code ec;
         std::filesystem::create_directories(mDir, ec);

@@ -142,8 +142,9 @@ TEST_F(Hearts, ACorruptSpendListEndsWithoutOverflowOrDeepRecursion) {
 
 TEST(HeartsXml, AbsentAttributesReadZeroAndTheIntervalIsCut) {
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string("<p><health increment='t' count='4' countdown='12.5' time_refill_heart='1800.9'/>"
-                                "<huge time_refill_heart='1e30'/></p>"));
+    ASSERT_TRUE(
+        doc.load_string("<p><health increment='t' count='4' countdown='12.5' time_refill_heart='1800.9'/>"
+                        "<huge time_refill_heart='1e30'/></p>"));
     TG_PLAYER owner;
     TG_HEART_TIMER read(&owner);
     read.fLoadFromNode(doc.child("p").child("health"));

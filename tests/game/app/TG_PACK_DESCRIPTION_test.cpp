@@ -28,9 +28,10 @@ class PackDescriptions : public ::testing::Test {
 protected:
     void SetUp() override {
         pugi::xml_document sheet;
-        ASSERT_TRUE(sheet.load_string("<Workbook><Worksheet><Table>"
-                                      "<Row><Cell><Data>p_forest</Data></Cell><Cell><Data>Forest</Data></Cell></Row>"
-                                      "</Table></Worksheet></Workbook>"));
+        ASSERT_TRUE(
+            sheet.load_string("<Workbook><Worksheet><Table>"
+                              "<Row><Cell><Data>p_forest</Data></Cell><Cell><Data>Forest</Data></Cell></Row>"
+                              "</Table></Worksheet></Workbook>"));
         game::fGetStrings().fClear();
         game::fGetStrings().fLoadFromXml(sheet);
         ASSERT_TRUE(doc.load_string(kPacks));

@@ -10,20 +10,21 @@ namespace {
 
 using game::TG_PLAYER;
 
-const char* kTemplate = "<player name='player' sound_volume='80' music_volume='60.5' game_cursor='true'>"
-                        "<playeritems><item name='health' count='5'/><item name='errors' count='3'/></playeritems>"
-                        "<packs>"
-                        "<pack id='1' lock='true' InAppKey='pk'><level id='1' lock='false' file='a.xml'/>"
-                        "<level id='2' file='b.xml'/></pack>"
-                        "<pack><level id='1'/></pack>"
-                        "<pack id='3'><level id='1'/><level id='2'/><level lock='false'/></pack>"
-                        "<pack id='4'><level id='1' stars='2' best_time='61.5'/></pack>"
-                        "</packs>"
-                        "<statisctic health='-2' score='100' hint_use='3' without_hint_max='4' without_hint='1' "
-                        "without_error_max='6' without_error='2' bad_level_max='7' bad_level='0' "
-                        "min_level_time='9999.5'/>"
-                        "<health increment='false' count='5' countdown='0' time_refill_heart='1800'/>"
-                        "</player>";
+const char* kTemplate =
+    "<player name='player' sound_volume='80' music_volume='60.5' game_cursor='true'>"
+    "<playeritems><item name='health' count='5'/><item name='errors' count='3'/></playeritems>"
+    "<packs>"
+    "<pack id='1' lock='true' InAppKey='pk'><level id='1' lock='false' file='a.xml'/>"
+    "<level id='2' file='b.xml'/></pack>"
+    "<pack><level id='1'/></pack>"
+    "<pack id='3'><level id='1'/><level id='2'/><level lock='false'/></pack>"
+    "<pack id='4'><level id='1' stars='2' best_time='61.5'/></pack>"
+    "</packs>"
+    "<statisctic health='-2' score='100' hint_use='3' without_hint_max='4' without_hint='1' "
+    "without_error_max='6' without_error='2' bad_level_max='7' bad_level='0' "
+    "min_level_time='9999.5'/>"
+    "<health increment='false' count='5' countdown='0' time_refill_heart='1800'/>"
+    "</player>";
 
 // The binary record: equal records mean equal profiles.
 std::string Record(const TG_PLAYER& p) {
@@ -135,7 +136,8 @@ TEST(PlayerPacks, FindsFirstsCountsStarsAndKeys) {
     EXPECT_FALSE(p.fPackHasOpenLevel(9));
     EXPECT_EQ(p.fCountThreeStarLevels(), 100);
     EXPECT_EQ(p.fTotalStars(), 304);
-    EXPECT_EQ(p.fPacksWithKey("forest"), (std::vector<game::TG_PACK_PROGRESS*>{p.packs[0].get(), p.packs[2].get()}));
+    EXPECT_EQ(p.fPacksWithKey("forest"),
+              (std::vector<game::TG_PACK_PROGRESS*>{p.packs[0].get(), p.packs[2].get()}));
     EXPECT_TRUE(p.fPacksWithKey("none").empty());
 }
 

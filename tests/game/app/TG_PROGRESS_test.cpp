@@ -77,7 +77,8 @@ TEST(PackProgress, LockAndKeyCountOnlyInEditionsWithAnInAppStore) {
     game::fSetHasInAppStore(false);
 
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_string("<pack id='1'><level id='1'/><level id='2'/><level file='x'/><level id='4'/></pack>"));
+    ASSERT_TRUE(doc.load_string(
+        "<pack id='1'><level id='1'/><level id='2'/><level file='x'/><level id='4'/></pack>"));
     TG_PACK_PROGRESS broken;
     EXPECT_FALSE(broken.fLoadFromNode(doc.first_child()));
     TG_PACK_PROGRESS noId;

@@ -38,7 +38,7 @@ inline std::string PlayersSaveFixture(bool inApp) {
     if (inApp) b += Hex("01 01 03000000 706B31"); // locked, key "pk1"
     b += Hex("02000000");
     b += Hex("00000000 00 01000000 03000000 00000C42 05000000 612E786D6C"); // open, 3 stars, 35 s, "a.xml"
-    b += Hex("01000000 01 02000000 00000000 00000000 00000000");             // locked, nothing yet
+    b += Hex("01000000 01 02000000 00000000 00000000 00000000");            // locked, nothing yet
     b += Hex("02000000");
     if (inApp) b += Hex("00 00000000"); // no lock given, no key
     b += Hex("00000000");

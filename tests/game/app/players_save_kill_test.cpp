@@ -59,7 +59,8 @@ TEST(PlayersSaveKilled, AlwaysLeavesTheOldOrTheNewFileWhole) {
         int status = 0;
         ASSERT_EQ(waitpid(child, &status, 0), child);
         const std::string now = ReadBytes(dir / "players.save");
-        ASSERT_TRUE(now == smallBytes || now == largeBytes) << "round " << round << ": " << now.size() << " bytes";
+        ASSERT_TRUE(now == smallBytes || now == largeBytes)
+            << "round " << round << ": " << now.size() << " bytes";
         // A killed save leaves its temporary file; count them to see the kills hit saves.
         for (const auto& entry : std::filesystem::directory_iterator(dir.path())) {
             if (entry.path().filename() == "players.save") continue;

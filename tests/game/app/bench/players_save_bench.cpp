@@ -37,7 +37,8 @@ std::unique_ptr<KOR_GF::gPlayerList> MakeList() {
 
 std::string Folder() {
     static const std::string folder = [] {
-        const auto path = std::filesystem::temp_directory_path() / ("vantoro-bench-" + std::to_string(getpid()));
+        const auto path =
+            std::filesystem::temp_directory_path() / ("vantoro-bench-" + std::to_string(getpid()));
         std::filesystem::create_directories(path);
         return path.string() + "/";
     }();
