@@ -206,7 +206,9 @@ int32_t KC_GAME::fUpdate() {
 }
 
 bool KC_GAME::fRenderGate() {
-    renderTime += kcFRAME_DT.load();
+    // The time that really passed: a pass whose update was refused must not count the last
+    // update's step again, or frames (and all the draw handler times) outrun the clock.
+    renderTime += frameTimer.fTick();
     if (frameRateLimit == 0) return true;
     return renderTime >= 1.0 / frameRateLimit * (framesThisSecond + 1);
 }

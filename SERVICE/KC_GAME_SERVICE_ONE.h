@@ -117,6 +117,7 @@ public:
     float renderTime = 0.0f; // seconds accumulated by the frame gate in the current second
     float updateTime = 0.0f; // seconds accumulated by the update gate in the current second
     KC_TIMER pacingTimer;    // the update gate's own clock, no output, no cap
+    KC_TIMER frameTimer;     // the frame gate's own clock, no output, no cap
     int32_t framesThisSecond = 0;
     int32_t updatesThisSecond = 0;
     KS_THREAD* soundThread = nullptr;

@@ -21,6 +21,7 @@ protected:
     void SetUp() override {
         kcGAME = KC_GAME::fGetGame();
         kcGAME->pacingTimer = KC_TIMER();
+        kcGAME->frameTimer = KC_TIMER();
         kcGAME->updateTime = kcGAME->renderTime = 0.0f;
         kcGAME->updatesThisSecond = kcGAME->framesThisSecond = 0;
         kcGAME->updatesPerSecond = kcGAME->framesPerSecond = 0;
@@ -49,11 +50,13 @@ protected:
         kcEVENT_UPDATE = kcEVENT_DRAW = nullptr;
     }
 
-    // One pass: work for the given time, update, then ask the frame gate.
+    // One pass: work for the given time, update, then render; true when a frame was drawn.
     bool fPass(uint32_t workMs) {
         clock.fAdvance(workMs);
         kcGAME->fUpdate();
-        return kcGAME->fRenderGate();
+        const int drawn = gDraws;
+        kcGAME->fRender();
+        return gDraws != drawn;
     }
 
     FakeClock clock;
@@ -71,14 +74,14 @@ TEST_F(Loop, GatesAtSixtyPerSecond) {
     EXPECT_TRUE(clock.fTakeSleeps().empty());
 
     // Early: the gate sleeps to the next slot (33.3 ms, truncated) and refuses; the frame gate
-    // still counts the old step and draws.
-    EXPECT_TRUE(fPass(5));
+    // counts the 33 ms that passed and falls short of its slot too.
+    EXPECT_FALSE(fPass(5));
     EXPECT_EQ(gUpdates, 1);
     EXPECT_EQ(clock.fTakeSleeps(), std::vector<uint32_t>{11});
     EXPECT_FLOAT_EQ(kcFRAME_DT.load(), 0.017f);
 
     // The truncated sleep left it 0.3 ms short: refused again, with a sleep of 0.
-    EXPECT_TRUE(fPass(0));
+    EXPECT_FALSE(fPass(0));
     EXPECT_EQ(gUpdates, 1);
     EXPECT_EQ(clock.fTakeSleeps(), std::vector<uint32_t>{0});
 
@@ -86,7 +89,7 @@ TEST_F(Loop, GatesAtSixtyPerSecond) {
     EXPECT_EQ(gUpdates, 2);
     EXPECT_FLOAT_EQ(kcFRAME_DT.load(), 0.017f); // 1017 ms to 1034 ms
     EXPECT_EQ(kcGAME->updatesThisSecond, 2);
-    EXPECT_FLOAT_EQ(kcGAME->renderTime, 0.068f); // four passes of 0.017 s: four frames for two updates
+    EXPECT_FLOAT_EQ(kcGAME->renderTime, 0.034f); // the time that passed, not a step per pass
 }
 
 TEST_F(Loop, EarlyByFiveMilliseconds) {
@@ -99,15 +102,19 @@ TEST_F(Loop, EarlyByFiveMilliseconds) {
 }
 
 TEST_F(Loop, FrameGateNeverSleepsAndCountsPerSecond) {
-    kcFRAME_DT = 1.0f / 64;
-    kcGAME->frameRateLimit = 32;         // slots of 1/32 s
-    EXPECT_FALSE(kcGAME->fRenderGate()); // 1/64 s
-    EXPECT_TRUE(kcGAME->fRenderGate());  // 1/32 s
+    kcFRAME_DT = 1.0f / 30; // the last update's step counts for nothing here
+    kcGAME->frameRateLimit = 32; // slots of 31.25 ms
+    clock.fAdvance(16);
+    EXPECT_FALSE(kcGAME->fRenderGate());
+    EXPECT_FALSE(kcGAME->fRenderGate()); // no time passed
+    clock.fAdvance(16);
+    EXPECT_TRUE(kcGAME->fRenderGate());
     EXPECT_TRUE(clock.fTakeSleeps().empty());
 
     kcGAME->frameRateLimit = 50;
     kcGAME->framesThisSecond = 49;
     kcGAME->renderTime = 0.995f;
+    clock.fAdvance(5);
     EXPECT_EQ(kcGAME->fRender(), 0);
     EXPECT_EQ(gDraws, 1);
     EXPECT_EQ(device->presents, 1);
@@ -218,4 +225,42 @@ TEST_F(Loop, DisplayModeChangesOnlyWhenAValueDiffers) {
     EXPECT_EQ(device->resets.back().width, 800);
     delete kcWINDOW;
     kcWINDOW = nullptr;
+}
+
+namespace {
+float gDrawTime = 0.0f;
+}
+
+// The time the draw handler sees (kcFRAME_DT summed over drawn frames) adds up to the time that
+// passed, whether the present returns at once or waits for a 60 Hz or a 144 Hz display.
+TEST_F(Loop, DrawTimeFollowsRealTimeAtAnyRefreshRate) {
+    for (int refresh : {0, 60, 144}) {
+        TearDown();
+        SetUp();
+        kcGAME->running = 1;
+        gDrawTime = 0.0f;
+        delete kcEVENT_DRAW;
+        kcEVENT_DRAW = fNewEvent(
+            [](void*, void*) {
+                gDrawTime += kcFRAME_DT.load();
+                return ++gDraws;
+            },
+            nullptr, nullptr);
+        const uint32_t start = clock.now.load();
+        double vblank = start;
+        while (clock.now.load() - start < 3000) {
+            clock.fAdvance(1); // the pass's own work
+            const int drawn = gDraws;
+            KC_GAME::fLoopStep();
+            if (refresh != 0 && gDraws != drawn) { // the present waits for the next vertical blank
+                while (vblank <= clock.now.load())
+                    vblank += 1000.0 / refresh;
+                clock.now = static_cast<uint32_t>(std::ceil(vblank));
+            }
+        }
+        EXPECT_NEAR(gDrawTime, 3.0f, 0.1f) << refresh << " Hz";
+        EXPECT_NEAR(gUpdates, 180, 3) << refresh << " Hz";
+        EXPECT_NEAR(gDraws, 180, 3) << refresh << " Hz";
+    }
+    kcGAME->running = 0;
 }
