@@ -33,9 +33,10 @@ void G_CURSOR::fUnloadTexture() {
 }
 
 void G_CURSOR::fApplySystemPointer() {
+    if (kcWINDOW == nullptr) return;
     const bool hide = fIsShown();
-    if (hide == systemHidden || kcWINDOW == nullptr) return;
-    kcWINDOW->fShowCursor(!hide);
+    // Against the window's own state: the controller may show or hide the pointer itself.
+    if (kcWINDOW->fIsCursorVisible() == hide) kcWINDOW->fShowCursor(!hide);
     systemHidden = hide;
 }
 

@@ -57,6 +57,9 @@ TEST_F(Cursor, DrawnAtTheMouseOfThisFrameWithTheSystemPointerHidden) {
         EXPECT_EQ(world.render.submissions, before);
         cursor.fSetVisible(1);
         EXPECT_FALSE(window.fIsCursorVisible());
+        window.fShowCursor(true); // shown by someone else: hidden again at the next frame
+        cursor.fDraw();
+        EXPECT_FALSE(window.fIsCursorVisible());
     }
     EXPECT_TRUE(window.fIsCursorVisible()); // given back with the cursor
 }
