@@ -26,9 +26,9 @@ int G_PAGES_ITEM::fOnMessage(int code, int a, int b, int, void* data) {
         transform.parent = static_cast<KOR::KS_TRANSFORM3*>(data);
         return 0;
     case MSG_MOUSE_DOWN:
-        return fOnMouseDown(fDataButton(data));
+        return fOnMouseDown(fDataInt(data));
     case MSG_MOUSE_UP:
-        return fOnMouseUp(fDataButton(data));
+        return fOnMouseUp(fDataInt(data));
     case MSG_MOUSE_MOVE:
         return fOnMouseMove();
     case MSG_LOAD_RESOURCES:

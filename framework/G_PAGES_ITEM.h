@@ -55,11 +55,11 @@ inline float fBitsFloat(int bits) {
     std::memcpy(&value, &bits, sizeof value);
     return value;
 }
-// The data pointer of the mouse messages for a button, and back.
-inline void* fButtonData(int button) {
+// The data pointer of a message that carries an integer (a mouse button, an anchor code), and back.
+inline void* fIntData(int button) {
     return reinterpret_cast<void*>(static_cast<intptr_t>(button));
 }
-inline int fDataButton(const void* data) {
+inline int fDataInt(const void* data) {
     return static_cast<int>(reinterpret_cast<intptr_t>(data));
 }
 

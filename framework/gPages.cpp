@@ -104,7 +104,7 @@ void gPages::fLayoutItems() {
         KC_BASE* item = fGetItem(i);
         item->fOnMessage(KC_BASE::MSG_SET_POSITION, fFloatBits(static_cast<float>(x)),
                          fFloatBits(static_cast<float>(y)), 0, nullptr);
-        item->fOnMessage(KC_BASE::MSG_SET_HOT_SPOT, 0, 0, 0, fButtonData(HS_MID));
+        item->fOnMessage(KC_BASE::MSG_SET_HOT_SPOT, 0, 0, 0, fIntData(HS_MID));
     }
 }
 
@@ -159,7 +159,7 @@ int gPages::fOnMouseDown(int button) {
     int first = 0, end = 0;
     if (!fPageRange(currentPage, first, end)) return 0;
     for (int i = first; i < end; ++i)
-        if (fGetItem(i)->fOnMessage(KC_BASE::MSG_MOUSE_DOWN, 0, 0, 0, fButtonData(button)) ==
+        if (fGetItem(i)->fOnMessage(KC_BASE::MSG_MOUSE_DOWN, 0, 0, 0, fIntData(button)) ==
             KC_BASE::RESULT_STOP)
             return KC_BASE::RESULT_STOP;
     return 0;
@@ -171,7 +171,7 @@ int gPages::fOnMouseUp(int button) {
     if (!fPageRange(currentPage, first, end)) return 0;
     for (int i = first; i < end; ++i) {
         KC_BASE* item = fGetItem(i);
-        if (item->fOnMessage(KC_BASE::MSG_MOUSE_UP, 0, 0, 0, fButtonData(button)) == KC_BASE::RESULT_STOP) {
+        if (item->fOnMessage(KC_BASE::MSG_MOUSE_UP, 0, 0, 0, fIntData(button)) == KC_BASE::RESULT_STOP) {
             fOnItemClicked(item);
             return 1;
         }
