@@ -29,8 +29,7 @@ G_WINDOW::G_WINDOW(pugi::xml_node node)
     : hideFinishedEvent(fNoteHideFinished, "", this), showFinishedEvent(fNoteShowFinished, "", this) {
     gui.rootWidget->transform->parent = &windowTransform;
     fLoadFromNode(node);
-    (void)node.child("bots"); // accepted and not read
-    fReadSounds(node);
+    fReadSounds(node); // a "bots" element is accepted and not read
     fComputeTransitions();
 }
 
@@ -40,7 +39,7 @@ G_WINDOW::~G_WINDOW() {
 }
 
 int32_t G_WINDOW::fShowTypeFromName(const char* name) {
-    static const char* const kcNAMES[] = {"SH_MOMENTAL", "SH_FADE", "SH_MOVE_UP",
+    static const char* const kcNAMES[] = {"SH_MOMENTAL",  "SH_FADE",      "SH_MOVE_UP",
                                           "SH_MOVE_DOWN", "SH_MOVE_LEFT", "SH_MOVE_RIGHT"};
     for (int32_t i = 0; i < SH_OTHER; ++i)
         if (name != nullptr && std::strcmp(name, kcNAMES[i]) == 0) return i;
@@ -54,7 +53,9 @@ void G_WINDOW::fLoadFromNode(pugi::xml_node node) {
     if (pugi::xml_attribute a = node.attribute("_typeClose")) _typeClose = fShowTypeFromName(a.value());
     if (pugi::xml_attribute a = node.attribute("_typePos")) {
         const std::string text = a.value();
-        _typePos = text == "POS_MIDDLE_SCREEN" ? POS_MIDDLE_SCREEN : text == "POS_IN_PIX" ? POS_IN_PIX : POS_FRACTIONS;
+        _typePos = text == "POS_MIDDLE_SCREEN" ? POS_MIDDLE_SCREEN
+                   : text == "POS_IN_PIX"      ? POS_IN_PIX
+                                               : POS_FRACTIONS;
     }
     if (_typeOpen != SH_MOMENTAL && node.attribute("_timeShow"))
         _timeShow = _timeHide = fGuiXmlFloat(node, "_timeShow", _timeShow);
@@ -151,8 +152,8 @@ void G_WINDOW::fShow(bool immediate) {
     } else {
         time = _timeShow;
         if (_typeOpen != SH_FADE)
-            bots.fPush(KOR::fNewBotMove(&windowTransform, time, 0.0f, target.position.x, target.position.y, 0.0f,
-                                        _delayShow));
+            bots.fPush(KOR::fNewBotMove(&windowTransform, time, 0.0f, target.position.x, target.position.y,
+                                        0.0f, _delayShow));
     }
     bots.fPush(KOR::fNewBotSleep(nullptr, &showFinishedEvent, time + _delayShow, 0));
     if (background != nullptr && START_COLOR != END_COLOR) {
@@ -175,8 +176,8 @@ void G_WINDOW::fHide(bool immediate) {
     } else {
         time = _timeHide;
         if (_typeClose != SH_FADE)
-            bots.fPush(KOR::fNewBotMove(&windowTransform, time, 0.0f, closeEnd.position.x, closeEnd.position.y,
-                                        0.0f, _delayHide));
+            bots.fPush(KOR::fNewBotMove(&windowTransform, time, 0.0f, closeEnd.position.x,
+                                        closeEnd.position.y, 0.0f, _delayHide));
     }
     if (background != nullptr && START_COLOR != END_COLOR) {
         background->fSetColor(END_COLOR);
@@ -299,7 +300,8 @@ void G_WINDOW::fDraw() {
 G_INPUT_ANSWER G_WINDOW::fOnMouseDown(int32_t) {
     if (busy) return G_INPUT_ANSWER::fCode(ANSWER_BUSY);
     lastResult = gui.fOnMouseDown();
-    if (lastResult.result != nullptr && lastResult.result->code == GUI_RESULT_UP) fOnCommand(lastResult.result->id);
+    if (lastResult.result != nullptr && lastResult.result->code == GUI_RESULT_UP)
+        fOnCommand(lastResult.result->id);
     return lastResult;
 }
 

@@ -13,7 +13,8 @@ const wchar_t* const G_WINDOW_EDITBOX::kcFORBIDDEN_CHARS = L" `@\\*/.-+=_?&^!#$%
 G_WINDOW_EDITBOX::G_WINDOW_EDITBOX(pugi::xml_node node) : G_WINDOW(node) {
     if (pugi::xml_node settings = node.child("SETTINGS")) {
         if (pugi::xml_attribute a = settings.attribute("text_color")) textColor = fColorFromHex(a.value());
-        if (pugi::xml_attribute a = settings.attribute("text_color_error")) errorColor = fColorFromHex(a.value());
+        if (pugi::xml_attribute a = settings.attribute("text_color_error"))
+            errorColor = fColorFromHex(a.value());
     }
     okButton = dynamic_cast<KOR::KC_GUI_BUTTON5*>(gui.fFind(ID_OK));
     field = dynamic_cast<KOR::KC_GUI_LINEBOX*>(gui.fFind(ID_FIELD));

@@ -34,7 +34,9 @@ public:
     explicit G_WINDOW_EDITBOX(pugi::xml_node node);
 
     void fSetResultCallback(G_EDIT_RESULT_FN function, void* user) { resultCallback.fSet(user, function); }
-    void fSetValidateCallback(G_EDIT_VALIDATE_FN function, void* user) { validateCallback.fSet(user, function); }
+    void fSetValidateCallback(G_EDIT_VALIDATE_FN function, void* user) {
+        validateCallback.fSet(user, function);
+    }
     // 0 means no limit.
     void fSetMaxLength(int32_t characters);
     std::wstring fGetText() const;

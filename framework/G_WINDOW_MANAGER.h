@@ -2,8 +2,9 @@
 // layer (top first) and hands them input, updates and drawing with modality applied.
 // During loading the loader thread builds, loads, refreshes and opens windows while the main thread
 // updates and draws the open list, so every operation holds the manager's lock; the lock is
-// recursive, so window hooks and callbacks may call the manager from inside its passes. A caller
-// that uses a window it found on another thread than the main one holds fLock() meanwhile.
+// recursive, so window hooks and callbacks may call the manager from inside its passes; they run
+// under it, so they must not wait for a thread that uses the manager. A caller that uses a window
+// it found on another thread than the main one holds fLock() meanwhile.
 // Passes walk a copy of the open list, so callbacks may open, close, re-show or unload windows,
 // the calling window included.
 #pragma once

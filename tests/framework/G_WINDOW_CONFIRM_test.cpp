@@ -53,11 +53,11 @@ TEST(ConfirmWindow, EachButtonGivesItsAnswerAndChoiceThenTheWindowCloses) {
         bool openAfter;
     };
     const ROW rows[] = {
-        {362, 384, true, true, 1, false},    // id 3, yes
-        {512, 384, true, false, -1, false},  // id 4, the third choice
-        {662, 384, true, false, 0, false},   // id 5, no
-        {512, 484, false, false, 99, true},  // id 7 means nothing to a question
-        {100, 100, false, false, 99, true},  // no widget
+        {362, 384, true, true, 1, false},   // id 3, yes
+        {512, 384, true, false, -1, false}, // id 4, the third choice
+        {662, 384, true, false, 0, false},  // id 5, no
+        {512, 484, false, false, 99, true}, // id 7 means nothing to a question
+        {100, 100, false, false, 99, true}, // no widget
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(std::to_string(row.x) + "," + std::to_string(row.y));
@@ -106,8 +106,9 @@ TEST(ConfirmWindow, TheMessageTemplateIsFilledAgainOnEveryCall) {
     // Without a message label, and with a template that asks for more than one text.
     std::unique_ptr<G_WINDOW_CONFIRM> bare(fNewWindow<G_WINDOW_CONFIRM>("<w _name=\"bare\"/>"));
     bare->fSetText(L"Ann");
-    std::unique_ptr<G_WINDOW_CONFIRM> greedy(fNewWindow<G_WINDOW_CONFIRM>(
-        "<w><GUI><WLABEL ID=\"2\" FONT=\"font.xml\" FONT_TEXTURE=\"font.png\" TEXT=\"%s owes %d in %s\"/></GUI></w>"));
+    std::unique_ptr<G_WINDOW_CONFIRM> greedy(
+        fNewWindow<G_WINDOW_CONFIRM>("<w><GUI><WLABEL ID=\"2\" FONT=\"font.xml\" FONT_TEXTURE=\"font.png\" "
+                                     "TEXT=\"%s owes %d in %s\"/></GUI></w>"));
     greedy->fSetText(L"Ann");
     EXPECT_EQ(greedy->message->fGetText(), L"Ann owes %d in %s");
 }

@@ -29,8 +29,8 @@ public:
 };
 
 std::string fFile(const std::string& name, const std::string& attributes = "", const std::string& body = "") {
-    return "<w _name=\"" + name + "\" _typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_FADE\" " + attributes + ">" + body +
-           "</w>";
+    return "<w _name=\"" + name + "\" _typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_FADE\" " + attributes + ">" +
+           body + "</w>";
 }
 
 template <class W = LOG_WINDOW> W* fAdd(G_WINDOW_MANAGER& manager, const std::string& text) {
@@ -61,7 +61,8 @@ TEST(WindowManager, BuildsTheWindowsOfTheScenesListAndSkipsTheRest) {
     for (G_WINDOW* w : manager.fGetAllWindows())
         names.push_back(w->fGetName());
     EXPECT_EQ(names, (std::vector<std::string>{"Simple", "Confirm", "EditBox"}));
-    for (const char* file : {"win_scenes.xml", "win_simple.xml", "win_no_type.xml", "win_broken.xml", "win_editbox.xml"})
+    for (const char* file :
+         {"win_scenes.xml", "win_simple.xml", "win_no_type.xml", "win_broken.xml", "win_editbox.xml"})
         EXPECT_EQ(world.fRefs(file), 0) << file;
     EXPECT_EQ(manager.fFind("NoType"), nullptr);
     EXPECT_EQ(manager.fShow("Unknown"), nullptr);

@@ -32,9 +32,8 @@ TEST(SimpleWindow, AButtonPlaysItsSoundAndCallsTheCommandCallback) {
     script.fFrames(4);
     script.fClick(512, 384); // no command callback yet: only the sound
     std::vector<int> ids;
-    simple->fSetCommandCallback(G_WINDOW::ON_COMMAND, &ids, [](void* p, int id) {
-        static_cast<std::vector<int>*>(p)->push_back(id);
-    });
+    simple->fSetCommandCallback(G_WINDOW::ON_COMMAND, &ids,
+                                [](void* p, int id) { static_cast<std::vector<int>*>(p)->push_back(id); });
     script.fClick(512, 390);
     EXPECT_EQ(gPlayed, (std::vector<std::string>{"click", "click"}));
     EXPECT_EQ(ids, std::vector<int>{10});
@@ -48,7 +47,8 @@ TEST(SimpleWindow, AFadeTellsItsShowDoneCallbackOnceTheShowHasEnded) {
     manager.fLoadFromFile("win_scenes.xml");
     WINDOW_SCRIPT script(world, manager);
     int shown = 0;
-    manager.fShow("Simple")->fSetEventCallback(G_WINDOW::ON_SHOW_DONE, &shown, [](void* n) { ++*static_cast<int*>(n); });
+    manager.fShow("Simple")->fSetEventCallback(G_WINDOW::ON_SHOW_DONE, &shown,
+                                               [](void* n) { ++*static_cast<int*>(n); });
     script.fFrames(3);
     EXPECT_EQ(shown, 0);
     script.fFrame();

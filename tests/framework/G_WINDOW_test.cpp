@@ -240,7 +240,8 @@ TEST(Window, BackgroundFadesBetweenItsColoursAtTheScreenCentre) {
     EXPECT_EQ(world.fRefs("image.png"), 0);
 
     // Equal colours start no colour bot.
-    auto plain = fWindow(fFile("", "<background START_COLOR=\"255 1 2 3\" END_COLOR=\"255 1 2 3\">image.png</background>"));
+    auto plain = fWindow(
+        fFile("", "<background START_COLOR=\"255 1 2 3\" END_COLOR=\"255 1 2 3\">image.png</background>"));
     plain->fShow(false);
     EXPECT_EQ(plain->bots.fGetCount(), 2); // the move and the sleep
     EXPECT_EQ(plain->background->fGetColor().fGetArgb(), 0xFF010203u);
@@ -248,13 +249,15 @@ TEST(Window, BackgroundFadesBetweenItsColoursAtTheScreenCentre) {
 
 TEST(Window, HooksRunBeforeTheirCallbacksInLifeOrder) {
     WINDOW_WORLD world;
-    std::unique_ptr<LOG_WINDOW> w(fNewWindow<LOG_WINDOW>("<w _typeOpen=\"SH_FADE\" _typeClose=\"SH_FADE\"/>"));
+    std::unique_ptr<LOG_WINDOW> w(
+        fNewWindow<LOG_WINDOW>("<w _typeOpen=\"SH_FADE\" _typeClose=\"SH_FADE\"/>"));
     struct SLOT {
         LOG_WINDOW* window;
         const char* name;
     };
-    static const char* const kcNAMES[] = {"cb-show-begin", "cb-show-started", "cb-show-done", "cb-hide-begin",
-                                          "cb-hide-started", "cb-hide-done", "cb-deactivated", "cb-activated"};
+    static const char* const kcNAMES[] = {"cb-show-begin",  "cb-show-started", "cb-show-done",
+                                          "cb-hide-begin",  "cb-hide-started", "cb-hide-done",
+                                          "cb-deactivated", "cb-activated"};
     std::vector<SLOT> slots;
     for (const char* name : kcNAMES)
         slots.push_back({w.get(), name});
@@ -275,9 +278,9 @@ TEST(Window, HooksRunBeforeTheirCallbacksInLifeOrder) {
     w->fDeactivate();
     w->fUnload(false);
     const std::vector<std::string> expected = {
-        "loaded",       "activated",       "cb-activated",  "show-begin",  "cb-show-begin",   "show-started",
-        "cb-show-started", "show-done",    "cb-show-done",  "hide-begin",  "cb-hide-begin",   "hide-started",
-        "cb-hide-started", "hide-done",    "cb-hide-done",  "deactivated", "cb-deactivated",  "unloaded"};
+        "loaded",          "activated", "cb-activated", "show-begin",  "cb-show-begin",  "show-started",
+        "cb-show-started", "show-done", "cb-show-done", "hide-begin",  "cb-hide-begin",  "hide-started",
+        "cb-hide-started", "hide-done", "cb-hide-done", "deactivated", "cb-deactivated", "unloaded"};
     EXPECT_EQ(w->log, expected);
 }
 
@@ -327,8 +330,9 @@ TEST(Window, UnloadDuringATransitionWaitsForTheEndOfTheHide) {
         WINDOW_WORLD* world;
         bool loadedAtHideDone = false;
     } seen{w, &world};
-    w->fSetEventCallback(G_WINDOW::ON_HIDE_DONE, &seen,
-                         [](void* s) { static_cast<SEEN*>(s)->loadedAtHideDone = static_cast<SEEN*>(s)->window->fIsLoaded(); });
+    w->fSetEventCallback(G_WINDOW::ON_HIDE_DONE, &seen, [](void* s) {
+        static_cast<SEEN*>(s)->loadedAtHideDone = static_cast<SEEN*>(s)->window->fIsLoaded();
+    });
 
     manager.fShow("w");
     EXPECT_EQ(world.fRefs("image.png"), 1);

@@ -79,7 +79,8 @@ struct WINDOW_SCENE {
         if (window.fCreate("vantoro window display test") != 1) return false;
         if (render.fInit(window.fGetHandle(), 0.1f, 0.0f) != 1) return false;
         const char* source = std::getenv("VANTORO_SOURCE_DIR");
-        KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(std::string(source != nullptr ? source : ".") + "/tests/");
+        KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(std::string(source != nullptr ? source : ".") +
+                                                           "/tests/");
         repository.fMount("framework/data", "");
         kcRESOURCES = &repository;
         kcWINDOW = &window;

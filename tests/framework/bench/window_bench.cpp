@@ -28,7 +28,9 @@ public:
 
 class SPRITE_PAGES : public KOR_GF::gPages {
 public:
-    KOR::KC_BASE* fCreateItem(pugi::xml_node node, int index) override { return new SPRITE_ITEM(node, index); }
+    KOR::KC_BASE* fCreateItem(pugi::xml_node node, int index) override {
+        return new SPRITE_ITEM(node, index);
+    }
     void fOnItemClicked(KOR::KC_BASE*) override {}
 };
 
@@ -62,8 +64,8 @@ std::string fWindowFile(int n) {
                "\" FONT=\"font.xml\" FONT_TEXTURE=\"font.png\" TEXT=\"Window label\"><POSITION>" +
                std::to_string(-300 + 150 * i) + " 100</POSITION></WLABEL>";
     gui += "<CHECKBOX ID=\"40\" TEXTURE=\"checkbox.png\"><POSITION>0 200</POSITION></CHECKBOX>";
-    return "<w _name=\"w" + std::to_string(n) + "\" _typeOpen=\"SH_MOMENTAL\" layer=\"" + std::to_string(n % 3) +
-           "\"><GUI>" + gui + "</GUI></w>";
+    return "<w _name=\"w" + std::to_string(n) + "\" _typeOpen=\"SH_MOMENTAL\" layer=\"" +
+           std::to_string(n % 3) + "\"><GUI>" + gui + "</GUI></w>";
 }
 
 void BM_ScreenOfEightWindows(benchmark::State& state) {

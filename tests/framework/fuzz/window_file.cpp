@@ -21,7 +21,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         manager.fAdd(window);
         if (auto* confirm = dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(window)) confirm->fSetText(L"%s %d");
         if (auto* box = dynamic_cast<KOR_GF::G_WINDOW_EDITBOX*>(window))
-            box->fSetValidateCallback([](void*, const std::wstring& t) { return t.size() % 2 == 0; }, nullptr);
+            box->fSetValidateCallback([](void*, const std::wstring& t) { return t.size() % 2 == 0; },
+                                      nullptr);
         WINDOW_SCRIPT script(*world, manager);
         manager.fShow(window->fGetName(), size % 2 == 0);
         const int points[][2] = {{512, 384}, {362, 384}, {662, 384}, {412, 434}, {0, 0}};
