@@ -56,8 +56,8 @@ inline float fBitsFloat(int bits) {
     return value;
 }
 // The data pointer of a message that carries an integer (a mouse button, an anchor code), and back.
-inline void* fIntData(int button) {
-    return reinterpret_cast<void*>(static_cast<intptr_t>(button));
+inline void* fIntData(int value) {
+    return reinterpret_cast<void*>(static_cast<intptr_t>(value));
 }
 inline int fDataInt(const void* data) {
     return static_cast<int>(reinterpret_cast<intptr_t>(data));
