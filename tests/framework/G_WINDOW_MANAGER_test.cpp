@@ -276,8 +276,12 @@ TEST(WindowManager, CallbacksMayRemoveOrUnloadTheirOwnWindowInsideThePasses) {
          false, false},
         {"hide started unloads itself", G_WINDOW::ON_HIDE_STARTED,
          [](CALLBACK_CASE& c) { c.manager->fUnloadWindow("w"); }, false, false},
-        {"activation hides every window", G_WINDOW::ON_ACTIVATED,
-         [](CALLBACK_CASE& c) { c.manager->fHideAll(); }, false, false},
+        {"activation opens another and hides every window", G_WINDOW::ON_ACTIVATED,
+         [](CALLBACK_CASE& c) {
+             c.manager->fShow("other");
+             c.manager->fHideAll();
+         },
+         false, false},
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
