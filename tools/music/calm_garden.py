@@ -10,6 +10,6 @@ TUNE = ("E5:1 G5:1 A5:1.5 G5:0.5 E5:2 D5:2 C5:1 D5:1 E5:2 r:2 "
 
 def song():
     harp = arpeggio(CHORDS * 5, [0, 1, 2, 1], 1)
-    flute = "r:16 " + TUNE + TUNE[: TUNE.rfind("r:4")] + "r:4 r:8"
+    flute = "r:16 " + TUNE
     pad = " ".join(f"{c}:4" for c in CHORDS * 5)
     return score(72, [(46, harp, 70), (73, flute, 64), (89, pad, 40)])
