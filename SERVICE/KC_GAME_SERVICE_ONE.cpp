@@ -2,9 +2,13 @@
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 
 #include <atomic>
+#include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <pugixml.hpp>
 #include <sstream>
+#include <system_error>
+#include <vector>
 
 #include "SERVICE/KC_INPUT.h"
 #include "SERVICE/KC_PLATFORM.h"
@@ -14,7 +18,10 @@
 #include "core/KC_RENDER.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_SOUND_DEVICE.h"
+#include "core/KC_STRINGS.h"
 #include "platform/pf_window.h"
+
+#include "KC_BUILD_SETTINGS.h"
 
 KS_EVENT* kcEVENT_MAIN = nullptr;
 KS_EVENT* kcEVENT_INIT = nullptr;
@@ -61,8 +68,23 @@ void fStopSoundThread() {
 
 // A name that becomes a folder of the settings path must stay a single folder.
 bool fIsFolderName(const std::string& name) {
-    return name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
+    return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
            name.find("..") == std::string::npos;
+}
+
+// A window size of two blank-separated whole numbers from 1 to kMaxSide; false leaves size alone.
+bool fReadResolution(const char* text, KS_POINT2& size) {
+    constexpr long long kMaxSide = 16384;
+    const std::vector<std::string> parts = fSplit(text, ' ', true);
+    if (parts.size() < 2) return false;
+    long long sides[2];
+    for (int i = 0; i < 2; ++i) {
+        errno = 0;
+        sides[i] = std::strtoll(parts[i].c_str(), nullptr, 10);
+        if (errno == ERANGE || sides[i] < 1 || sides[i] > kMaxSide) return false;
+    }
+    size = KS_POINT2(static_cast<int32_t>(sides[0]), static_cast<int32_t>(sides[1]));
+    return true;
 }
 
 template <class T> void fDeleteSingleton(T*& pointer) {
@@ -302,14 +324,21 @@ int32_t KC_GAME::fLoadConfig() {
     if (folder.empty()) return -1;
     const std::string path = folder + "/config.xml";
     if (kcFILES->fGetPathKind(path) == 0) fSaveConfig();
+    // Unreadable, oversized or corrupt: the settings stay as they are.
+    std::error_code error;
+    if (!std::filesystem::is_regular_file(path, error) ||
+        std::filesystem::file_size(path, error) > VANTORO_CONFIG_FILE_LIMIT || error)
+        return -1;
     pugi::xml_document document;
-    if (!document.load_file(path.c_str())) return -1; // unreadable or corrupt: the settings stay as they are
+    if (!document.load_file(path.c_str())) return -1;
+    // Each value is taken only when it is sound: a name that is empty or would leave the settings
+    // folder, or a size out of range, keeps the value it had.
     const pugi::xml_node root = document.first_child();
     const std::string game = root.attribute("game_name").as_string();
     const std::string company = root.attribute("company_name").as_string();
     if (fIsFolderName(game)) gameName = game;
     if (fIsFolderName(company)) companyName = company;
-    windowSize.fFromString(root.attribute("resolution").as_string());
+    fReadResolution(root.attribute("resolution").as_string(), windowSize);
     return 1;
 }
 

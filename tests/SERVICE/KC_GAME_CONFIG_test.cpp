@@ -99,3 +99,37 @@ TEST_F(Config, NamesThatWouldLeaveTheFolderAreRefused) {
     EXPECT_EQ(game->companyName, "Other");
     EXPECT_EQ(game->windowSize, KS_POINT2(800, 600));
 }
+
+TEST_F(Config, EmptyNamesAndOutOfRangeSizesKeepTheSettings) {
+    const char* documents[] = {
+        "<vantoro_settings resolution=\"1024 768\"/>", // no names at all
+        "<vantoro_settings game_name=\"\" company_name=\"\" resolution=\"1024 768\"/>",
+        "<vantoro_settings game_name=\"Nonograms Deluxe\" company_name=\"Co\" resolution=\"-800 600\"/>",
+        "<vantoro_settings game_name=\"Nonograms Deluxe\" company_name=\"Co\" resolution=\"0 600\"/>",
+        "<vantoro_settings game_name=\"Nonograms Deluxe\" company_name=\"Co\" resolution=\"4294968320 768\"/>",
+        "<vantoro_settings game_name=\"Nonograms Deluxe\" company_name=\"Co\" resolution=\"800 99999999999999999999\"/>",
+        "<vantoro_settings game_name=\"Nonograms Deluxe\" company_name=\"Co\" resolution=\"100000 600\"/>",
+    };
+    for (const char* document : documents) {
+        fWrite(document);
+        EXPECT_EQ(game->fLoadConfig(), 1) << document;
+        EXPECT_EQ(game->gameName, "Nonograms Deluxe") << document;
+        EXPECT_EQ(game->companyName, "Co") << document;
+        EXPECT_EQ(game->windowSize, KS_POINT2(1024, 768)) << document;
+    }
+
+    // Without a name there is no settings folder: nothing is written next to the others.
+    game->gameName = "";
+    EXPECT_EQ(game->fSaveConfig(), -1);
+    EXPECT_EQ(game->fLoadConfig(), -1);
+    EXPECT_FALSE(fs::exists(dataHome / "Co" / "config.xml"));
+}
+
+TEST_F(Config, AnOversizedFileIsNotRead) {
+    std::string document = "<vantoro_settings game_name=\"Big\" company_name=\"Co\" resolution=\"800 600\"/>";
+    document.append(64 * 1024, ' ');
+    fWrite(document);
+    EXPECT_EQ(game->fLoadConfig(), -1);
+    EXPECT_EQ(game->gameName, "Nonograms Deluxe");
+    EXPECT_EQ(game->windowSize, KS_POINT2(1024, 768));
+}
