@@ -9,6 +9,7 @@
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <unistd.h>
 
 namespace {
 
@@ -45,9 +46,19 @@ bool KC_BINARY_STREAM::fOpen(const std::string& path) {
     mFailed = false;
     mDirty = false;
     std::error_code ec;
-    if (std::filesystem::is_directory(path, ec)) return false;
-    std::ifstream in(path, std::ios::binary);
-    if (in) {
+    const std::filesystem::file_status status = std::filesystem::status(path, ec);
+    if (std::filesystem::is_directory(status)) return false;
+    pf::RemoveStaleTemporaries(path);
+    if (!std::filesystem::exists(status)) {
+        // A missing file is created at the first save, through the temporary file like every save,
+        // so a save cut short never leaves it empty. It must be creatable now.
+        const std::filesystem::path folder = std::filesystem::path(path).parent_path();
+        mOpen = std::filesystem::is_directory(folder.empty() ? "." : folder, ec) &&
+                access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0;
+        mDirty = mOpen;
+    } else if (!std::filesystem::is_regular_file(status)) {
+        return false;
+    } else if (std::ifstream in{path, std::ios::binary}) {
         mBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
         mOpen = !in.bad();
     } else {

@@ -16,8 +16,9 @@ public:
     KC_BINARY_STREAM(const KC_BINARY_STREAM&) = delete;
     KC_BINARY_STREAM& operator=(const KC_BINARY_STREAM&) = delete;
 
-    // Closes any open file, then opens the path, creating it empty when missing. False when it can
-    // neither be read nor created.
+    // Closes any open file, then opens the path; a missing file is created (empty when nothing was
+    // written) at the first save. False when it can neither be read nor created, or is not a regular
+    // file. Stale temporary files of earlier saves are removed.
     bool fOpen(const std::string& path);
     // Saves what was written and closes; false when the save failed (the old file is then whole).
     bool fClose();

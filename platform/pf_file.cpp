@@ -2,11 +2,16 @@
 #include "platform/pf_file.h"
 
 #include <fcntl.h>
+#include <signal.h>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
 
 #include <atomic>
 #include <cerrno>
+#include <cstdint>
+#include <cstdlib>
+#include <cstring>
 
 namespace pf {
 namespace {
@@ -28,15 +33,66 @@ std::string FolderOf(const std::string& path) {
     return slash == 0 ? "/" : path.substr(0, slash);
 }
 
+const char kTemporaryTag[] = ".tmp-";
+
+// The record getdents64 fills; the kernel has no header for it.
+struct Dirent64 {
+    uint64_t ino;
+    int64_t off;
+    unsigned short reclen;
+    unsigned char type;
+    char name[];
+};
+
+// The name of the path's temporary files without their "<pid>-<count>" end.
+std::string TemporaryPrefix(const std::string& path) {
+    return path.substr(path.find_last_of('/') + 1) + kTemporaryTag;
+}
+
 } // namespace
+
+void RemoveStaleTemporaries(const std::string& path) {
+    if (path.empty() || path.back() == '/') return;
+    const std::string folder = FolderOf(path);
+    const std::string prefix = TemporaryPrefix(path);
+    // The folder is read with getdents64 into a small buffer on the stack: opendir's own 32 KiB
+    // buffer would be the largest allocation of loading a small save.
+    const int dir = open(folder.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (dir < 0) return;
+    alignas(8) char buffer[4096];
+    long length = 0;
+    while ((length = syscall(SYS_getdents64, dir, buffer, sizeof buffer)) > 0) {
+        for (long offset = 0; offset < length;) {
+            const auto* entry = reinterpret_cast<const Dirent64*>(buffer + offset);
+            offset += entry->reclen;
+            const char* name = entry->name;
+            if (std::strncmp(name, prefix.c_str(), prefix.size()) != 0) continue;
+            // "<pid>-<count>" after the prefix, nothing else.
+            const char* rest = name + prefix.size();
+            char* end = nullptr;
+            errno = 0;
+            const long pid = std::strtol(rest, &end, 10);
+            if (end == rest || *end != '-' || errno == ERANGE || pid <= 0 || pid > INT32_MAX) continue;
+            const char* count = end + 1;
+            std::strtoul(count, &end, 10);
+            if (end == count || *end != 0) continue;
+            if (pid == getpid() || kill(static_cast<pid_t>(pid), 0) == 0 || errno != ESRCH) continue;
+            struct stat info;
+            if (fstatat(dir, name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISREG(info.st_mode))
+                unlinkat(dir, name, 0);
+        }
+    }
+    close(dir);
+}
 
 bool WriteFileAtomically(const std::string& path, const void* data, std::size_t size) {
     if (path.empty() || path.back() == '/') return false;
+    RemoveStaleTemporaries(path);
     static std::atomic<unsigned> counter{0};
     std::string temp;
     int fd = -1;
     for (int attempt = 0; fd < 0 && attempt < 100; ++attempt) {
-        temp = path + ".tmp-" + std::to_string(getpid()) + "-" + std::to_string(counter++);
+        temp = path + kTemporaryTag + std::to_string(getpid()) + "-" + std::to_string(counter++);
         fd = open(temp.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno != EEXIST) return false;
     }

@@ -5,6 +5,7 @@
 
 #include <sys/resource.h>
 
+#include <algorithm>
 #include <csignal>
 #include <cstdint>
 #include <functional>
@@ -92,7 +93,7 @@ TEST(BinaryStream, AMissingFileIsCreatedEmptyAndReadsLeaveValuesAlone) {
     ScratchFolder dir;
     KC_BINARY_STREAM stream;
     EXPECT_TRUE(stream.fOpen(dir / "new.save"));
-    EXPECT_EQ(KC_FILE_SYSTEM::fGetFileSystem()->fGetPathKind(dir / "new.save"), 1);
+    EXPECT_EQ(KC_FILE_SYSTEM::fGetFileSystem()->fGetPathKind(dir / "new.save"), 0) << "made by the save";
     std::int32_t i = 5;
     std::string s = "keep";
     bool b = true;
@@ -103,6 +104,8 @@ TEST(BinaryStream, AMissingFileIsCreatedEmptyAndReadsLeaveValuesAlone) {
     stream.fReadString(s);
     EXPECT_EQ(s, "") << "an unreadable count reads as the empty string";
     EXPECT_TRUE(stream.fHasFailed());
+    EXPECT_TRUE(stream.fClose());
+    EXPECT_EQ(ReadBytes(dir / "new.save"), "");
     EXPECT_FALSE(stream.fOpen(dir / "no/folder/x.save"));
     EXPECT_FALSE(stream.fOpen(dir.path()));
 }
@@ -162,6 +165,41 @@ TEST(BinaryStream, AFailedSaveKeepsTheOldFile) {
     EXPECT_EXIT(SaveBeyondTheFileSizeLimit(dir / "players.save"), ::testing::ExitedWithCode(0), "");
     EXPECT_EQ(ReadBytes(dir / "players.save"), old);
     EXPECT_EQ(std::distance(std::filesystem::directory_iterator(dir.path()), {}), 1) << "no temporary left";
+}
+
+// The first save of a new file that is cut short leaves no file at all, not an empty one.
+TEST(BinaryStream, AFailedFirstSaveLeavesNoFile) {
+    ScratchFolder dir;
+    EXPECT_EXIT(SaveBeyondTheFileSizeLimit(dir / "players.save"), ::testing::ExitedWithCode(0), "");
+    EXPECT_TRUE(std::filesystem::is_empty(dir.path()));
+}
+
+// Temporary files of saves whose process died before the rename are removed by the next open or
+// save of that file; those of a running process, of other files, and other names stay.
+TEST(BinaryStream, StaleTemporaryFilesOfTheFileAreRemoved) {
+    ScratchFolder dir;
+    const std::string own = "players.save.tmp-" + std::to_string(getpid()) + "-77";
+    const std::vector<std::string> kept = {own, "other.save.tmp-999999999-0", "players.save.tmp-x",
+                                           "players.save.tmp-999999999-1.bak", "players.save"};
+    for (auto open : {true, false}) {
+        for (const std::string& name : kept)
+            WriteBytes(dir / name, "k");
+        WriteBytes(dir / "players.save.tmp-999999999-0", std::string(1000, 'x'));
+        WriteBytes(dir / "players.save.tmp-999999998-12", "x");
+        if (open) {
+            KC_BINARY_STREAM stream;
+            ASSERT_TRUE(stream.fOpen(dir / "players.save"));
+        } else {
+            ASSERT_EQ(KC_FILE_SYSTEM::fGetFileSystem()->fWriteFile(dir / "players.save", "k", 1), 1);
+        }
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            left.push_back(entry.path().filename().string());
+        std::sort(left.begin(), left.end());
+        std::vector<std::string> expected = kept;
+        std::sort(expected.begin(), expected.end());
+        EXPECT_EQ(left, expected) << (open ? "open" : "save");
+    }
 }
 
 // A save file of the shape the game writes: a list of profiles, each with a name, numbers and a
