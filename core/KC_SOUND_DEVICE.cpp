@@ -374,9 +374,10 @@ void KC_SOUND_SOURCE::fDetach() {
     output = nullptr;
 }
 
-KC_SOUND_DEVICE::KC_SOUND_DEVICE() : KC_SOUND_DEVICE(pf::createAlDevice()) {}
+KC_SOUND_DEVICE::KC_SOUND_DEVICE() : KC_SOUND_DEVICE(nullptr) {}
 
-KC_SOUND_DEVICE::KC_SOUND_DEVICE(std::unique_ptr<pf::SoundDevice> device) : output(std::move(device)) {
+KC_SOUND_DEVICE::KC_SOUND_DEVICE(std::unique_ptr<pf::SoundDevice> device)
+    : output(device ? std::move(device) : pf::createAlDevice()) {
     kcSOUND_DEVICE = this;
 }
 

@@ -108,7 +108,7 @@ private:
 
 class KC_SOUND_DEVICE {
 public:
-    // The output is OpenAL Soft's default device unless one is given here.
+    // The output is OpenAL Soft's default device unless one is given here (null: OpenAL Soft).
     KC_SOUND_DEVICE();
     explicit KC_SOUND_DEVICE(std::unique_ptr<pf::SoundDevice> output);
     // Stops the sources it lists and closes the output; the sources stay, silent.

@@ -1,4 +1,5 @@
-// Music manager: groups and tracks from XML, answers for unknown names, and the round-robin advance.
+// Music manager: groups and tracks from XML, answers for unknown names, the round-robin advance and
+// group volumes on fixed steps, and what the wave back-end plays of them.
 #include "core/KC_MUSIC_MANAGER.h"
 #include "core/KC_SOUND_DEVICE.h"
 
@@ -12,7 +13,6 @@
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <thread>

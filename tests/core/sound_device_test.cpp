@@ -1,4 +1,5 @@
-// Sound device and sources: formats, bad input, delayed starts, and what OpenAL actually plays.
+// Sound device and sources on the null output in fixed steps (formats, bad input, delayed starts,
+// streams, the player cap), and what OpenAL Soft's wave back-end actually plays.
 #include "core/KC_SOUND_DEVICE.h"
 
 #include "SERVICE/KC_TIMER.h"
@@ -7,12 +8,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
 #include <cstdlib>
 #include <cstring>
 #include <future>
-#include <list>
 #include <thread>
 
 using namespace sound_test;
