@@ -65,7 +65,12 @@ G_WINDOW* G_WINDOW_MANAGER::fShow(const std::string& name, bool immediate) {
     // instead of being listed, updated and drawn twice.
     fRemoveOpen(window);
     open.insert(open.begin(), window);
-    if (window->fIsModal()) fUpdateActivation();
+    if (window->fIsModal()) {
+        if (fOffPassThread())
+            activationPending = true;
+        else
+            fUpdateActivation();
+    }
     window->fShow(immediate);
     fSortByLayer();
     return window;
@@ -117,8 +122,14 @@ void G_WINDOW_MANAGER::fNotify(const std::string& name, int32_t a, int32_t b) {
     if (G_WINDOW* window = fFindIn(all, name)) window->fOnNotify(a, b);
 }
 
+bool G_WINDOW_MANAGER::fOffPassThread() const {
+    const std::thread::id passes = passThread.load(std::memory_order_relaxed);
+    return passes != std::thread::id() && passes != std::this_thread::get_id();
+}
+
 void G_WINDOW_MANAGER::fDraw() {
     std::lock_guard<std::recursive_mutex> hold(lock);
+    fNotePassThread();
     const std::vector<G_WINDOW*> pass = open;
     for (auto it = pass.rbegin(); it != pass.rend(); ++it)
         (*it)->fDraw();
@@ -126,6 +137,7 @@ void G_WINDOW_MANAGER::fDraw() {
 
 template <class PASS> bool G_WINDOW_MANAGER::fInputPass(PASS pass) {
     std::lock_guard<std::recursive_mutex> hold(lock);
+    fNotePassThread();
     const std::vector<G_WINDOW*> windows = open;
     for (G_WINDOW* window : windows) {
         if (pass(window)) return true;
@@ -148,6 +160,11 @@ bool G_WINDOW_MANAGER::fOnMouseUp(int32_t button) {
 
 void G_WINDOW_MANAGER::fUpdate() {
     std::lock_guard<std::recursive_mutex> hold(lock);
+    fNotePassThread();
+    if (activationPending) {
+        activationPending = false;
+        fUpdateActivation();
+    }
     const std::vector<G_WINDOW*> pass = open;
     for (G_WINDOW* window : pass) {
         const int32_t answer = window->fUpdate();

@@ -4,14 +4,18 @@
 // updates and draws the open list, so every operation holds the manager's lock; the lock is
 // recursive, so window hooks and callbacks may call the manager from inside its passes; they run
 // under it, so they must not wait for a thread that uses the manager. A caller that uses a window
-// it found on another thread than the main one holds fLock() meanwhile.
+// it found on another thread than the main one holds fLock() meanwhile. Activation runs a window's
+// mouse pass, which reads the main thread's input object, so a modal window opened on another
+// thread than the one that runs the passes is activated by the next update pass.
 // Passes walk a copy of the open list, so callbacks may open, close, re-show or unload windows,
 // the calling window included.
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include <pugixml.hpp>
@@ -39,7 +43,9 @@ public:
     KOR_GF::G_WINDOW* fFindOpen(const std::string& name);
     bool fIsOpen(const std::string& name) { return fFindOpen(name) != nullptr; }
     // Opens the window (loading it first when needed) above the open windows of its layer; an
-    // already shown window is returned unchanged. Null when no window has the name.
+    // already shown window is returned unchanged. Null when no window has the name. A modal
+    // window runs the activation walk before it shows (on another thread than the passes': at the
+    // next update pass).
     KOR_GF::G_WINDOW* fShow(const std::string& name, bool immediate = false);
     // Hides the open window of that name; null when it is not open.
     KOR_GF::G_WINDOW* fHide(const std::string& name, bool immediate = false);
@@ -77,9 +83,13 @@ private:
     template <class PASS> bool fInputPass(PASS pass);
     KOR_GF::G_WINDOW* fFindIn(const std::vector<KOR_GF::G_WINDOW*>& list, const std::string& name) const;
     void fRemoveOpen(KOR_GF::G_WINDOW* window);
+    void fNotePassThread() { passThread.store(std::this_thread::get_id(), std::memory_order_relaxed); }
+    bool fOffPassThread() const;
 
     std::recursive_mutex lock;
     std::vector<KOR_GF::G_WINDOW*> open; // not owned; top first
     std::vector<KOR_GF::G_WINDOW*> all;  // owned, in the order of the scenes list
     G_WINDOW_FACTORY factory;
+    std::atomic<std::thread::id> passThread{}; // of the update, draw and input passes; none before
+    bool activationPending = false;
 };

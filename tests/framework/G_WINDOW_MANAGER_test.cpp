@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "framework/G_WINDOW_FACTORY.h"
@@ -210,6 +211,30 @@ TEST(WindowManager, ActivationFollowsModalWindowsAsTheyOpenAndLeave) {
     script.fFrames(4);
     EXPECT_TRUE(base->fIsActive());
     EXPECT_EQ(fCount(base->log, "activated"), 1);
+}
+
+TEST(WindowManager, AModalWindowOpenedOnAnotherThreadIsActivatedByTheNextUpdate) {
+    WINDOW_WORLD world;
+    G_WINDOW_MANAGER manager(nullptr);
+    auto* first = fAdd(manager, fFile("first", "_modal=\"1\""));
+    auto* second = fAdd(manager, fFile("second", "layer=\"1\" _modal=\"1\""));
+    WINDOW_SCRIPT script(world, manager);
+    static std::thread::id activatedOn;
+    second->fSetEventCallback(G_WINDOW::ON_ACTIVATED, nullptr,
+                              [](void*) { activatedOn = std::this_thread::get_id(); });
+    manager.fShow("first");
+    EXPECT_TRUE(first->fIsActive()) << "on the thread of the passes, or before any pass: at once";
+    script.fFrame();
+
+    std::thread loader([&] { manager.fShow("second"); });
+    loader.join();
+    EXPECT_TRUE(manager.fIsOpen("second"));
+    EXPECT_FALSE(second->fIsActive());
+    EXPECT_TRUE(first->fIsActive());
+    script.fFrame();
+    EXPECT_TRUE(second->fIsActive());
+    EXPECT_FALSE(first->fIsActive());
+    EXPECT_EQ(activatedOn, std::this_thread::get_id());
 }
 
 // The callback of each step: what it does to the manager from inside its pass.

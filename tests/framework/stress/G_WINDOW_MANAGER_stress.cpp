@@ -19,6 +19,7 @@ TEST(WindowManagerStress, TheLoaderThreadBuildsLoadsAndOpensWhileTheMainThreadRu
         manager.fAdd(fNewWindow<LOG_WINDOW>(R"(<w _name="Fade" _typeOpen="SH_FADE" layer="20">
             <GUI><BUTTON5 ID="1" TEXTURE="button5.png"/></GUI></w>)"));
         manager.fShow("Fade");
+        manager.fUpdate(); // the loading screen's first frame
         std::atomic<bool> done{false};
         std::thread loader([&] {
             manager.fLoadFromFile("win_scenes.xml");
@@ -38,22 +39,19 @@ TEST(WindowManagerStress, TheLoaderThreadBuildsLoadsAndOpensWhileTheMainThreadRu
         });
         int frame = 0;
         for (int after = 0; after < 20; after += done ? 1 : 0) {
-            {
-                // The game's input handlers move the pointer under the same lock.
-                auto hold = manager.fLock();
-                world.input.fNextFrame();
-                world.input.mouse = {400 + frame % 200, 384};
-                manager.fOnMouseMove();
-                if (frame % 7 == 0) {
-                    world.input.keys[kcMOUSE_LEFT] = KC_INPUT::kcKEY_PRESSED;
-                    manager.fOnMouseDown(kcMOUSE_LEFT);
-                    world.input.keys[kcMOUSE_LEFT] = KC_INPUT::kcKEY_RELEASED;
-                    manager.fOnMouseUp(kcMOUSE_LEFT);
-                }
-                kcFRAME_DT = kcTEST_DT;
-                manager.fUpdate();
-                manager.fDraw();
+            // The input object changes outside the manager's lock, as the message pump changes it.
+            world.input.fNextFrame();
+            world.input.mouse = {400 + frame % 200, 384};
+            manager.fOnMouseMove();
+            if (frame % 7 == 0) {
+                world.input.keys[kcMOUSE_LEFT] = KC_INPUT::kcKEY_PRESSED;
+                manager.fOnMouseDown(kcMOUSE_LEFT);
+                world.input.keys[kcMOUSE_LEFT] = KC_INPUT::kcKEY_RELEASED;
+                manager.fOnMouseUp(kcMOUSE_LEFT);
             }
+            kcFRAME_DT = kcTEST_DT;
+            manager.fUpdate();
+            manager.fDraw();
             world.device->clearLog();
             ++frame;
         }
