@@ -12,9 +12,9 @@
 
 #include "SERVICE/KC_INPUT.h"
 #include "SERVICE/KC_PLATFORM.h"
-#include "SERVICE/KC_RANDOM.h"
 #include "SERVICE/KC_WINDOW.h"
 #include "core/KC_FILE_SYSTEM.h"
+#include "core/KC_RANDOM.h"
 #include "core/KC_RENDER.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_SOUND_DEVICE.h"
@@ -23,33 +23,7 @@
 
 #include "KC_BUILD_SETTINGS.h"
 
-KS_EVENT* kcEVENT_MAIN = nullptr;
-KS_EVENT* kcEVENT_INIT = nullptr;
-KS_EVENT* kcEVENT_LOOP_START = nullptr;
-KS_EVENT* kcEVENT_UPDATE = nullptr;
-KS_EVENT* kcEVENT_DRAW = nullptr;
-KS_EVENT* kcEVENT_LOOP_END = nullptr;
-KS_EVENT* kcEVENT_LOOP_STEP = nullptr;
-KS_EVENT* kcEVENT_ACTIVATE = nullptr;
-KS_EVENT* kcEVENT_DEACTIVATE = nullptr;
-KS_EVENT* kcEVENT_EXIT = nullptr;
-KS_EVENT* kcEVENT_KEY_DOWN = nullptr;
-KS_EVENT* kcEVENT_KEY_UP = nullptr;
-KS_EVENT* kcEVENT_MOUSE_MOVE = nullptr;
-KS_EVENT* kcEVENT_ERROR = nullptr;
-KS_EVENT* kcEVENT_RELEASE_RESOURCE = nullptr;
-
-std::string kcMESSAGE = "Created with Vantoro2 30.07.12";
-
 KC_GAME* kcGAME = nullptr;
-KC_INPUT* kcINPUT = nullptr;
-KC_WINDOW* kcWINDOW = nullptr;
-KC_RENDER* kcRENDER = nullptr;
-KC_TIMER* kcTIMER = nullptr;
-KC_RANDOM* kcRANDOM = nullptr;
-KC_FILE_SYSTEM* kcFILES = nullptr;
-KC_SOUND_DEVICE* kcSOUND = nullptr;
-KC_RESOURCE_REPOSITORY* kcRESOURCES = nullptr;
 
 namespace {
 
@@ -94,16 +68,6 @@ template <class T> void fDeleteSingleton(T*& pointer) {
 }
 
 } // namespace
-
-KS_EVENT* fNewEvent(KS_EVENT_FUNCTION function, const char* name, void* data) {
-    return new KS_EVENT(function, name, data);
-}
-
-int32_t fFireEvent(KS_EVENT* event, void* sender) {
-    if (!event) return -108;
-    if (!event->function) return 0;
-    return event->function(sender ? sender : event->data, sender);
-}
 
 void fRegisterMain(void* tag, KS_EVENT_FUNCTION mainHandler, int32_t userA, int32_t userB) {
     kcEVENT_MAIN = fNewEvent(mainHandler, nullptr, nullptr);

@@ -1,40 +1,22 @@
-// The application service: event records and slots, the engine singletons, the paced main loop
-// and the engine settings document config.xml.
+// The application service: the paced main loop, start-up and shutdown of the engine singletons
+// and the engine settings document config.xml. Includes the event slots and every singleton's
+// header for the code that reaches them all through this one header.
 #pragma once
 
 #include <cstdint>
 #include <string>
 
-#include "SERVICE/KC_THREAD.h"
-#include "SERVICE/KC_TIMER.h"
+#include "SERVICE/KC_INPUT.h"
+#include "SERVICE/KC_WINDOW.h"
+#include "core/KC_EVENT.h"
+#include "core/KC_FILE_SYSTEM.h"
+#include "core/KC_RANDOM.h"
+#include "core/KC_RENDER.h"
+#include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_SOUND_DEVICE.h"
+#include "core/KC_THREAD.h"
+#include "core/KC_TIMER.h"
 #include "core/KS_POINT2.h"
-
-class KC_INPUT;
-class KC_WINDOW;
-class KC_RENDER;
-class KC_RANDOM;
-class KC_FILE_SYSTEM;
-class KC_SOUND_DEVICE;
-class KC_RESOURCE_REPOSITORY;
-
-// An event handler: (target, sender); the target is the sender, or the record's data without one.
-using KS_EVENT_FUNCTION = int32_t (*)(void* target, void* sender);
-
-// A named callback record; owned by whoever stores the pointer.
-struct KS_EVENT {
-    KS_EVENT(KS_EVENT_FUNCTION eventFunction = nullptr, const char* eventName = nullptr,
-             void* eventData = nullptr)
-        : data(eventData), name(eventName ? eventName : ""), function(eventFunction) {}
-
-    void* data = nullptr;
-    std::string name;
-    KS_EVENT_FUNCTION function = nullptr;
-};
-
-// A new record on the heap (a null name gives an empty one); the caller deletes it.
-KS_EVENT* fNewEvent(KS_EVENT_FUNCTION function, const char* name, void* data);
-// -108 for a null record, 0 for a record without function, else function (sender or data, sender).
-int32_t fFireEvent(KS_EVENT* event, void* sender);
 
 // kcEVENT_MAIN on the handler and the default kcEVENT_EXIT; the tag and the user values are kept
 // but not read. Called from the game's static initialiser.
@@ -43,26 +25,6 @@ void fRegisterMain(int32_t tag, KS_EVENT_FUNCTION mainHandler, int32_t userA = 0
 void fRegisterMain(KS_EVENT_FUNCTION mainHandler, int32_t userA, int32_t userB);
 // The default close handler: ends the process with exit code -100500.
 int32_t fDefaultExit(void* target, void* sender);
-
-// Event slots, all null at start.
-extern KS_EVENT* kcEVENT_MAIN;
-extern KS_EVENT* kcEVENT_INIT;
-extern KS_EVENT* kcEVENT_LOOP_START;
-extern KS_EVENT* kcEVENT_UPDATE;
-extern KS_EVENT* kcEVENT_DRAW;
-extern KS_EVENT* kcEVENT_LOOP_END;
-extern KS_EVENT* kcEVENT_LOOP_STEP;
-extern KS_EVENT* kcEVENT_ACTIVATE;
-extern KS_EVENT* kcEVENT_DEACTIVATE;
-extern KS_EVENT* kcEVENT_EXIT;
-extern KS_EVENT* kcEVENT_KEY_DOWN;         // sender: the key code
-extern KS_EVENT* kcEVENT_KEY_UP;           // sender: the key code
-extern KS_EVENT* kcEVENT_MOUSE_MOVE;       // the position is in kcMOUSE_POS
-extern KS_EVENT* kcEVENT_ERROR;            // kcMESSAGE holds the error text
-extern KS_EVENT* kcEVENT_RELEASE_RESOURCE; // sender: the data pointer of a loaded resource
-
-// The last engine error text.
-extern std::string kcMESSAGE;
 
 // The settings part of the service, fields in this order.
 struct KS_GAME_SETTINGS {
@@ -133,13 +95,3 @@ private:
 
 // The service, as the game stores it from KC_GAME::fGetGame.
 extern KC_GAME* kcGAME;
-
-// Engine singletons, set by KC_GAME::fInit (kcFILES by the service's constructor).
-extern KC_INPUT* kcINPUT;
-extern KC_WINDOW* kcWINDOW;
-extern KC_RENDER* kcRENDER;
-extern KC_TIMER* kcTIMER; // its output is kcFRAME_DT
-extern KC_RANDOM* kcRANDOM;
-extern KC_FILE_SYSTEM* kcFILES;
-extern KC_SOUND_DEVICE* kcSOUND;
-extern KC_RESOURCE_REPOSITORY* kcRESOURCES;

@@ -6,6 +6,8 @@
 #include "SERVICE/KC_WINDOW.h"
 #include "platform/pf_input.h"
 
+KC_INPUT* kcINPUT = nullptr;
+
 KC_INPUT* kcINPUT_LIVE = nullptr;
 KS_POINT2* kcMOUSE_POS = nullptr;
 

@@ -95,3 +95,6 @@ public:
     int32_t touchId = -1;
     std::vector<KS_TOUCH*> touches;
 };
+
+// The service's input state, set by KC_GAME::fInit.
+extern KC_INPUT* kcINPUT;

@@ -4,6 +4,8 @@
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "SERVICE/KC_PLATFORM.h"
 
+KC_WINDOW* kcWINDOW = nullptr;
+
 KC_WINDOW::KC_WINDOW() {
     pf::fRegisterWindowClass(windowClass.className.c_str());
     int32_t desktopWidth = width, desktopHeight = height;

@@ -95,3 +95,6 @@ private:
     // Client coordinates through the letterbox.
     KS_POINT2 fThroughLetterbox(KS_POINT2 client) const;
 };
+
+// The service's window, set by KC_GAME::fInit.
+extern KC_WINDOW* kcWINDOW;

@@ -1,7 +1,6 @@
 // A particle effect with its texture fetched from the resource repository on demand.
 #include "bots/G_PARTICLES.h"
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "bots/KC_PARTICLES_XML.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 

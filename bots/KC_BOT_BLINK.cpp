@@ -1,8 +1,8 @@
 // Blinkers: random alpha fades or jumps in series with pauses, and the two-state lazy blinker.
 #include "bots/KC_BOT_BLINK.h"
 
-#include "SERVICE/KC_RANDOM.h"
 #include "bots/KC_BOT_COMMON.h"
+#include "core/KC_RANDOM.h"
 
 #include <algorithm>
 

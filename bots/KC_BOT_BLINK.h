@@ -1,8 +1,8 @@
 // Blinkers: random alpha fades or jumps in series with pauses, and the two-state lazy blinker.
 #pragma once
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "bots/KC_BASE.h"
+#include "core/KC_EVENT.h"
 #include "core/KC_MESH.h"
 #include "core/KS_COLOR.h"
 

@@ -2,8 +2,8 @@
 // wave.
 #pragma once
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "bots/KC_BASE.h"
+#include "core/KC_EVENT.h"
 #include "core/KS_TRANSFORM3.h"
 
 #include <cstdint>

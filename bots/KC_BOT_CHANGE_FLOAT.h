@@ -2,8 +2,8 @@
 // placeholder that only holds two texts and a number.
 #pragma once
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "bots/KC_BASE.h"
+#include "core/KC_EVENT.h"
 
 #include <cstdint>
 #include <string>

@@ -1,6 +1,8 @@
 // Timing rules and end-event handling that every bot kind shares.
 #include "bots/KC_BOT_COMMON.h"
 
+#include "SERVICE/KC_GAME_SERVICE_ONE.h"
+
 namespace KOR {
 
 GIVEN fTimeOrSpeed(float& time, float& speed, float d) {

@@ -1,9 +1,9 @@
 // Timing rules and end-event handling that every bot kind shares.
 #pragma once
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
-#include "SERVICE/KC_TIMER.h"
 #include "bots/KC_BASE.h"
+#include "core/KC_EVENT.h"
+#include "core/KC_TIMER.h"
 #include "core/KS_POINT2.h"
 
 namespace KOR {

@@ -1,8 +1,8 @@
 // Follow and joint bots: tie one transform's position to another's.
 #pragma once
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "bots/KC_BASE.h"
+#include "core/KC_EVENT.h"
 #include "core/KS_TRANSFORM3.h"
 #include "core/KS_VECTOR2.h"
 #include "core/KS_VECTOR3.h"

@@ -1,8 +1,8 @@
 // Straight-line motion bots: move to a point, move on by an offset, swing between two points.
 #pragma once
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "bots/KC_BASE.h"
+#include "core/KC_EVENT.h"
 #include "core/KS_TRANSFORM3.h"
 #include "core/KS_VECTOR3.h"
 

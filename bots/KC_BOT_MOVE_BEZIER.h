@@ -2,8 +2,8 @@
 // where the target is when the bot starts.
 #pragma once
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "bots/KC_BASE.h"
+#include "core/KC_EVENT.h"
 #include "core/KS_TRANSFORM3.h"
 #include "core/KS_VECTOR3.h"
 

@@ -1,8 +1,8 @@
 // Rotation bots: turn a transform by an angle vector or toward given angles at a constant rate.
 #pragma once
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "bots/KC_BASE.h"
+#include "core/KC_EVENT.h"
 #include "core/KS_TRANSFORM3.h"
 #include "core/KS_VECTOR3.h"
 

@@ -1,8 +1,8 @@
 // Scale bot: changes a transform's scale toward a given scale and snaps to it at the end.
 #pragma once
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "bots/KC_BASE.h"
+#include "core/KC_EVENT.h"
 #include "core/KS_TRANSFORM3.h"
 #include "core/KS_VECTOR3.h"
 

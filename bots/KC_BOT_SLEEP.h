@@ -1,9 +1,9 @@
 // Sleep bots: the engine's timers, writing a value into a target when their time has run out.
 #pragma once
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "bots/KC_BASE.h"
 #include "bots/KC_BOT_COMMON.h"
+#include "core/KC_EVENT.h"
 
 #include <cstdint>
 #include <cstring>

@@ -1,8 +1,8 @@
 // Point-sprite particle emitter.
 #include "bots/KC_PARTICLE_SYSTEM.h"
 
-#include "SERVICE/KC_RANDOM.h"
-#include "SERVICE/KC_TIMER.h"
+#include "core/KC_RANDOM.h"
+#include "core/KC_TIMER.h"
 
 #include <cmath>
 

@@ -1,7 +1,7 @@
 // Paths, folders and whole files through std::filesystem; resource bytes from folders and packs.
 #include "core/KC_FILE_SYSTEM.h"
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "core/KC_EVENT.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_STRINGS.h"
 #include "platform/pf_file.h"
@@ -12,6 +12,8 @@
 #include <climits>
 #include <filesystem>
 #include <fstream>
+
+KC_FILE_SYSTEM* kcFILES = nullptr;
 
 namespace fs = std::filesystem;
 

@@ -67,3 +67,6 @@ private:
 };
 
 extern KC_FILE_SYSTEM* kcFILE_SYSTEM;
+
+// The file system as the service stores it, set by the service's constructor.
+extern KC_FILE_SYSTEM* kcFILES;

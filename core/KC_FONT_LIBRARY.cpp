@@ -1,7 +1,6 @@
 // Font library loading through the resource repository, and font styles.
 #include "core/KC_FONT_LIBRARY.h"
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "core/KC_GEOMETRY.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_STRINGS.h"

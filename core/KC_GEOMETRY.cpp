@@ -1,7 +1,7 @@
 // Interpolation, Bezier curves, rotation, point mapping, polygon tests and small parsers.
 #include "core/KC_GEOMETRY.h"
 
-#include "SERVICE/KC_RANDOM.h"
+#include "core/KC_RANDOM.h"
 #include "core/KC_RENDER.h"
 
 #include <bit>

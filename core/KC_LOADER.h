@@ -1,7 +1,7 @@
 // The loader: a long piece of work on a thread of its own, with a progress percentage and item list.
 #pragma once
 
-#include "SERVICE/KC_THREAD.h"
+#include "core/KC_THREAD.h"
 
 #include <cstdint>
 #include <memory>

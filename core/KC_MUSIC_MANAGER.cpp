@@ -1,10 +1,9 @@
 // Named groups of named tracks played by name: group volumes and round-robin advance of a group.
 #include "core/KC_MUSIC_MANAGER.h"
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
-#include "SERVICE/KC_TIMER.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_SOUND_DEVICE.h"
+#include "core/KC_TIMER.h"
 
 void KS_MUSIC_TRACK::fLoadFromXml(const pugi::xml_node& element) {
     name = element.attribute("name").as_string();

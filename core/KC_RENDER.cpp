@@ -6,6 +6,8 @@
 
 #include <cmath>
 
+KC_RENDER* kcRENDER = nullptr;
+
 KC_RENDER* kcRENDER_LIVE = nullptr;
 
 namespace {

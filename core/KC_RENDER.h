@@ -278,3 +278,6 @@ extern KC_RENDER* kcRENDER_LIVE;
 
 // fUploadPixels through kcRENDER_LIVE.
 void fUploadTexture(KS_TEXTURE* texture, const void* pixels);
+
+// The service's renderer, set by KC_GAME::fInit.
+extern KC_RENDER* kcRENDER;

@@ -1,7 +1,7 @@
 // The resource repository: mounting, naming, typed gets with reference counts, unloading.
 #include "core/KC_RESOURCE_REPOSITORY.h"
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "core/KC_EVENT.h"
 #include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_RENDER.h"
 #include "core/KC_SOUND_DEVICE.h"
@@ -10,6 +10,8 @@
 #include <pugixml.hpp>
 
 #include <algorithm>
+
+KC_RESOURCE_REPOSITORY* kcRESOURCES = nullptr;
 
 namespace {
 

@@ -127,3 +127,6 @@ private:
     std::map<std::string, std::unique_ptr<KS_RESOURCE>> mMain;
     std::vector<std::unique_ptr<KS_RESOURCE_GROUP>> mGroups;
 };
+
+// The service's resource repository, set by KC_GAME::fInit.
+extern KC_RESOURCE_REPOSITORY* kcRESOURCES;

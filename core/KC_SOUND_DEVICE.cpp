@@ -1,7 +1,7 @@
 // The sound device and its sources: Ogg Vorbis held in memory, decoded whole or streamed.
 #include "core/KC_SOUND_DEVICE.h"
 
-#include "SERVICE/KC_TIMER.h"
+#include "core/KC_TIMER.h"
 #include "platform/pf_al_device.h"
 #include "platform/pf_system.h"
 
@@ -11,6 +11,8 @@
 #include <cmath>
 #include <cstdio>
 #include <cstring>
+
+KC_SOUND_DEVICE* kcSOUND = nullptr;
 
 KC_MUTEX kcSOUND_LOCK;
 std::atomic<int> kcSOUND_SOURCE_COUNT{0};

@@ -4,7 +4,7 @@
 // main thread makes, plays, stops and removes sources; the sound thread calls fUpdate every 10 ms.
 #pragma once
 
-#include "SERVICE/KC_THREAD.h"
+#include "core/KC_THREAD.h"
 #include "core/KS_VECTOR3.h"
 #include "platform/pf_sound_device.h"
 
@@ -140,3 +140,6 @@ private:
 };
 
 extern KC_SOUND_DEVICE* kcSOUND_DEVICE;
+
+// The service's sound device, set by KC_GAME::fInit.
+extern KC_SOUND_DEVICE* kcSOUND;

@@ -1,7 +1,6 @@
 // A table from sound name to sound, read from the "sounds" element of an XML resource.
 #include "core/KC_SOUND_LIBRARY.h"
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 
 #include <pugixml.hpp>

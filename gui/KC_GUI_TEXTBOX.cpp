@@ -4,10 +4,10 @@
 #include <algorithm>
 
 #include "SERVICE/KC_INPUT.h"
-#include "SERVICE/KC_TIMER.h"
 #include "core/KC_FONT.h"
 #include "core/KC_QUAD_SPRITE.h"
 #include "core/KC_STRINGS.h"
+#include "core/KC_TIMER.h"
 #include "gui/KC_GUI_HELPERS.h"
 #include "gui/KS_HOT_SPOT.h"
 

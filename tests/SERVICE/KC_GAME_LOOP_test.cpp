@@ -6,9 +6,9 @@
 #include "SERVICE/KC_INPUT.h"
 #include "SERVICE/KC_WINDOW.h"
 #include "core/KC_RENDER.h"
-#include "fake_clock.h"
 #include "fake_events.h"
 #include "platform/pf_null_device.h"
+#include "tests/support/fake_clock.h"
 
 namespace {
 

@@ -8,12 +8,18 @@
 
 #include "../core/files_scratch.h"
 #include "SERVICE/KC_INPUT.h"
-#include "SERVICE/KC_RANDOM.h"
+#include "SERVICE/KC_PLATFORM.h"
 #include "child_process.h"
+#include "core/KC_GEOMETRY.h"
+#include "core/KC_RANDOM.h"
 #include "core/KC_RENDER.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "platform/pf_null_device.h"
 #include "platform/pf_window.h"
+
+TEST(Service, RunsAsTheDesktopPlatform) {
+    EXPECT_STREQ(fPlatformName(fGetPlatform()), "win");
+}
 
 TEST(Service, RegisterMainFillsTheMainAndTheDefaultExit) {
     KS_EVENT* savedMain = kcEVENT_MAIN;

@@ -2,8 +2,8 @@
 #pragma once
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
-#include "SERVICE/KC_TIMER.h"
 #include "bots/KC_BASE.h"
+#include "core/KC_TIMER.h"
 
 #include <gtest/gtest.h>
 

@@ -1,11 +1,11 @@
 // On screen: a sprite that move and colour bots slide and fade, and particle effects drawn as point
 // sprites, additive and in normal blending, read back from the GL back buffer.
-#include "SERVICE/KC_RANDOM.h"
-#include "SERVICE/KC_TIMER.h"
 #include "bots/KC_BOT_COLOR.h"
 #include "bots/KC_BOT_LIST.h"
 #include "bots/KC_BOT_MOVE.h"
 #include "bots/KC_PARTICLES_XML.h"
+#include "core/KC_RANDOM.h"
+#include "core/KC_TIMER.h"
 #include "tests/core/render_display.h"
 
 #include <pugixml.hpp>

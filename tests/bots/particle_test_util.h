@@ -2,10 +2,10 @@
 // quarter-second frame time.
 #pragma once
 
-#include "SERVICE/KC_RANDOM.h"
-#include "SERVICE/KC_TIMER.h"
 #include "bots/KC_PARTICLE_SYSTEM.h"
+#include "core/KC_RANDOM.h"
 #include "core/KC_RENDER.h"
+#include "core/KC_TIMER.h"
 #include "platform/pf_null_device.h"
 
 #include <gtest/gtest.h>

@@ -1,8 +1,7 @@
 // Interpolation, Bezier curves, rotation, point mapping, polygons, anchors, times and platform names.
 #include "core/KC_GEOMETRY.h"
 
-#include "SERVICE/KC_PLATFORM.h"
-#include "SERVICE/KC_RANDOM.h"
+#include "core/KC_RANDOM.h"
 #include "core/KC_RENDER.h"
 #include "core/KS_MATRIX4.h"
 
@@ -269,7 +268,6 @@ TEST(Geometry, PlatformNamesAndBits) {
     EXPECT_STREQ(fPlatformName(2), "ios");
     EXPECT_STREQ(fPlatformName(3), "and");
     EXPECT_STREQ(fPlatformName(-1), "win");
-    EXPECT_STREQ(fPlatformName(fGetPlatform()), "win");
     struct Case {
         const char* text;
         int code;

@@ -4,9 +4,9 @@
 #include "core/KC_SOUND_DEVICE.h"
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
-#include "SERVICE/KC_TIMER.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_SOUND_LIBRARY.h"
+#include "core/KC_TIMER.h"
 
 #include "files_scratch.h"
 #include "sound_test_support.h"

@@ -2,7 +2,7 @@
 // streams, the player cap), and what OpenAL Soft's wave back-end actually plays.
 #include "core/KC_SOUND_DEVICE.h"
 
-#include "SERVICE/KC_TIMER.h"
+#include "core/KC_TIMER.h"
 #include "sound_test_support.h"
 
 #include <gtest/gtest.h>

@@ -8,12 +8,12 @@
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "SERVICE/KC_INPUT.h"
-#include "SERVICE/KC_TIMER.h"
 #include "SERVICE/KC_WINDOW.h"
 #include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_FONT.h"
 #include "core/KC_RENDER.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_TIMER.h"
 #include "gui/KC_GUI_BUILDER.h"
 #include "gui/KC_GUI_CHECKBOX.h"
 #include "gui/KC_GUI_LABEL.h"

@@ -1,5 +1,5 @@
 // Threads starting and ending at once from several threads, the lock under contention, and the sound thread.
-#include "SERVICE/KC_THREAD.h"
+#include "core/KC_THREAD.h"
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "core/KC_SOUND_DEVICE.h"

@@ -1,9 +1,9 @@
 // Speed of a bot list pass over many move bots, and of a particle system's update near its maximum.
-#include "SERVICE/KC_RANDOM.h"
-#include "SERVICE/KC_TIMER.h"
 #include "bots/KC_BOT_LIST.h"
 #include "bots/KC_BOT_MOVE.h"
 #include "bots/KC_PARTICLE_SYSTEM.h"
+#include "core/KC_RANDOM.h"
+#include "core/KC_TIMER.h"
 
 #include <benchmark/benchmark.h>
 

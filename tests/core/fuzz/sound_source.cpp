@@ -2,7 +2,7 @@
 // with a clock that steps 100 ms a tick, so streams are refilled and run to their end.
 #include "core/KC_SOUND_DEVICE.h"
 
-#include "SERVICE/KC_TIMER.h"
+#include "core/KC_TIMER.h"
 #include "platform/pf_null_sound_device.h"
 #include "platform/pf_system.h"
 

@@ -1,7 +1,7 @@
 // The sound thread ticking every source while the main thread starts, stops and removes them.
 #include "core/KC_SOUND_DEVICE.h"
 
-#include "SERVICE/KC_TIMER.h"
+#include "core/KC_TIMER.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // The random generator's values from seed 0 and the rules of its draws.
-#include "SERVICE/KC_RANDOM.h"
+#include "core/KC_RANDOM.h"
 
 #include <gtest/gtest.h>
 

@@ -1,5 +1,5 @@
 // Thread records on the platform's threads, and the re-entrant lock.
-#include "SERVICE/KC_THREAD.h"
+#include "core/KC_THREAD.h"
 
 #include <algorithm>
 

@@ -1,5 +1,7 @@
 // The random generator: state = state * 1664525 + 1013904223 (mod 2^32).
-#include "SERVICE/KC_RANDOM.h"
+#include "core/KC_RANDOM.h"
+
+KC_RANDOM* kcRANDOM = nullptr;
 
 KC_RANDOM* kcRANDOM_CURRENT = nullptr;
 

@@ -1,9 +1,9 @@
 // The frame timer's steps, cap and output on a fake clock.
-#include "SERVICE/KC_TIMER.h"
+#include "core/KC_TIMER.h"
 
 #include <gtest/gtest.h>
 
-#include "fake_clock.h"
+#include "tests/support/fake_clock.h"
 
 TEST(Timer, StepsAreCappedAndWritten) {
     struct Case {

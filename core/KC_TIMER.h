@@ -25,3 +25,6 @@ public:
     float maxStep = 0.0f;  // seconds, cap of one step; 0 = no cap
     int32_t stepMs = 0;    // the last step in whole milliseconds
 };
+
+// The service's frame timer, set by KC_GAME::fInit; its output is kcFRAME_DT.
+extern KC_TIMER* kcTIMER;

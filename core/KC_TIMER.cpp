@@ -1,16 +1,18 @@
 // The frame timer on the platform's millisecond clock.
-#include "SERVICE/KC_TIMER.h"
+#include "core/KC_TIMER.h"
 
-#include "SERVICE/KC_PLATFORM.h"
+#include "platform/pf_system.h"
+
+KC_TIMER* kcTIMER = nullptr;
 
 std::atomic<float> kcFRAME_DT{0.0f};
 
 KC_TIMER::KC_TIMER(std::atomic<float>* out) : output(out) {
-    start = now = previous = fGetTickMs();
+    start = now = previous = pf::fTickMs();
 }
 
 float KC_TIMER::fTick() {
-    now = fGetTickMs();
+    now = pf::fTickMs();
     const uint32_t elapsed = now - previous;
     stepMs = static_cast<int32_t>(elapsed);
     step = static_cast<float>(static_cast<double>(elapsed) / 1000.0);

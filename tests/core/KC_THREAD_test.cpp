@@ -1,5 +1,5 @@
 // Started threads: exit code 259 while running, the thread list, and the re-entrant lock.
-#include "SERVICE/KC_THREAD.h"
+#include "core/KC_THREAD.h"
 
 #include <gtest/gtest.h>
 

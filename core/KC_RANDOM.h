@@ -41,3 +41,6 @@ private:
     // The top 16 bits of the next state scaled to [0, 1].
     double fUnit();
 };
+
+// The service's generator, set by KC_GAME::fInit.
+extern KC_RANDOM* kcRANDOM;
