@@ -2,8 +2,8 @@
 // start-flag rules.
 #include "framework/G_ANIMATION.h"
 
-#include "SERVICE/KC_TIMER.h"
 #include "core/KC_RENDER.h"
+#include "core/KC_TIMER.h"
 
 #include <cstdint>
 
