@@ -13,10 +13,10 @@
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "SERVICE/KC_INPUT.h"
-#include "SERVICE/KC_TIMER.h"
 #include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_RENDER.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_TIMER.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "platform/pf_null_device.h"
