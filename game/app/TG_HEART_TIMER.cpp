@@ -2,8 +2,8 @@
 #include "game/app/TG_HEART_TIMER.h"
 
 #include "SERVICE/KC_PLATFORM.h"
-#include "SERVICE/KC_TIMER.h"
 #include "core/KC_BINARY_STREAM.h"
+#include "core/KC_TIMER.h"
 #include "framework/G_XML_NUMBERS.h"
 #include "framework/gPlayer.h"
 

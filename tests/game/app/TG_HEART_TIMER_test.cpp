@@ -1,7 +1,7 @@
 // Heart timer on an injected wall clock and fixed frame times.
 #include "game/app/TG_HEART_TIMER.h"
 
-#include "SERVICE/KC_TIMER.h"
+#include "core/KC_TIMER.h"
 #include "game/app/TG_PLAYER.h"
 
 #include <gtest/gtest.h>
