@@ -1,7 +1,7 @@
 // Sound test support: Ogg tones made with sox, child runs in another OpenAL setup, WAV analysis.
 #include "sound_test_support.h"
 
-#include "SERVICE/KC_TIMER.h"
+#include "core/KC_TIMER.h"
 
 #include <spawn.h>
 #include <sys/wait.h>
