@@ -15,7 +15,7 @@
 #include <vector>
 
 // After <utility>, which it uses.
-#include "../SERVICE/fake_clock.h"
+#include "tests/support/fake_clock.h"
 
 namespace sound_test {
 
