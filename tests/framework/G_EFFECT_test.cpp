@@ -3,8 +3,8 @@
 #include "framework/G_EFFECT.h"
 #include "framework/G_GAMEPLAY.h"
 
-#include "SERVICE/KC_TIMER.h"
 #include "bots/KC_BOT_SLEEP.h"
+#include "core/KC_TIMER.h"
 
 #include <gtest/gtest.h>
 
