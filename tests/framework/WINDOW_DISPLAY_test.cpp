@@ -9,11 +9,11 @@
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "SERVICE/KC_INPUT.h"
-#include "SERVICE/KC_TIMER.h"
 #include "SERVICE/KC_WINDOW.h"
 #include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_RENDER.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_TIMER.h"
 #include "framework/G_ANIMATION.h"
 #include "framework/G_CURSOR.h"
 #include "framework/G_NINE_SLICE.h"
