@@ -10,7 +10,10 @@
 #include <climits>
 #include <cstring>
 #include <filesystem>
+#include <new>
 #include <thread>
+
+#include "KC_BUILD_SETTINGS.h"
 
 // The traditional PKWARE cipher; the header is written for C and defines static helpers.
 #pragma GCC diagnostic push
@@ -28,7 +31,8 @@ constexpr std::uint64_t kChunk = 64 * 1024;
 constexpr std::uint64_t kMaxFeed = 1u << 30;
 // Deflate expands data by at most this factor; a larger stated size marks a corrupt entry.
 constexpr std::uint64_t kMaxDeflateRatio = 1032;
-constexpr std::uint64_t kMaxEntrySize = INT32_MAX - 1;
+// Larger stated sizes are refused before anything is allocated for them.
+constexpr std::uint64_t kMaxEntrySize = std::min<std::uint64_t>(VANTORO_PACK_ENTRY_LIMIT, INT32_MAX - 1);
 
 const unsigned long* CrcTable() {
     static const auto table = [] {
@@ -199,8 +203,8 @@ private:
 // Reads the rest of an open raw entry, then decrypts and inflates it.
 bool InflateEncrypted(unzFile zip, Cipher& cipher, std::uint64_t body, unsigned char* out,
                       std::uint64_t size) {
-    auto input = std::make_unique_for_overwrite<unsigned char[]>(body);
-    if (!ReadExactly(zip, input.get(), body)) return false;
+    std::unique_ptr<unsigned char[]> input(new (std::nothrow) unsigned char[body]);
+    if (!input || !ReadExactly(zip, input.get(), body)) return false;
     z_stream stream{};
     if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
     stream.next_out = out;
@@ -257,7 +261,8 @@ Outcome ReadCurrent(unzFile zip, const unz_file_info64& info, const std::string&
 
     const int err = encrypted ? unzOpenCurrentFile2(zip, nullptr, nullptr, 1) : unzOpenCurrentFile(zip);
     if (err != UNZ_OK) return {-108, err};
-    auto bytes = std::make_unique_for_overwrite<char[]>(size + 1);
+    std::unique_ptr<char[]> bytes(new (std::nothrow) char[size + 1]);
+    if (!bytes) return {-109, UNZ_INTERNALERROR};
     auto* into = reinterpret_cast<unsigned char*>(bytes.get());
     Outcome outcome{-109, UNZ_BADZIPFILE};
     if (!encrypted) {

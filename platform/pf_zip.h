@@ -34,7 +34,8 @@ bool ZipList(const ZipSource& source, std::vector<std::string>& names);
 // Reads the entry of exactly that name. An encrypted entry is read with the password and checked
 // (header byte and CRC); an entry without encryption ignores the password. Answers 1; -1 pack not
 // openable, no first entry or no such entry; -108 the entry cannot be opened (encrypted without a
-// password, wrong password, unknown method); -109 the bytes are short, corrupt or fail the CRC.
+// password, wrong password, unknown method); -109 the bytes are short, corrupt or fail the CRC, or
+// the stated size is above the build's VANTORO_PACK_ENTRY_LIMIT or cannot be allocated.
 int ZipRead(const ZipSource& source, const std::string& name, const std::string& password, ZipEntry& out);
 
 // Opens the second entry (the first when there is only one) with the password and reads it whole:

@@ -3,6 +3,7 @@
 #include "core/KC_RESOURCE_REPOSITORY.h"
 
 #include "files_scratch.h"
+#include "../support/allocation_probe.h"
 
 #include <gmock/gmock.h>
 
@@ -221,6 +222,35 @@ TEST_F(Packs, AnEntryWithoutDataDescriptorChecksTheCrcByte) {
         WriteBytes(*sDir / "Resources/nodesc.zip", encrypt(timeByte));
         EXPECT_EQ(Read("nodesc.zip", "ten.bin", kPassword), -108) << "the time byte is not the check here";
     }
+}
+
+// An entry that states 300 MiB (above the 256 MiB limit, within deflate's ratio of its packed
+// bytes) is refused before anything of that size is allocated.
+TEST_F(Packs, AnEntryAboveTheSizeLimitIsRefusedUnallocated) {
+    std::string pack = ReadBytes(*sDir / "Resources/open.zip");
+    const std::string name = "fonts/large.bin";
+    std::size_t central = pack.find("PK\x01\x02");
+    while (central != std::string::npos && pack.compare(central + 46, name.size(), name) != 0)
+        central = pack.find("PK\x01\x02", central + 4);
+    ASSERT_NE(central, std::string::npos);
+    const std::uint32_t stated = 300u << 20;
+    std::size_t local = 0;
+    for (int i = 0; i < 4; ++i)
+        local |= static_cast<std::size_t>(static_cast<std::uint8_t>(pack[central + 42 + i])) << (8 * i);
+    for (std::size_t at : {central + 24, local + 22}) {
+        for (int i = 0; i < 4; ++i)
+            pack[at + i] = static_cast<char>(stated >> (8 * i));
+    }
+    WriteBytes(*sDir / "Resources/huge.zip", pack);
+
+    LargestAllocation probe;
+    EXPECT_EQ(Read("huge.zip", name, ""), -109);
+    if (LargestAllocation::fAvailable()) {
+        EXPECT_LT(probe.fBytes(), 16u << 20);
+    }
+    std::string bytes;
+    EXPECT_EQ(Read("huge.zip", "ten.bin", "", &bytes), 1) << "the other entries still read";
+    EXPECT_EQ(bytes, "0123456789");
 }
 
 } // namespace
