@@ -10,6 +10,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 
@@ -24,6 +25,18 @@ namespace {
 std::string Slashed(std::string path) {
     fToForwardSlashes(path);
     return path;
+}
+
+// A FIFO, device or socket where a file is expected would block or misbehave when opened: it is
+// reported through the error event and skipped. True for such a path.
+bool SkipSpecialFile(const std::string& path) {
+    std::error_code ec;
+    const fs::file_status status = fs::status(path, ec);
+    if (ec || !fs::exists(status) || fs::is_regular_file(status) || fs::is_directory(status)) return false;
+    kcMESSAGE = "Not a file or folder, skipped: " + path;
+    std::fprintf(stderr, "%s\n", kcMESSAGE.c_str());
+    fFireEvent(kcEVENT_ERROR, nullptr);
+    return true;
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -150,7 +163,7 @@ bool KC_FILE_SYSTEM::fMoveFile(const std::string& destination, const std::string
 }
 
 int KC_FILE_SYSTEM::fReadFile(const std::string& path, void* buffer, std::size_t length) {
-    if (!buffer) return -1;
+    if (!buffer || SkipSpecialFile(Slashed(path))) return -1;
     std::ifstream file(Slashed(path), std::ios::binary);
     if (!file) return -1;
     file.read(static_cast<char*>(buffer), static_cast<std::streamsize>(length));
@@ -174,6 +187,7 @@ void KC_FILE_SYSTEM::fListDirectory(const std::string& folder, std::vector<std::
 }
 
 int KC_FILE_SYSTEM::fSniffArchive(const std::string& path) {
+    if (SkipSpecialFile(Slashed(path))) return -1;
     std::ifstream file(Slashed(path), std::ios::binary);
     if (!file) return -1;
     char start[3] = {};
@@ -189,6 +203,7 @@ void KC_FILE_SYSTEM::fListZip(const std::string& path, const std::string& passwo
 }
 
 int KC_FILE_SYSTEM::fTestPackPassword(const std::string& path, const std::string& password) {
+    if (SkipSpecialFile(Slashed(path))) return -1000;
     return pf::ZipTestPassword(pf::ZipSource::File(Slashed(path)), password);
 }
 
@@ -196,6 +211,7 @@ int KC_FILE_SYSTEM::fReadResource(KS_RESOURCE& resource) {
     const std::string container = mResourcesDir + resource.mContainer;
     const int kind = fGetPathKind(container);
     if (kind == 1) {
+        if (SkipSpecialFile(container)) return -108;
         pf::ZipEntry entry;
         const int result =
             pf::ZipRead(pf::ZipSource::File(container), resource.mName, resource.mPassword, entry);
@@ -209,6 +225,7 @@ int KC_FILE_SYSTEM::fReadResource(KS_RESOURCE& resource) {
 
     // A folder file is read with a zero byte after it, and the zero byte is counted.
     const std::string path = container + "/" + resource.mName;
+    if (SkipSpecialFile(path)) return -108;
     std::error_code ec;
     const std::uintmax_t length = fs::file_size(path, ec);
     if (ec) return -108;
@@ -236,7 +253,7 @@ int KC_FILE_SYSTEM::fOpenResourceFile(KS_RESOURCE& resource) {
     const std::string container = mResourcesDir + resource.mContainer;
     const int kind = fGetPathKind(container);
     if (kind == 0) return -1;
-    if (kind == 1) return 1;
+    if (kind == 1) return SkipSpecialFile(container) ? -108 : 1;
     const std::string path = container + "/" + resource.mName;
     std::error_code ec;
     const std::uintmax_t length = fs::file_size(path, ec);

@@ -7,7 +7,9 @@
 
 struct KS_RESOURCE;
 
-// Paths may use "/" or "\"; backslashes are turned into slashes.
+// Paths may use "/" or "\"; backslashes are turned into slashes. Only regular files and folders
+// are opened or sniffed: a FIFO, device or socket where a file or pack is expected is reported
+// (kcMESSAGE and kcEVENT_ERROR, and a line on standard error) and read as a failure.
 class KC_FILE_SYSTEM {
 public:
     static constexpr int kZIP_SIGNATURE = 0x00034B50;

@@ -2,11 +2,14 @@
 #include "core/KC_FILE_SYSTEM.h"
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "core/KC_RESOURCE_REPOSITORY.h"
 
 #include "files_scratch.h"
 
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
+#include <unistd.h>
 
 #include <algorithm>
 #include <cstdlib>
@@ -140,6 +143,35 @@ TEST(FileSystem, OnlyAFileStartingPK3IsAPack) {
         Files().fListZip(dir / name, "", names);
         EXPECT_TRUE(names.empty()) << name;
     }
+}
+
+// A FIFO where a pack, a file or a folder entry is expected is reported and skipped, never opened
+// (opening it would wait for a writer forever). In a child, so a hang ends at the alarm.
+TEST(FileSystem, SpecialFilesAreReportedAndSkipped) {
+    ScratchFolder dir;
+    ASSERT_EQ(mkfifo((dir / "pack.zip").c_str(), 0600), 0);
+    ASSERT_EQ(mkdir((dir / "folder").c_str(), 0700), 0);
+    ASSERT_EQ(mkfifo((dir / "folder/entry.xml").c_str(), 0600), 0);
+    const auto check = [&] {
+        alarm(10);
+        ResourcesAt resources(dir.path());
+        int reports = 0;
+        KS_EVENT recorder([](void* count, void*) { return ++*static_cast<int*>(count); }, nullptr, &reports);
+        kcEVENT_ERROR = &recorder;
+        KC_RESOURCE_REPOSITORY repository;
+        bool ok = repository.fMount("pack.zip", "") == -1;
+        ok = ok && Files().fSniffArchive(dir / "pack.zip") == -1;
+        char byte = 0;
+        ok = ok && Files().fReadFile(dir / "pack.zip", &byte, 1) == -1;
+        ok = ok && Files().fTestPackPassword(dir / "pack.zip", "") == -1000;
+        KS_RESOURCE entry;
+        entry.mContainer = "folder";
+        entry.mName = "entry.xml";
+        ok = ok && Files().fReadResource(entry) == -108 && entry.mData == nullptr;
+        ok = ok && reports == 5 && kcMESSAGE.find("entry.xml") != std::string::npos;
+        std::_Exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(check(), ::testing::ExitedWithCode(0), "Not a file or folder, skipped: .*pack.zip");
 }
 
 // Run in a child process started in a fresh folder, where this is the first use of the file system.
