@@ -263,6 +263,7 @@ void NullSoundDevice::play(uint32_t name) {
         player->current = 0;
         player->offset = 0;
         if (player->pending >= 0) fSeekTo(*player, player->pending);
+        if (player->current >= player->queue.size()) player->current = 0;
         player->pending = -1;
     }
     player->clock = now;
@@ -298,11 +299,14 @@ void NullSoundDevice::setSampleOffset(uint32_t name, int64_t sample) {
         for (uint32_t buffer : player->queue)
             total += buffers[buffer].fSamples();
     }
-    if (!player || sample < 0 || sample >= total) {
+    const bool running =
+        player && (player->state == PlayerState::playing || player->state == PlayerState::paused);
+    // A player that is not running keeps any offset for its next start, which ignores one past the end.
+    if (!player || sample < 0 || (running && sample >= total)) {
         fFail();
         return;
     }
-    if (player->state == PlayerState::playing || player->state == PlayerState::paused) {
+    if (running) {
         const double now = fNow();
         fCloseStretch(*player, now);
         player->current = 0;
