@@ -1,0 +1,210 @@
+// The game controller's load routine, per-frame work, input routing and shut-down.
+#include "game/app/TG_GAME_CONTROLLER.h"
+
+#include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "core/KC_FONT_LIBRARY.h"
+#include "core/KC_LOADER.h"
+#include "core/KC_MUSIC_MANAGER.h"
+#include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_STORE.h"
+#include "core/KC_STRING_TABLE.h"
+#include "framework/G_LEADERBOARDS.h"
+#include "framework/G_SHOP_CATALOGUE.h"
+#include "framework/G_TROPHY_LIST.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/TG_GAME_CONFIG.h"
+#include "game/app/TG_GAME_STATE.h"
+#include "game/app/TG_GETTERS.h"
+#include "game/app/TG_STORE_SWITCH.h"
+#include "game/app/gPlayerList.h"
+
+namespace game {
+namespace {
+
+bool Missing(const std::string& file) {
+    kcMESSAGE = "The game data file " + file + " is missing or broken.";
+    return false;
+}
+
+// Fetches the document, hands its root (or the named child of it) to read, releases it; false
+// when it is missing.
+template <class READ> bool WithDocument(const std::string& name, READ read) {
+    pugi::xml_document* document = kcRESOURCES->fGetXml(name);
+    if (document == nullptr) return false;
+    read(document->document_element());
+    kcRESOURCES->fRelease(document);
+    return true;
+}
+
+} // namespace
+
+bool TG_GAME_CONTROLLER::fLoadAll() {
+    const std::string folder = fGetSettingsFolder();
+    if (!folder.empty()) players->fLoad(folder);
+
+    if (!fonts->fLoadFromXml("data/share/font fonts.xml")) return Missing("data/share/font/fonts.xml");
+    if (!WithDocument("strings.xml", [&](pugi::xml_node root) { strings->fLoadFromXml(root.parent(), 1, 2); }))
+        return Missing("strings.xml of the language " + fGetLanguage());
+    heartText = strings->fGetW("m_notification_health");
+
+    const TG_EDITION& edition = fGetEdition();
+    if (!WithDocument(edition.player, [&](pugi::xml_node root) { templatePlayer.fLoadFromNode(root); }))
+        return Missing(edition.player);
+
+    // The profile is chosen for the screen (cursor, video mode, volumes) when the game starts.
+    if (edition.default_player && players->fCount() == 0) {
+        if (TG_PLAYER* profile = fCreatePlayer(L"player")) players->fSelect(profile);
+    }
+
+    if (fHasInAppStore()) {
+        KC_STORE& store = fGetPurchaseManager();
+        if (WithDocument(edition.inapp, [&](pugi::xml_node root) { store.fLoadProducts(root); })) {
+            store.beginCallback = [] { fOnPurchaseStart(); };
+            store.finishCallback = [](KS_STORE_PRODUCT* product, std::int32_t ok) { fOnPurchaseFinish(product, ok); };
+            store.grantCallback = [](KS_STORE_PRODUCT* product, std::int32_t restored) {
+                fOnPurchaseGrant(product, restored);
+            };
+        }
+    }
+
+    if (!tutorial) tutorial = fNewTutorial();
+    if (!WithDocument(edition.tutorial, [&](pugi::xml_node root) {
+            pugi::xml_node element = std::string(root.name()) == "tutorial" ? root : root.child("tutorial");
+            if (tutorial) tutorial->fLoad(element);
+        }))
+        return Missing(edition.tutorial);
+
+    KC_MUSIC_MANAGER& sound = fGetSound();
+    if (!WithDocument("data/share/main/other sound.xml", [&](pugi::xml_node root) {
+            sound.fLoadFromXml(std::string(root.name()) == "sound" ? root : root.child("sound"));
+        }))
+        return Missing("data/share/main/other/sound.xml");
+    sound.fLoad("music");
+    sound.fLoad("sounds");
+
+    if (!WithDocument(edition.store, [&](pugi::xml_node root) { storeItems->fLoadFromNode(root); }))
+        return Missing(edition.store);
+    if (!fGetTrophies().fLoadFromFile(edition.trophies)) return Missing(edition.trophies);
+    if (!edition.leaderboard.empty()) fGetLeaderboards().fLoadFromFile(edition.leaderboard);
+    if (!fLoadPackDescriptions()) return Missing("data/share/main/other/packs_description.xml");
+    if (!cursor.fLoadFromFile("data/share/main/other gCursor.xml")) return Missing("data/share/main/other/gCursor.xml");
+    if (!windows->fLoadFromFile(edition.scenes)) return Missing(edition.scenes);
+    if (!fLoadPurchaseOverlay()) return Missing("data/data.xml (purchase)");
+    return true;
+}
+
+bool TG_GAME_CONTROLLER::fLoadPackDescriptions() {
+    return packDescriptions.fLoadFromFile("data/share/main/other packs_description.xml");
+}
+
+bool TG_GAME_CONTROLLER::fLoadWindows() {
+    windows->fUnloadAll(false);
+    cursor.fLoadTexture();
+    for (const std::string& name : fStartupWindows()) windows->fLoadWindow(name);
+    return true;
+}
+
+bool TG_GAME_CONTROLLER::fUnloadWindows() {
+    for (const std::string& name : fStartupWindows()) windows->fUnloadWindow(name);
+    return true;
+}
+
+std::int32_t fLoadingWork(KOR::KC_LOADER* loader) {
+    TG_GAME_CONTROLLER& controller = fGetController();
+    loader->fSetProgress(10);
+    if (!controller.fLoadAll()) {
+        loader->fSetProgress(100);
+        return -112;
+    }
+    loader->fSetProgress(40);
+    if (gLevelScreen == nullptr) gLevelScreen = fNewLevelScreen();
+    controller.fSetGameplay(gLevelScreen);
+    if (!controller.fLoadWindows()) {
+        loader->fSetProgress(100);
+        return -112;
+    }
+    loader->fSetProgress(70);
+    fGetWindowManager().fRefreshAll();
+    controller.fShowTitle();
+    loader->fSetProgress(100);
+    return 1;
+}
+
+int TG_GAME_CONTROLLER::fUpdate() {
+    if (purchaseRunning) {
+        purchaseAnimation.fUpdate();
+        return 1;
+    }
+    if (gameplay != nullptr) {
+        gameplay->fUpdate();
+        if (tutorial != nullptr) tutorial->fUpdate();
+    }
+    windows->fUpdate();
+    fUpdateTrophyPopups();
+    if (currentPlayer != nullptr) currentPlayer->fTickHearts();
+    return 1;
+}
+
+void TG_GAME_CONTROLLER::fDraw() {
+    if (gameplay != nullptr && gameplay->loaded) {
+        gameplay->fDraw();
+        if (tutorial != nullptr) tutorial->fDraw();
+    }
+    windows->fDraw();
+    cursor.fDraw();
+    if (purchaseRunning) {
+        purchaseBackground.fDraw();
+        purchaseAnimation.fDraw();
+    }
+}
+
+int TG_GAME_CONTROLLER::fOnMouseMove() {
+    if (purchaseRunning) return 1;
+    if (gameplay != nullptr) {
+        gameplay->fOnMouseMove();
+        if (gameplay->loaded && tutorial != nullptr) tutorial->fOnMouseMove();
+    }
+    windows->fOnMouseMove();
+    return 1;
+}
+
+int TG_GAME_CONTROLLER::fOnMouseUp(int button) {
+    if (purchaseRunning) return 1;
+    if (gameplay != nullptr) {
+        gameplay->fOnMouseUp(button);
+        if (gameplay->loaded && tutorial != nullptr) tutorial->fOnMouseUp(button);
+    }
+    windows->fOnMouseUp(button);
+    return 1;
+}
+
+int TG_GAME_CONTROLLER::fOnMouseDown(int button) {
+    if (purchaseRunning) return 1;
+    if (gameplay != nullptr) {
+        if (gameplay->loaded && tutorial != nullptr) tutorial->fOnMouseDown(button);
+        gameplay->fOnMouseDown(button);
+    }
+    windows->fOnMouseDown(button);
+    return 1;
+}
+
+void TG_GAME_CONTROLLER::fShutdown() {
+    cursor.fUnloadTexture();
+    fUnloadLevel();
+    fUnloadGameplayTextures();
+    fUnloadWindows();
+    windows->fUnloadAll(true);
+    fonts->fReleaseTextures();
+    if (fHasInAppStore()) {
+        purchaseBackground.fUnloadTexture();
+        purchaseAnimation.fUnloadTexture();
+    }
+    KC_MUSIC_MANAGER& sound = fGetSound();
+    sound.fRelease("music");
+    sound.fRelease("sounds");
+    sound.fClear("music");
+    sound.fClear("sounds");
+    fSave();
+}
+
+} // namespace game

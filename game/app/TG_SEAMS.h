@@ -1,0 +1,77 @@
+// What the game controller asks of the parts built on top of it: the level screen and the tutorial
+// of the puzzle play (game/play) and two kinds of window of the screens (game/screens). The
+// controller knows them only through these bases, so it builds and runs before those parts exist
+// and its tests drive fakes. Main thread only, except that fNewLevelScreen and fNewTutorial run on
+// the loader thread.
+#pragma once
+
+#include <cstdint>
+#include <memory>
+
+#include <pugixml.hpp>
+
+#include "framework/G_GAMEPLAY.h"
+
+namespace KOR_GF {
+class G_TROPHY;
+}
+
+namespace game {
+
+class TG_PACK_PROGRESS;
+
+// The tutorial the controller owns: it is loaded once, started for a level and offered every
+// frame and every input before the board sees a press.
+class TG_TUTORIAL_BASE {
+public:
+    virtual ~TG_TUTORIAL_BASE() = default;
+    // The element "tutorial" of the edition's tutorial file.
+    virtual bool fLoad(pugi::xml_node tutorial) = 0;
+    // Starts the step for that level (-1 when none is loaded); true when a step started.
+    virtual bool fStart(std::int32_t levelId) = 0;
+    virtual void fShow() = 0;
+    virtual void fHide() = 0;
+    virtual void fUpdate() = 0;
+    virtual void fDraw() = 0;
+    virtual int fOnMouseMove() = 0;
+    virtual int fOnMouseUp(int button) = 0;
+    virtual int fOnMouseDown(int button) = 0;
+};
+
+// The one level screen: the framework's level-screen base plus what the controller asks of the
+// game's own.
+class TG_LEVEL_SCREEN : public KOR_GF::G_GAMEPLAY {
+public:
+    // The loaded level's id, -1 without one.
+    virtual std::int32_t fGetLevelId() const = 0;
+    // Opened filled cells over filled cells, 0 to 1; 1 once the board is solved.
+    virtual float fGetSolvedFraction() const = 0;
+    virtual void fOfferSecondChance() = 0;
+    virtual void fGrantSecondChance() = 0;
+    // The control bar's hint, check-mode, store and reset controls, then every board cell (cells).
+    virtual void fBlockControls(bool cells, bool hint, bool tool, bool store, bool reset) = 0;
+    // The tutorial becomes a control delegate of the control bar.
+    virtual void fAddControlDelegate(TG_TUTORIAL_BASE* tutorial) = 0;
+};
+
+// Built by the puzzle play on the loader thread; the load routine owns the level screen
+// (game::gLevelScreen) and the controller the tutorial. Null answers mean there is none; the
+// controller then skips what it would have asked of it.
+TG_LEVEL_SCREEN* fNewLevelScreen();
+std::unique_ptr<TG_TUTORIAL_BASE> fNewTutorial();
+
+// The window "Trophy_Get" shows the trophy it is given.
+class TG_TROPHY_POPUP {
+public:
+    virtual ~TG_TROPHY_POPUP() = default;
+    virtual void fSetTrophy(KOR_GF::G_TROPHY* trophy) = 0;
+};
+
+// The window "Levels" lists the levels of the pack progress it is given.
+class TG_LEVEL_LIST {
+public:
+    virtual ~TG_LEVEL_LIST() = default;
+    virtual void fSetPack(TG_PACK_PROGRESS* pack) = 0;
+};
+
+} // namespace game
