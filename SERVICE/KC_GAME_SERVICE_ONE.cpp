@@ -85,7 +85,7 @@ void fRegisterMain(KS_EVENT_FUNCTION mainHandler, int32_t userA, int32_t userB) 
 }
 
 int32_t fDefaultExit(void* target, void* sender) {
-    fStopSoundThread();
+    KC_GAME::fShutdown();
     std::exit(-100500);
 }
 
@@ -104,6 +104,15 @@ int32_t KC_GAME::fInit(const char* title) {
         return -1;
     }
     gameName = title ? title : "";
+
+    // Missing, a file or a dangling link: there is nothing to run.
+    std::error_code error;
+    const std::string resources = (kcFILES ? kcFILES : KC_FILE_SYSTEM::fGetFileSystem())->fGetResourcesDir();
+    if (!std::filesystem::is_directory(resources, error)) {
+        const std::string text = "The game data folder \"" + resources + "\" is missing or not a folder.";
+        pf::fMessageBox(nullptr, "Error", text.c_str());
+        return -1;
+    }
 
     kcINPUT = new KC_INPUT;
 

@@ -53,11 +53,9 @@ KC_FILE_SYSTEM* KC_FILE_SYSTEM::fGetFileSystem() {
 KC_FILE_SYSTEM::KC_FILE_SYSTEM() {
     const std::string cwd = fGetCurrentDir();
     mBaseDir = cwd + "/";
+    // A missing Resources folder is not made: an empty one would start a game with nothing in it.
+    // The service refuses to start without it.
     mResourcesDir = cwd + "/Resources/";
-    if (fGetPathKind(mResourcesDir) == 0 && !fCreateDirectories(mResourcesDir)) {
-        kcMESSAGE = "Cant create \"Resources\"directory";
-        fFireEvent(kcEVENT_ERROR, nullptr);
-    }
     mCurrentDir = mBaseDir;
     fSetCurrentDir(mResourcesDir);
     kcFILE_SYSTEM = this;

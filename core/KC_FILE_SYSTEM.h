@@ -15,7 +15,7 @@ public:
     static constexpr int kZIP_SIGNATURE = 0x00034B50;
 
     // The one instance; its construction makes "Resources" under the working directory the
-    // working directory.
+    // working directory (when it is there; it is never created).
     static KC_FILE_SYSTEM* fGetFileSystem();
 
     const std::string& fGetBaseDir() const { return mBaseDir; }

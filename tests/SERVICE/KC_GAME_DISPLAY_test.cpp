@@ -2,6 +2,7 @@
 // mouse input sent by a real X client, and end on a close request with the exit code of a normal run.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 #include "child_process.h"
@@ -14,6 +15,12 @@ std::string fXdo(const std::string& arguments) {
 
 std::string fWindowTool(const std::string& verb, unsigned long window) {
     return fCommand(std::string(X_WINDOW_TOOL) + " " + verb + " " + std::to_string(window));
+}
+
+// OpenAL Soft complains at process exit about every device that was not closed.
+bool fSoundDeviceLeftOpen(const std::vector<std::string>& lines) {
+    return std::any_of(lines.begin(), lines.end(),
+                       [](const std::string& line) { return line.find("not closed") != std::string::npos; });
 }
 
 } // namespace
@@ -68,6 +75,7 @@ TEST(ServiceDisplay, WindowInputAndCloseOnTheService) {
     EXPECT_EQ(probe.fWait(), 100500 & 0xFF);
     const std::vector<std::string> lines = probe.fLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "MAIN 100500"), lines.end());
+    EXPECT_FALSE(fSoundDeviceLeftOpen(lines)) << "the service is shut down at exit";
 
     // Paced at 60 updates per second: at most one second's worth of catch-up beyond the limit.
     // The lower bound only shows that the loop ran: a loaded machine may fall well behind.
@@ -128,6 +136,7 @@ TEST(ServiceDisplay, StartUpAndCloseWithoutTheGamesHandlers) {
         const std::vector<std::string> lines = probe.fLines();
         EXPECT_EQ(std::find(lines.begin(), lines.end(), "EXIT"), lines.end());
         EXPECT_EQ(std::find(lines.begin(), lines.end(), "MAIN 100500"), lines.end());
+        EXPECT_FALSE(fSoundDeviceLeftOpen(lines)) << "the service is shut down at exit";
     }
     std::filesystem::remove_all(folder);
 }

@@ -4,6 +4,8 @@
 
 #include <gtest/gtest.h>
 
+#include <functional>
+
 #include <string>
 
 #include "../core/files_scratch.h"
@@ -112,5 +114,31 @@ TEST(Service, StartUpFailsWithoutADisplay) {
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Error: The game window could not be opened."),
               lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "INIT_RESULT -1"), lines.end());
+    std::filesystem::remove_all(folder);
+}
+
+// Start-up needs the Resources folder: missing, a file or a dangling link, it fails with its message
+// and the failure code, and nothing is created in its place.
+TEST(Service, StartUpFailsWithoutAResourcesFolder) {
+    const std::string folder = fScratchFolder("vantoro_noresources_");
+    const std::string resources = folder + "/Resources";
+    const std::vector<std::function<void()>> cases = {
+        [&] { std::filesystem::remove_all(resources); },
+        [&] { WriteBytes(resources, "not a folder"); },
+        [&] { std::filesystem::create_directory_symlink(folder + "/gone", resources); },
+    };
+    for (size_t i = 0; i < cases.size(); ++i) {
+        std::filesystem::remove_all(resources);
+        cases[i]();
+        const auto before = std::filesystem::symlink_status(resources).type();
+        Child probe(SERVICE_PROBE, folder, {"DISPLAY=", "WAYLAND_DISPLAY="});
+        EXPECT_EQ(probe.fWait(), -100500 & 0xFF) << i;
+        const std::vector<std::string> lines = probe.fLines();
+        const std::string message =
+            "Error: The game data folder \"" + resources + "/\" is missing or not a folder.";
+        EXPECT_NE(std::find(lines.begin(), lines.end(), message), lines.end()) << i;
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "INIT_RESULT -1"), lines.end()) << i;
+        EXPECT_EQ(std::filesystem::symlink_status(resources).type(), before) << i;
+    }
     std::filesystem::remove_all(folder);
 }

@@ -121,9 +121,10 @@ private:
     std::vector<std::string> mLines;
 };
 
+// A fresh folder to start a program in, with the Resources folder it needs.
 inline std::string fScratchFolder(const char* name) {
     const auto folder =
         std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(getpid()));
-    std::filesystem::create_directories(folder);
+    std::filesystem::create_directories(folder / "Resources");
     return folder.string();
 }

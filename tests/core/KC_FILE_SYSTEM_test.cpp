@@ -187,12 +187,11 @@ TEST(FileSystem, StartInAFolderWithoutResources) {
     EXPECT_EQ(files, kcFILE_SYSTEM);
     EXPECT_EQ(files->fGetBaseDir(), start + "/");
     EXPECT_EQ(files->fGetResourcesDir(), start + "/Resources/");
-    EXPECT_EQ(files->fGetPathKind(start + "/Resources"), 2);
-    EXPECT_EQ(std::filesystem::current_path().string(), start + "/Resources");
-    EXPECT_EQ(files->fGetCurrentDir(), start + "/Resources");
+    EXPECT_EQ(files->fGetPathKind(start + "/Resources"), 0) << "an empty one would start a game with nothing";
+    EXPECT_EQ(std::filesystem::current_path().string(), start);
 }
 
-TEST(FileSystem, StartCreatesResourcesAndMakesItTheWorkingDirectory) {
+TEST(FileSystem, StartLeavesAMissingResourcesFolderMissing) {
     ScratchFolder dir;
     const pid_t child = fork();
     ASSERT_GE(child, 0);
@@ -207,7 +206,7 @@ TEST(FileSystem, StartCreatesResourcesAndMakesItTheWorkingDirectory) {
     ASSERT_EQ(waitpid(child, &status, 0), child);
     ASSERT_TRUE(WIFEXITED(status));
     EXPECT_EQ(WEXITSTATUS(status), 0);
-    EXPECT_EQ(Files().fGetPathKind(dir / "Resources"), 2);
+    EXPECT_EQ(Files().fGetPathKind(dir / "Resources"), 0);
 }
 
 } // namespace
