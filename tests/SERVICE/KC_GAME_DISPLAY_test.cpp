@@ -5,7 +5,8 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "child_process.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_folder.h"
 
 namespace {
 
@@ -26,7 +27,9 @@ bool fSoundDeviceLeftOpen(const std::vector<std::string>& lines) {
 } // namespace
 
 TEST(ServiceDisplay, WindowInputAndCloseOnTheService) {
-    const std::string folder = fScratchFolder("vantoro_probe_");
+    const ScratchFolder scratch("vantoro_probe_");
+    const std::string& folder = scratch.path();
+    std::filesystem::create_directories(scratch / "Resources");
     Child probe(SERVICE_PROBE, folder);
     const unsigned long window = probe.fWindow();
     ASSERT_NE(window, 0u);
@@ -85,7 +88,6 @@ TEST(ServiceDisplay, WindowInputAndCloseOnTheService) {
     ASSERT_GT(ms, 1500);
     EXPECT_GT(updates, ms * 60 / 1000 / 10);
     EXPECT_LE(updates, ms * 60 / 1000 + 60);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(ServiceDisplay, GameOpensItsWindowAndClosesAsANormalRun) {
@@ -106,7 +108,9 @@ TEST(ServiceDisplay, GameOpensItsWindowAndClosesAsANormalRun) {
 }
 
 TEST(ServiceDisplay, WithoutASoundDeviceTheServiceWarnsAndRunsSilent) {
-    const std::string folder = fScratchFolder("vantoro_silent_");
+    const ScratchFolder scratch("vantoro_silent_");
+    const std::string& folder = scratch.path();
+    std::filesystem::create_directories(scratch / "Resources");
     Child probe(SERVICE_PROBE, folder, {"ALSOFT_DRIVERS=none"});
     ASSERT_TRUE(probe.fWaitForLine("RUNNING"));
     const std::vector<std::string> lines = probe.fLines();
@@ -115,11 +119,12 @@ TEST(ServiceDisplay, WithoutASoundDeviceTheServiceWarnsAndRunsSilent) {
               lines.end());
     fWindowTool("close", probe.fWindow());
     EXPECT_EQ(probe.fWait(), 100500 & 0xFF);
-    std::filesystem::remove_all(folder);
 }
 
 TEST(ServiceDisplay, StartUpAndCloseWithoutTheGamesHandlers) {
-    const std::string folder = fScratchFolder("vantoro_handlers_");
+    const ScratchFolder scratch("vantoro_handlers_");
+    const std::string& folder = scratch.path();
+    std::filesystem::create_directories(scratch / "Resources");
     {
         // No init handler: start-up answers -108, the main handler fails with -100500.
         Child probe(SERVICE_PROBE, folder, {"VANTORO_PROBE=no-init"});
@@ -138,5 +143,4 @@ TEST(ServiceDisplay, StartUpAndCloseWithoutTheGamesHandlers) {
         EXPECT_EQ(std::find(lines.begin(), lines.end(), "MAIN 100500"), lines.end());
         EXPECT_FALSE(fSoundDeviceLeftOpen(lines)) << "the service is shut down at exit";
     }
-    std::filesystem::remove_all(folder);
 }

@@ -6,8 +6,8 @@
 #include "SERVICE/KC_INPUT.h"
 #include "SERVICE/KC_WINDOW.h"
 #include "core/KC_RENDER.h"
-#include "fake_events.h"
 #include "platform/pf_null_device.h"
+#include "tests/SERVICE/fake_events.h"
 #include "tests/support/fake_clock.h"
 
 namespace {
@@ -102,7 +102,7 @@ TEST_F(Loop, EarlyByFiveMilliseconds) {
 }
 
 TEST_F(Loop, FrameGateNeverSleepsAndCountsPerSecond) {
-    kcFRAME_DT = 1.0f / 30; // the last update's step counts for nothing here
+    kcFRAME_DT = 1.0f / 30;      // the last update's step counts for nothing here
     kcGAME->frameRateLimit = 32; // slots of 31.25 ms
     clock.fAdvance(16);
     EXPECT_FALSE(kcGAME->fRenderGate());

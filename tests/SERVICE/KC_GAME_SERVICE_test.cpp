@@ -8,16 +8,17 @@
 
 #include <string>
 
-#include "../core/files_scratch.h"
 #include "SERVICE/KC_INPUT.h"
 #include "SERVICE/KC_PLATFORM.h"
-#include "child_process.h"
 #include "core/KC_GEOMETRY.h"
 #include "core/KC_RANDOM.h"
 #include "core/KC_RENDER.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "platform/pf_null_device.h"
 #include "platform/pf_window.h"
+#include "tests/core/files_scratch.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_folder.h"
 
 TEST(Service, RunsAsTheDesktopPlatform) {
     EXPECT_STREQ(fPlatformName(fGetPlatform()), "win");
@@ -107,20 +108,22 @@ TEST(Service, ShutdownDeletesTheSingletonsAndClearsTheirPointers) {
 // Without any display the window cannot open: start-up fails with its message on standard error
 // instead of a window nobody could close.
 TEST(Service, StartUpFailsWithoutADisplay) {
-    const std::string folder = fScratchFolder("vantoro_nodisplay_");
+    const ScratchFolder scratch("vantoro_nodisplay_");
+    const std::string& folder = scratch.path();
+    std::filesystem::create_directories(scratch / "Resources");
     Child probe(SERVICE_PROBE, folder, {"DISPLAY=", "WAYLAND_DISPLAY="});
     EXPECT_EQ(probe.fWait(), -100500 & 0xFF);
     const std::vector<std::string> lines = probe.fLines();
     EXPECT_NE(std::find(lines.begin(), lines.end(), "Error: The game window could not be opened."),
               lines.end());
     EXPECT_NE(std::find(lines.begin(), lines.end(), "INIT_RESULT -1"), lines.end());
-    std::filesystem::remove_all(folder);
 }
 
 // Start-up needs the Resources folder: missing, a file or a dangling link, it fails with its message
 // and the failure code, and nothing is created in its place.
 TEST(Service, StartUpFailsWithoutAResourcesFolder) {
-    const std::string folder = fScratchFolder("vantoro_noresources_");
+    const ScratchFolder scratch("vantoro_noresources_");
+    const std::string& folder = scratch.path();
     const std::string resources = folder + "/Resources";
     const std::vector<std::function<void()>> cases = {
         [&] { std::filesystem::remove_all(resources); },

@@ -4,8 +4,8 @@
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
-#include "particle_test_util.h"
 #include "platform/pf_image.h"
+#include "tests/bots/particle_test_util.h"
 #include "tests/core/files_scratch.h"
 
 #include <pugixml.hpp>

@@ -1,8 +1,8 @@
 // Wobble bot: linear growth to the end scale, the damped wave after it, looping and MSG_FINISH.
 #include "bots/KC_BOT_BLOB.h"
 
-#include "bot_test_util.h"
 #include "core/KC_GEOMETRY.h"
+#include "tests/bots/bot_test_util.h"
 
 #include <memory>
 

@@ -3,8 +3,8 @@
 #include "bots/KC_BOT_BLINK.h"
 #include "bots/KC_BOT_COLOR.h"
 
-#include "bot_test_util.h"
 #include "core/KC_RANDOM.h"
+#include "tests/bots/bot_test_util.h"
 
 #include <memory>
 

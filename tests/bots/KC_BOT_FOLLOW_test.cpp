@@ -3,7 +3,7 @@
 #include "bots/KC_BOT_FOLLOW.h"
 #include "bots/KC_BOT_ZOOM_INTO.h"
 
-#include "bot_test_util.h"
+#include "tests/bots/bot_test_util.h"
 
 #include <cmath>
 #include <memory>

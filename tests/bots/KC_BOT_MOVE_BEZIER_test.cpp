@@ -2,8 +2,8 @@
 // snap, the time taken from the straight distance.
 #include "bots/KC_BOT_MOVE_BEZIER.h"
 
-#include "bot_test_util.h"
 #include "core/KC_GEOMETRY.h"
+#include "tests/bots/bot_test_util.h"
 
 #include <memory>
 

@@ -2,7 +2,7 @@
 // time-or-speed, MSG_FINISH firing twice, the end event record.
 #include "bots/KC_BOT_MOVE.h"
 
-#include "bot_test_util.h"
+#include "tests/bots/bot_test_util.h"
 
 #include <memory>
 

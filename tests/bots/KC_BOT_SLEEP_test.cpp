@@ -5,7 +5,7 @@
 #include "bots/KC_BOT_SLEEP.h"
 #include "core/KS_TRANSFORM3.h"
 
-#include "bot_test_util.h"
+#include "tests/bots/bot_test_util.h"
 
 #include <cmath>
 #include <memory>

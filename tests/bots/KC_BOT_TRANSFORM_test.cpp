@@ -4,7 +4,7 @@
 #include "bots/KC_BOT_SCALE.h"
 #include "bots/KC_BOT_TRANSFORM.h"
 
-#include "bot_test_util.h"
+#include "tests/bots/bot_test_util.h"
 
 #include <memory>
 

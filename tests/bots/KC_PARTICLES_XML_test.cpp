@@ -1,7 +1,7 @@
 // Particle presets: the preset's forms, absent fields, and what the writer writes reading back.
 #include "bots/KC_PARTICLES_XML.h"
 
-#include "particle_test_util.h"
+#include "tests/bots/particle_test_util.h"
 
 #include <pugixml.hpp>
 

@@ -3,7 +3,7 @@
 // and the point-sprite draw.
 #include "bots/KC_PARTICLE_SYSTEM.h"
 
-#include "particle_test_util.h"
+#include "tests/bots/particle_test_util.h"
 
 #include <cmath>
 

@@ -1,7 +1,10 @@
 // Binary stream: byte layout, reading back, truncation on save, atomic saving, damaged files.
 #include "core/KC_BINARY_STREAM.h"
 
-#include "files_scratch.h"
+#include "core/KC_FILE_SYSTEM.h"
+#include "tests/support/scratch_folder.h"
+
+#include <gtest/gtest.h>
 
 #include <sys/resource.h>
 

@@ -2,8 +2,8 @@
 #include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 
-#include "files_scratch.h"
-#include "../support/allocation_probe.h"
+#include "tests/core/files_scratch.h"
+#include "tests/support/allocation_probe.h"
 
 #include <gmock/gmock.h>
 

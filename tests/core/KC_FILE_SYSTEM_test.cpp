@@ -4,11 +4,11 @@
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 
-#include "files_scratch.h"
+#include "tests/core/files_scratch.h"
+#include "tests/support/child_process.h"
 
 #include <gmock/gmock.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -193,19 +193,9 @@ TEST(FileSystem, StartInAFolderWithoutResources) {
 
 TEST(FileSystem, StartLeavesAMissingResourcesFolderMissing) {
     ScratchFolder dir;
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        if (chdir(dir.path().c_str()) != 0) _exit(2);
-        setenv("VANTORO_FILES_START_CHILD", "1", 1);
-        execl("/proc/self/exe", "core_tests", "--gtest_filter=FileSystem.StartInAFolderWithoutResources",
-              static_cast<char*>(nullptr));
-        _exit(3);
-    }
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    ASSERT_TRUE(WIFEXITED(status));
-    EXPECT_EQ(WEXITSTATUS(status), 0);
+    Child child(fSelfProgram(), dir.path(), {"VANTORO_FILES_START_CHILD=1"},
+                {"--gtest_filter=FileSystem.StartInAFolderWithoutResources"});
+    EXPECT_EQ(child.fWait(), 0) << child.fOutput();
     EXPECT_EQ(Files().fGetPathKind(dir / "Resources"), 0);
 }
 

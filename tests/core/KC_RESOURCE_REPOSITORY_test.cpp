@@ -9,8 +9,8 @@
 #include "platform/pf_image.h"
 #include "platform/pf_null_device.h"
 
-#include "files_scratch.h"
-#include "sound_test_support.h"
+#include "tests/core/files_scratch.h"
+#include "tests/core/sound_test_support.h"
 
 #include <pugixml.hpp>
 

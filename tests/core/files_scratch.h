@@ -1,52 +1,15 @@
-// Test helpers for the file Parts: a scratch folder, file writing and zip packs made with Info-ZIP.
+// Test helpers for files and resources: zip packs made with Info-ZIP, the Resources folder pointed
+// at a scratch folder, and generated file contents.
 #pragma once
 
 #include "core/KC_FILE_SYSTEM.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
-#include <atomic>
 #include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <string>
-#include <unistd.h>
-
-// A fresh folder, removed with everything below it at the end.
-class ScratchFolder {
-public:
-    ScratchFolder() {
-        static std::atomic<int> counter{0};
-        mPath = (std::filesystem::temp_directory_path() /
-                 ("vantoro-files-" + std::to_string(getpid()) + "-" + std::to_string(counter++)))
-                    .string();
-        std::filesystem::remove_all(mPath);
-        std::filesystem::create_directories(mPath);
-    }
-    ~ScratchFolder() {
-        std::error_code ec;
-        std::filesystem::remove_all(mPath, ec);
-    }
-    ScratchFolder(const ScratchFolder&) = delete;
-    ScratchFolder& operator=(const ScratchFolder&) = delete;
-
-    const std::string& path() const { return mPath; }
-    std::string operator/(const std::string& name) const { return mPath + "/" + name; }
-
-private:
-    std::string mPath;
-};
-
-inline void WriteBytes(const std::string& path, const std::string& bytes) {
-    std::filesystem::create_directories(std::filesystem::path(path).parent_path());
-    std::ofstream(path, std::ios::binary) << bytes;
-}
-
-inline std::string ReadBytes(const std::string& path) {
-    std::ifstream in(path, std::ios::binary);
-    return {std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-}
 
 // Runs Info-ZIP zip in the folder: zip [options] pack names...; the pack path is absolute. A pack
 // named without an extension keeps its name (zip itself would add ".zip").

@@ -5,7 +5,7 @@
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "platform/pf_null_device.h"
 
-#include "files_scratch.h"
+#include "tests/core/files_scratch.h"
 
 namespace {
 

@@ -1,6 +1,6 @@
 // Bitmap fonts: loading, widths, alignment tables, drawing positions and the checked formatters.
 #include "core/KC_FONT.h"
-#include "render_null.h"
+#include "tests/core/render_null.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,8 @@
 // Matrices, the free camera, the renderer's object matrix, render targets, stencil and shader.
 #include "core/KC_CAMERA.h"
 #include "core/KC_RENDER.h"
-#include "render_null.h"
+#include "tests/core/render_null.h"
+#include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
 
@@ -142,9 +143,8 @@ TEST_F(RenderExtras, StencilReferenceCountsDown) {
 
 TEST_F(RenderExtras, VertexShaderFromShaderText) {
     const std::filesystem::path old = std::filesystem::current_path();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vantoro-shader-test";
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
+    const ScratchFolder folder;
+    std::filesystem::current_path(folder.path());
     std::filesystem::remove("shader.txt");
     EXPECT_EQ(render->fLoadVertexShader(), -1);
     std::ofstream("shader.txt") << "void main() { gl_Position = vec4(0.0); }\n";
@@ -154,7 +154,6 @@ TEST_F(RenderExtras, VertexShaderFromShaderText) {
     device->shaderCompiles = false;
     EXPECT_EQ(render->fLoadVertexShader(), -1);
     std::filesystem::current_path(old);
-    std::filesystem::remove_all(folder);
 }
 
 TEST_F(RenderExtras, LightsAndScreenWorldFromTransform) {

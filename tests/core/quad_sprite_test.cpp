@@ -1,6 +1,6 @@
 // Meshes and quad sprites: regions, frames, anchors, turned regions, copies and transforms.
 #include "core/KC_QUAD_SPRITE.h"
-#include "render_null.h"
+#include "tests/core/render_null.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The render-state key, the batch, the point-sprite ring, debug draws and textures on the null device.
 #include "core/KC_QUAD_SPRITE.h"
 #include "core/KC_RENDER.h"
-#include "render_null.h"
+#include "tests/core/render_null.h"
 
 #include <gtest/gtest.h>
 

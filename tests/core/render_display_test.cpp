@@ -1,13 +1,14 @@
 // Drawing through the OpenGL device, checked on the read-back pixels.
-#include "render_display.h"
-#include "render_null.h"
+#include "tests/core/render_display.h"
+#include "tests/core/render_null.h"
+#include "tests/support/child_process.h"
+#include "tests/support/scratch_folder.h"
 
 #include "core/KC_FONT.h"
 #include "core/KC_QUAD_SPRITE.h"
 
 #include <filesystem>
 #include <fstream>
-#include <unistd.h>
 
 namespace {
 
@@ -263,13 +264,10 @@ TEST_F(RendererDisplay, LetterboxWithSideStripsAt1920x1080) {
     if (std::getenv("VANTORO_LETTERBOX_CHILD") == nullptr) {
         const char* root = std::getenv("VANTORO_SOURCE_DIR");
         if (!root) GTEST_SKIP() << "VANTORO_SOURCE_DIR not set";
-        char self[4096] = {};
-        ASSERT_GT(readlink("/proc/self/exe", self, sizeof self - 1), 0);
-        const std::string command =
-            std::string("VANTORO_LETTERBOX_CHILD=1 VANTORO_XVFB_SCREEN=1920x1080x24 '") + root +
-            "/tools/with-xvfb.sh' '" + self +
-            "' --gtest_filter=RendererDisplay.LetterboxWithSideStripsAt1920x1080";
-        EXPECT_EQ(std::system(command.c_str()), 0) << command;
+        Child child(std::string(root) + "/tools/with-xvfb.sh", std::filesystem::current_path().string(),
+                    {"VANTORO_LETTERBOX_CHILD=1", "VANTORO_XVFB_SCREEN=1920x1080x24"},
+                    {fSelfProgram(), "--gtest_filter=RendererDisplay.LetterboxWithSideStripsAt1920x1080"});
+        EXPECT_EQ(child.fWait(std::chrono::seconds(120)), 0) << child.fOutput();
         return;
     }
     render->fEndFrame();
@@ -307,9 +305,8 @@ namespace {
 
 TEST_F(RendererDisplay, ShaderTextIsAGlslVertexShader) {
     const std::filesystem::path old = std::filesystem::current_path();
-    const std::filesystem::path folder = std::filesystem::temp_directory_path() / "vantoro-glsl-test";
-    std::filesystem::create_directories(folder);
-    std::filesystem::current_path(folder);
+    const ScratchFolder folder;
+    std::filesystem::current_path(folder.path());
     std::ofstream("shader.txt") << "not a shader\n";
     EXPECT_EQ(render->fLoadVertexShader(), -1);
     std::ofstream("shader.txt") << R"(#version 120
@@ -328,7 +325,6 @@ void main() {
 )";
     EXPECT_EQ(render->fLoadVertexShader(), 1);
     std::filesystem::current_path(old);
-    std::filesystem::remove_all(folder);
     KS_TEXTURE* white = fWhite();
     KC_QUAD_SPRITE q(white, nullptr);
     q.fSetColor(KS_COLOR(0xFFFF0000u));

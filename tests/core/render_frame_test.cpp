@@ -1,6 +1,6 @@
 // The renderer's device set-up, display modes, screen camera and frame state machine on the null device.
 #include "platform/pf_window.h"
-#include "render_null.h"
+#include "tests/core/render_null.h"
 
 #include <gtest/gtest.h>
 

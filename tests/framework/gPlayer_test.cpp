@@ -2,9 +2,11 @@
 #include "framework/gPlayer.h"
 
 #include "core/KC_BINARY_STREAM.h"
-#include "tests/core/files_scratch.h"
 #include "tests/support/allocation_probe.h"
 #include "tests/support/comma_locale.h"
+#include "tests/support/scratch_folder.h"
+
+#include <gtest/gtest.h>
 
 #include <sstream>
 

@@ -7,7 +7,7 @@
 #include "gui/KC_GUI_LINEBOX.h"
 #include "gui/KC_GUI_LISTBOX.h"
 #include "gui/KC_GUI_SLIDER13.h"
-#include "gui_test_support.h"
+#include "tests/gui/gui_test_support.h"
 
 using namespace KOR;
 

@@ -11,7 +11,7 @@
 #include "gui/KC_GUI_SIMPLE_SLIDER.h"
 #include "gui/KC_GUI_SLIDER12.h"
 #include "gui/KC_GUI_SLIDER13.h"
-#include "gui_test_support.h"
+#include "tests/gui/gui_test_support.h"
 
 using KOR::KC_BASESLIDER;
 using KOR::KC_GUI_SIMPLE_SLIDER;

@@ -17,7 +17,7 @@
 #include "gui/KC_GUI_SLIDER12.h"
 #include "gui/KC_GUI_SLIDER13.h"
 #include "gui/KS_HOT_SPOT.h"
-#include "gui_test_support.h"
+#include "tests/gui/gui_test_support.h"
 
 using namespace KOR;
 

@@ -3,7 +3,7 @@
 
 #include "core/KC_QUAD_SPRITE.h"
 #include "gui/KC_GUI_BUTTON5.h"
-#include "gui_test_support.h"
+#include "tests/gui/gui_test_support.h"
 
 using KOR::KC_GUI_BUTTON2;
 using KOR::KC_GUI_BUTTON5;

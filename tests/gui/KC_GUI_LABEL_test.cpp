@@ -6,7 +6,7 @@
 #include "core/KC_QUAD_SPRITE.h"
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_LABEL.h"
-#include "gui_test_support.h"
+#include "tests/gui/gui_test_support.h"
 
 using KOR::KC_GUI_IMAGE;
 using KOR::KC_GUI_LABEL;

@@ -5,7 +5,7 @@
 #include "core/KC_FONT.h"
 #include "core/KC_QUAD_SPRITE.h"
 #include "gui/KC_GUI_LINEBOX.h"
-#include "gui_test_support.h"
+#include "tests/gui/gui_test_support.h"
 
 using KOR::KC_GUI_LINEBOX;
 

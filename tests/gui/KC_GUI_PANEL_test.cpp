@@ -4,7 +4,7 @@
 
 #include "core/KC_QUAD_SPRITE.h"
 #include "gui/KC_GUI_PANEL.h"
-#include "gui_test_support.h"
+#include "tests/gui/gui_test_support.h"
 
 using KOR::KC_GUI_PANEL;
 using KOR::KC_GUI_PANEL9;

@@ -10,7 +10,7 @@
 #include "gui/KC_GUI_TEXTBOX.h"
 #include "gui/KC_SIMPLE_BUTTON.h"
 #include "gui/KS_HOT_SPOT.h"
-#include "gui_test_support.h"
+#include "tests/gui/gui_test_support.h"
 
 using namespace KOR;
 

@@ -7,54 +7,14 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
-#include <optional>
-#include <sstream>
 #include <string>
 #include <thread>
 
 #include "platform/pf_window.h"
+#include "tests/support/scoped_env.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fs = std::filesystem;
-
-namespace {
-
-// Sets an environment variable for one scope.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value) : mName(name) {
-        if (const char* old = std::getenv(name)) mOld = old;
-        if (value)
-            setenv(name, value, 1);
-        else
-            unsetenv(name);
-    }
-    ~ScopedEnv() {
-        if (mOld)
-            setenv(mName.c_str(), mOld->c_str(), 1);
-        else
-            unsetenv(mName.c_str());
-    }
-
-private:
-    std::string mName;
-    std::optional<std::string> mOld;
-};
-
-fs::path fScratch(const char* name) {
-    fs::path dir = fs::temp_directory_path() / ("vantoro_pf_" + std::to_string(getpid())) / name;
-    fs::remove_all(dir);
-    fs::create_directories(dir);
-    return dir;
-}
-
-std::string fRead(const fs::path& path) {
-    std::ifstream file(path);
-    std::stringstream text;
-    text << file.rdbuf();
-    return text.str();
-}
-
-} // namespace
 
 TEST(SystemMemory, ParsesMeminfo) {
     pf::SystemMemory memory;
@@ -93,7 +53,8 @@ TEST(AppDataDir, XdgThenHome) {
 }
 
 TEST(OpenWithDesktop, OneArgumentWithoutAShell) {
-    const fs::path dir = fScratch("open");
+    const ScratchFolder scratch;
+    const fs::path dir = scratch.path();
     const fs::path log = dir / "argv.txt";
     {
         std::ofstream script(dir / "xdg-open");
@@ -108,9 +69,9 @@ TEST(OpenWithDesktop, OneArgumentWithoutAShell) {
     const auto fOpened = [&](const std::string& what) {
         fs::remove(log);
         if (!pf::fOpenWithDesktop(what)) return std::string("refused");
-        for (int i = 0; i < 200 && fRead(log).empty(); ++i)
+        for (int i = 0; i < 200 && ReadBytes(log).empty(); ++i)
             std::this_thread::sleep_for(std::chrono::milliseconds(10));
-        return fRead(log);
+        return ReadBytes(log);
     };
     EXPECT_EQ(fOpened(target.string()), "[" + target.string() + "]\n");
     EXPECT_FALSE(fs::exists(fs::current_path() / "pwned"));
@@ -128,7 +89,6 @@ TEST(OpenWithDesktop, OneArgumentWithoutAShell) {
 
     ScopedEnv nowhere("PATH", (dir / "none").c_str());
     EXPECT_FALSE(pf::fOpenWithDesktop(target.string())) << "no xdg-open to start";
-    fs::remove_all(dir.parent_path());
 }
 
 TEST(MessageBox, HookThenStderrWithoutAUser) {

@@ -3,8 +3,10 @@
 
 #include "core/KC_BINARY_STREAM.h"
 #include "game/app/TG_STORE_SWITCH.h"
-#include "tests/core/files_scratch.h"
 #include "tests/support/comma_locale.h"
+#include "tests/support/scratch_folder.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 

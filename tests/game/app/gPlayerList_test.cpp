@@ -4,8 +4,10 @@
 
 #include "game/app/TG_STORE_SWITCH.h"
 #include "players_save_fixture.h"
-#include "tests/core/files_scratch.h"
 #include "tests/support/allocation_probe.h"
+#include "tests/support/scratch_folder.h"
+
+#include <gtest/gtest.h>
 
 #include <algorithm>
 

@@ -2,7 +2,9 @@
 // one, whole.
 #include "game/app/gPlayerList.h"
 
-#include "tests/core/files_scratch.h"
+#include "tests/support/scratch_folder.h"
+
+#include <gtest/gtest.h>
 
 #include <csignal>
 #include <random>

@@ -2,9 +2,9 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "../gui_test_support.h"
-#include "../../support/fuzz_absolute_paths.h"
 #include "gui/KC_GUI_BUILDER.h"
+#include "tests/gui/gui_test_support.h"
+#include "tests/support/fuzz_absolute_paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static GUI_WORLD* world = new GUI_WORLD();

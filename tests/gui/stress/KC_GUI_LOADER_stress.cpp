@@ -4,8 +4,8 @@
 #include <atomic>
 #include <thread>
 
-#include "../gui_test_support.h"
 #include "gui/KC_GUI_BUILDER.h"
+#include "tests/gui/gui_test_support.h"
 
 TEST(GuiLoaderStress, BuildOnTheLoaderThreadWhileTheMainThreadDraws) {
     GUI_WORLD world;

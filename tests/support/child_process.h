@@ -1,4 +1,6 @@
-// Test helper: a program started as a child process, its output collected line by line.
+// Test helper: a program started as a child process in a folder, with extra environment entries
+// and arguments, its standard output and error collected line by line; and the output of a
+// shell command.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -34,11 +36,17 @@ inline std::string fCommand(const std::string& command) {
     return out;
 }
 
-// A program started in a folder, its standard output and error collected line by line.
+// This test program's own file, to run it again as a child.
+inline std::string fSelfProgram() {
+    return std::filesystem::read_symlink("/proc/self/exe").string();
+}
+
+// A program started in a folder, its standard output and error collected line by line; killed
+// when the object goes while it still runs.
 class Child {
 public:
     Child(const std::string& program, const std::string& folder,
-          const std::vector<std::string>& extraEnv = {}) {
+          const std::vector<std::string>& extraEnv = {}, const std::vector<std::string>& args = {}) {
         int fds[2];
         EXPECT_EQ(pipe(fds), 0);
         posix_spawn_file_actions_t actions;
@@ -47,8 +55,12 @@ public:
         posix_spawn_file_actions_adddup2(&actions, fds[1], 2);
         posix_spawn_file_actions_addclose(&actions, fds[0]);
         posix_spawn_file_actions_addchdir_np(&actions, folder.c_str());
-        std::string name = program;
-        char* argv[] = {name.data(), nullptr};
+        std::vector<std::string> words = {program};
+        words.insert(words.end(), args.begin(), args.end());
+        std::vector<char*> argv;
+        for (std::string& word : words)
+            argv.push_back(word.data());
+        argv.push_back(nullptr);
         std::vector<std::string> env = extraEnv;
         for (char** e = environ; *e; ++e)
             env.emplace_back(*e);
@@ -56,7 +68,8 @@ public:
         for (std::string& e : env)
             envp.push_back(e.data());
         envp.push_back(nullptr);
-        EXPECT_EQ(posix_spawn(&mPid, program.c_str(), &actions, nullptr, argv, envp.data()), 0) << program;
+        EXPECT_EQ(posix_spawn(&mPid, program.c_str(), &actions, nullptr, argv.data(), envp.data()), 0)
+            << program;
         posix_spawn_file_actions_destroy(&actions);
         close(fds[1]);
         mReader = std::thread([this, fd = fds[0]] {
@@ -99,6 +112,13 @@ public:
         std::lock_guard<std::mutex> guard(mLock);
         return mLines;
     }
+    // Every line so far, each ended by a newline.
+    std::string fOutput() {
+        std::string text;
+        for (const std::string& line : fLines())
+            text += line + "\n";
+        return text;
+    }
     // The exit status, -1 when the process did not end normally in time.
     int fWait(std::chrono::milliseconds timeout = 20s) {
         for (auto waited = 0ms; waited <= timeout; waited += 50ms) {
@@ -120,11 +140,3 @@ private:
     std::condition_variable mChanged;
     std::vector<std::string> mLines;
 };
-
-// A fresh folder to start a program in, with the Resources folder it needs.
-inline std::string fScratchFolder(const char* name) {
-    const auto folder =
-        std::filesystem::temp_directory_path() / (std::string(name) + std::to_string(getpid()));
-    std::filesystem::create_directories(folder / "Resources");
-    return folder.string();
-}
