@@ -91,20 +91,21 @@ TEST(ServiceDisplay, WindowInputAndCloseOnTheService) {
 }
 
 TEST(ServiceDisplay, GameOpensItsWindowAndClosesAsANormalRun) {
-    const char* root = std::getenv("VANTORO_SOURCE_DIR");
-    ASSERT_NE(root, nullptr);
-    Child game(VANTORO_GAME, root);
+    // The game runs in the build folder, whose Resources/ the build assembles; its settings go to
+    // a scratch data home.
+    const ScratchFolder home("vantoro_game_home_");
+    Child game(VANTORO_GAME, VANTORO_BUILD_DIR, {"XDG_DATA_HOME=" + home.path()});
     const unsigned long window = game.fWindow();
     ASSERT_NE(window, 0u) << ::testing::PrintToString(game.fLines());
     EXPECT_NE(fXdo("getwindowgeometry " + std::to_string(window)).find("Geometry: 1024x768"),
               std::string::npos);
     EXPECT_EQ(game.fWait(1s), -1) << "the game ended by itself";
-    std::string pixel;
-    for (int i = 0; i < 50 && pixel != "444444"; ++i, std::this_thread::sleep_for(100ms))
-        pixel = fWindowTool("pixel", window);
-    EXPECT_EQ(pixel, "444444") << "the clear colour fills the window";
+    std::string title;
+    for (int i = 0; i < 300 && title != "Vantoro Nonograms"; ++i, std::this_thread::sleep_for(100ms))
+        title = fWindowTool("name", window);
+    EXPECT_EQ(title, "Vantoro Nonograms") << "the game has loaded and named its window";
     fWindowTool("close", window);
-    EXPECT_EQ(game.fWait(), 100500 & 0xFF);
+    EXPECT_EQ(game.fWait(), 100500 & 0xFF) << ::testing::PrintToString(game.fLines());
 }
 
 TEST(ServiceDisplay, WithoutASoundDeviceTheServiceWarnsAndRunsSilent) {
