@@ -1,7 +1,8 @@
 // The sound device and its sources: Ogg Vorbis held in memory, decoded whole or streamed, played
 // through a pf::SoundDevice output (OpenAL Soft, or the null device of tests). The device owns its
-// output and deletes the sources it lists; the repository owns the bytes a source plays from. The
-// main thread makes, plays, stops and removes sources; the sound thread calls fUpdate every 10 ms.
+// output and deletes a listed source when it is removed; the repository owns the bytes a source
+// plays from. The main thread makes, plays, stops and removes sources; the sound thread calls
+// fUpdate every 10 ms.
 #pragma once
 
 #include "core/KC_THREAD.h"
