@@ -1,0 +1,33 @@
+// The level screen's tests: the framework's world (renderer on the recording null device, input,
+// fixed frame time) with the repository over the assembled data tree, its packs mounted as the
+// game mounts them, and the game's fonts read.
+#pragma once
+
+#include "tests/framework/framework_test_support.h"
+
+#include "KC_BUILD_SETTINGS.h"
+#include "core/KC_FONT_LIBRARY.h"
+#include "game/app/TG_GETTERS.h"
+
+#include <initializer_list>
+
+class LEVEL_WORLD : public FRAMEWORK_WORLD {
+public:
+    LEVEL_WORLD() {
+        files->fSetResourcesDir(std::string(VANTORO_DATA_DIR) + "/");
+        for (const char* pack : {"data/share/main/other", "data/share/image/gui", "data/share/font",
+                                 "data/share/main/GameProcess", "data/share/image/game", "data/share/sound",
+                                 "data/share/levels/pack01", "data/share/levels/pack02",
+                                 "data/share/levels/pack03", "data/share/levels/pack04", "data/en"})
+            repository.fMount(pack, VANTORO_PACK_PASSWORD);
+        if (!game::fGetFonts().fContains("counter"))
+            game::fGetFonts().fLoadFromXml("data/share/font fonts.xml");
+    }
+    ~LEVEL_WORLD() { game::fGetFonts().fReleaseTextures(); }
+
+    // The mouse of the input object at a point.
+    void fMouseAt(int x, int y) {
+        input.mouse.x = x;
+        input.mouse.y = y;
+    }
+};
