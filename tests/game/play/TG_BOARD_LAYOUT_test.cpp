@@ -24,7 +24,8 @@ std::string fSettings(const std::map<std::string, std::string>& overrides = {}, 
     text += ">";
     for (const char* sprite : {"block", "selection", "selection_yes", "selection_no"})
         if (drop == nullptr || std::string(drop) != sprite)
-            text += std::string("<") + sprite + "><FILE>corner16.png</FILE></" + sprite + ">";
+            text += std::string("<") + sprite + "><FILE>data/share/image/game corner16.png</FILE></" +
+                    sprite + ">";
     return text + "</settings>";
 }
 
@@ -61,7 +62,7 @@ TEST_F(Layout, BoardSizeCornerAndOrigin) {
         EXPECT_EQ(layout.origin, c.origin);
     }
     EXPECT_EQ(layout.bonuses, 2u);
-    EXPECT_EQ(layout.selection_yes.fGetFile(), "corner16.png");
+    EXPECT_EQ(layout.selection_yes.fGetFile(), "data/share/image/game corner16.png");
 }
 
 TEST_F(Layout, NoBlocksAfterABlockedLevelLeavesNoStaleCount) {
