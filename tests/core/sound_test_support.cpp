@@ -1,11 +1,9 @@
-// Sound test support: Ogg tones made with sox, child runs in another OpenAL setup, WAV analysis.
+// Sound test support: Ogg tones made with sox, the null output on fixed steps, child runs in another
+// OpenAL setup, WAV analysis.
 #include "sound_test_support.h"
 
 #include "core/KC_TIMER.h"
-
-#include <spawn.h>
-#include <sys/wait.h>
-#include <unistd.h>
+#include "tests/support/child_process.h"
 
 #include <atomic>
 #include <chrono>
@@ -18,33 +16,9 @@
 #include <map>
 #include <thread>
 
-extern char** environ;
-
 namespace sound_test {
 
 namespace {
-
-int fSpawnAndWait(const std::vector<std::string>& arguments, char** environment, int timeoutSeconds) {
-    std::vector<char*> argv;
-    for (const std::string& argument : arguments)
-        argv.push_back(const_cast<char*>(argument.c_str()));
-    argv.push_back(nullptr);
-    pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environment) != 0) return -1;
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(timeoutSeconds);
-    for (;;) {
-        int status = 0;
-        const pid_t done = waitpid(pid, &status, WNOHANG);
-        if (done == pid) return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-        if (done < 0) return -1;
-        if (std::chrono::steady_clock::now() > deadline) {
-            kill(pid, SIGKILL);
-            waitpid(pid, &status, 0);
-            return -1;
-        }
-        std::this_thread::sleep_for(std::chrono::milliseconds(20));
-    }
-}
 
 // The variables for a child that plays through OpenAL Soft's wave back end into wavePath.
 std::vector<std::pair<std::string, std::string>> fWaveEnvironment(const std::string& wavePath) {
@@ -52,7 +26,7 @@ std::vector<std::pair<std::string, std::string>> fWaveEnvironment(const std::str
     std::ofstream file(conf, std::ios::trunc);
     file << "[general]\ndrivers=wave\nchannels=stereo\nsample-type=int16\nfrequency=44100\n"
          << "[wave]\nfile=" << wavePath << "\n";
-    return {{"ALSOFT_DRIVERS", ""}, {"ALSOFT_CONF", conf}};
+    return {{"ALSOFT_DRIVERS", "wave"}, {"ALSOFT_CONF", conf}};
 }
 
 } // namespace
@@ -133,12 +107,11 @@ std::string fMakeTone(double seconds, int channels, int frequency) {
     auto found = made.find(name);
     if (found != made.end()) return found->second;
     const std::string path = fTempDir() + "/" + name;
-    char length[32];
-    std::snprintf(length, sizeof length, "%g", seconds);
-    const int result = fSpawnAndWait({"sox", "-q", "-n", "-r", "44100", "-c", std::to_string(channels), path,
-                                      "synth", length, "sine", std::to_string(frequency), "vol", "0.5"},
-                                     environ, 60);
-    return made[name] = result == 0 ? path : std::string();
+    char command[256];
+    std::snprintf(command, sizeof command,
+                  "sox -q -n -r 44100 -c %d %s synth %g sine %d vol 0.5 && echo made", channels, path.c_str(),
+                  seconds, frequency);
+    return made[name] = fCommand(command) == "made" ? path : std::string();
 }
 
 std::vector<unsigned char> fReadBytes(const std::string& path) {
@@ -153,31 +126,15 @@ void fWriteBytes(const std::string& path, const std::vector<unsigned char>& byte
 
 int fRunChild(const std::string& filter, const std::vector<std::pair<std::string, std::string>>& env,
               int timeoutSeconds) {
-    std::map<std::string, std::string> variables;
-    for (char** entry = environ; *entry; ++entry) {
-        const char* equals = std::strchr(*entry, '=');
-        if (equals) variables[std::string(*entry, static_cast<size_t>(equals - *entry))] = equals + 1;
-    }
-    for (const auto& [name, value] : env) {
-        if (value.empty())
-            variables.erase(name);
-        else
-            variables[name] = value;
-    }
-    std::vector<std::string> lines;
-    for (const auto& [name, value] : variables)
-        lines.push_back(name + "=" + value);
-    std::vector<char*> environment;
-    for (std::string& line : lines)
-        environment.push_back(line.data());
-    environment.push_back(nullptr);
-
-    char self[4096];
-    const ssize_t length = readlink("/proc/self/exe", self, sizeof self - 1);
-    if (length <= 0) return -1;
-    self[length] = 0;
-    return fSpawnAndWait({self, "--gtest_also_run_disabled_tests", "--gtest_filter=" + filter},
-                         environment.data(), timeoutSeconds);
+    std::vector<std::string> variables;
+    for (const auto& [name, value] : env)
+        variables.push_back(name + "=" + value);
+    Child child(fSelfProgram(), fTempDir(), variables,
+                {"--gtest_also_run_disabled_tests", "--gtest_filter=" + filter});
+    const int result = child.fWait(std::chrono::seconds(timeoutSeconds));
+    if (result != 0)
+        std::fprintf(stderr, "%s exited with %d:\n%s", filter.c_str(), result, child.fOutput().c_str());
+    return result;
 }
 
 int fRecordChild(const std::string& filter, const std::vector<std::string>& files, KS_RECORDING& recording) {

@@ -68,8 +68,9 @@ private:
     std::thread thread;
 };
 
-// Runs this test binary's DISABLED_ test `filter` in a child process with the variables set (an
-// empty value removes one). Answers its exit code, or -1 when it had to be killed after timeout.
+// Runs this test binary's DISABLED_ test `filter` in a child process with the variables set ahead
+// of this process's own. Answers its exit code, or -1 when it had to be killed after timeout; the
+// child's output goes to standard error when it failed.
 int fRunChild(const std::string& filter, const std::vector<std::pair<std::string, std::string>>& env,
               int timeoutSeconds);
 
