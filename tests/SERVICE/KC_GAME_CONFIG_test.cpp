@@ -3,10 +3,10 @@
 
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <fstream>
-#include <sstream>
+
+#include "tests/support/scoped_env.h"
+#include "tests/support/scratch_folder.h"
 
 namespace fs = std::filesystem;
 
@@ -17,41 +17,26 @@ protected:
     void SetUp() override {
         game = KC_GAME::fGetGame();
         saved = *game;
-        dataHome = fs::temp_directory_path() / ("vantoro_config_" + std::to_string(getpid()));
-        fs::remove_all(dataHome);
-        fs::create_directories(dataHome);
-        setenv("XDG_DATA_HOME", dataHome.c_str(), 1);
         game->companyName = "Co";
         game->gameName = "Nonograms Deluxe";
         game->windowSize = KS_POINT2(1024, 768);
     }
-    void TearDown() override {
-        static_cast<KS_GAME_SETTINGS&>(*game) = saved;
-        unsetenv("XDG_DATA_HOME");
-        fs::remove_all(dataHome);
-    }
+    void TearDown() override { static_cast<KS_GAME_SETTINGS&>(*game) = saved; }
     fs::path fFile() const { return dataHome / "Co" / "Nonograms Deluxe" / "config.xml"; }
-    std::string fRead(const fs::path& path) const {
-        std::ifstream file(path, std::ios::binary);
-        std::stringstream text;
-        text << file.rdbuf();
-        return text.str();
-    }
-    void fWrite(const std::string& text) const {
-        fs::create_directories(fFile().parent_path());
-        std::ofstream(fFile(), std::ios::binary) << text;
-    }
+    void fWrite(const std::string& text) const { WriteBytes(fFile(), text); }
 
     KC_GAME* game = nullptr;
     KS_GAME_SETTINGS saved;
-    fs::path dataHome;
+    const ScratchFolder scratch;
+    const fs::path dataHome = scratch.path();
+    const ScopedEnv dataHomeSetting{"XDG_DATA_HOME", dataHome.c_str()};
 };
 
 } // namespace
 
 TEST_F(Config, SavedWithSignatureAndWithoutIndentation) {
     ASSERT_EQ(game->fSaveConfig(), 1);
-    EXPECT_EQ(fRead(fFile()),
+    EXPECT_EQ(ReadBytes(fFile()),
               "\xEF\xBB\xBF<?xml version=\"1.0\"?><vantoro_settings game_name=\"Nonograms Deluxe\" "
               "company_name=\"Co\" resolution=\"1024 768\"/>");
 }
@@ -106,8 +91,10 @@ TEST_F(Config, EmptyNamesAndOutOfRangeSizesKeepTheSettings) {
         "<vantoro_settings game_name=\"\" company_name=\"\" resolution=\"1024 768\"/>",
         "<vantoro_settings game_name=\"Nonograms Deluxe\" company_name=\"Co\" resolution=\"-800 600\"/>",
         "<vantoro_settings game_name=\"Nonograms Deluxe\" company_name=\"Co\" resolution=\"0 600\"/>",
-        "<vantoro_settings game_name=\"Nonograms Deluxe\" company_name=\"Co\" resolution=\"4294968320 768\"/>",
-        "<vantoro_settings game_name=\"Nonograms Deluxe\" company_name=\"Co\" resolution=\"800 99999999999999999999\"/>",
+        "<vantoro_settings game_name=\"Nonograms Deluxe\" company_name=\"Co\" resolution=\"4294968320 "
+        "768\"/>",
+        "<vantoro_settings game_name=\"Nonograms Deluxe\" company_name=\"Co\" resolution=\"800 "
+        "99999999999999999999\"/>",
         "<vantoro_settings game_name=\"Nonograms Deluxe\" company_name=\"Co\" resolution=\"100000 600\"/>",
     };
     for (const char* document : documents) {

@@ -143,5 +143,4 @@ TEST(Service, StartUpFailsWithoutAResourcesFolder) {
         EXPECT_NE(std::find(lines.begin(), lines.end(), "INIT_RESULT -1"), lines.end()) << i;
         EXPECT_EQ(std::filesystem::symlink_status(resources).type(), before) << i;
     }
-    std::filesystem::remove_all(folder);
 }

@@ -136,7 +136,7 @@ TEST_F(ZoomBot, ZoomsTowardThePointAndRestoresTheTarget) {
     target.fSetPivot(3, 4, 5);
     target.fSetPosition(10, 20, 30);
     target.fSetScale(1, 1, 1);
-    KS_EVENT event(&fCount, "zoomed", &fired);
+    KS_EVENT event(&fCountInto, "zoomed", &fired);
     KC_BOT_ZOOM_INTO bot(&target, KS_VECTOR2(768, 576), 1, &event, 0);
     EXPECT_EQ(bot.name, "nonamed");
     EXPECT_EQ(bot.zoom, 0.25f);

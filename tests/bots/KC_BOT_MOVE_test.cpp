@@ -114,7 +114,7 @@ TEST_F(MoveBot, EndEventRecordIsCopiedAndReplaced) {
     }
     KC_BOT_MOVE bot(&target, 0.25f, 0, 1, 0, 0, 0);
     {
-        KS_EVENT first(&fCount, "first", &other);
+        KS_EVENT first(&fCountInto, "first", &other);
         bot.fOnMessage(KC_BASE::MSG_SET_EVENT, 0, 0, 0, &first);
     } // the bot keeps its own copy
     fListen(bot);

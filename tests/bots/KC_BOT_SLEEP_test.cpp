@@ -23,7 +23,7 @@ TEST_F(SleepBot, EndsOnTheTickThatTakesItsTimeToZeroOrBelow) {
     };
     for (const CASE& c : {CASE{0, 1}, CASE{-1, 1}, CASE{0.25f, 1}, CASE{0.5f, 2}, CASE{0.5001f, 3}}) {
         int32_t target = 0;
-        KS_EVENT event(&fCount, "slept", &fired);
+        KS_EVENT event(&fCountInto, "slept", &fired);
         fired = 0;
         std::unique_ptr<KC_BOT_SLEEP> bot(fNewBotSleep(&target, &event, c.time, 42));
         EXPECT_EQ(bot->name, "bot_sleep");

@@ -4,6 +4,7 @@
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "bots/KC_BASE.h"
 #include "core/KC_TIMER.h"
+#include "tests/support/counting_handler.h"
 
 #include <gtest/gtest.h>
 
@@ -12,14 +13,9 @@ class BOT_TEST : public ::testing::Test {
 protected:
     void SetUp() override { kcFRAME_DT = 0.25f; }
 
-    static int32_t fCount(void* target, void*) {
-        ++*static_cast<int*>(target);
-        return 0;
-    }
-
     // Gives the bot an end event that counts into fired.
     void fListen(KOR::KC_BASE& bot) {
-        KS_EVENT event(&fCount, "count", &fired);
+        KS_EVENT event(&fCountInto, "count", &fired);
         bot.fOnMessage(KOR::KC_BASE::MSG_SET_EVENT, 0, 0, 0, &event);
     }
 

@@ -1,5 +1,5 @@
 // Event records: what fFireEvent answers and what the handler receives.
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "core/KC_EVENT.h"
 
 #include <gtest/gtest.h>
 

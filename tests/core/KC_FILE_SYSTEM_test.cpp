@@ -1,7 +1,7 @@
 // File system: path kinds, folder chains, trees, whole files, listing, start-up in a fresh folder.
 #include "core/KC_FILE_SYSTEM.h"
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "core/KC_EVENT.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 
 #include "tests/core/files_scratch.h"

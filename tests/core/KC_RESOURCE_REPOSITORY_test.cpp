@@ -2,7 +2,7 @@
 #include "core/KC_RESOURCE_REPOSITORY.h"
 
 #include "KC_BUILD_SETTINGS.h"
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "core/KC_EVENT.h"
 #include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_RENDER.h"
 #include "core/KC_SOUND_DEVICE.h"

@@ -1,7 +1,6 @@
 // The font library read through the resource repository, and font styles.
 #include "core/KC_FONT_LIBRARY.h"
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "platform/pf_null_device.h"
 

@@ -12,6 +12,7 @@
 #include "gui/KC_GUI_SLIDER12.h"
 #include "gui/KC_GUI_SLIDER13.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/support/counting_handler.h"
 
 using KOR::KC_BASESLIDER;
 using KOR::KC_GUI_SIMPLE_SLIDER;
@@ -19,11 +20,6 @@ using KOR::KC_GUI_SLIDER12;
 using KOR::KC_GUI_SLIDER13;
 
 namespace {
-
-int32_t fCount(void* target, void*) {
-    ++*static_cast<int*>(target);
-    return 0;
-}
 
 // Buttons at screen (100, 100) and (300, 100): radius 20, button distance 1.5, so the travel
 // starts 30 px after the minus button and one unit is 1.4 px for the range 0 to 100.
@@ -95,7 +91,7 @@ TEST(GuiBaseSlider, DragSnapsTowardsZeroThenMeetsTheEnds) {
 TEST(GuiBaseSlider, StepButtonsActOnTheRelease) {
     SLIDER_SCENE t;
     int changes = 0;
-    t.slider->onValueChanged = fNewEvent(fCount, "changed", nullptr);
+    t.slider->onValueChanged = fNewEvent(fCountInto, "changed", nullptr);
     t.slider->onValueChanged->data = &changes;
     t.slider->fSetValue(97);
     EXPECT_EQ(t.s.fMove(300, 100).code, GUI_RESULT_ENTER);

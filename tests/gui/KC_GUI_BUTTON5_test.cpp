@@ -4,6 +4,7 @@
 #include "core/KC_QUAD_SPRITE.h"
 #include "gui/KC_GUI_BUTTON5.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/support/counting_handler.h"
 
 using KOR::KC_GUI_BUTTON2;
 using KOR::KC_GUI_BUTTON5;
@@ -12,13 +13,6 @@ namespace {
 
 int fFrameOf(KC_QUAD_SPRITE* sprite, int columns) {
     return static_cast<int>(sprite->fGetVertex(0)->u * static_cast<float>(columns) + 0.5f);
-}
-
-// Widgets fire with themselves as sender, which the handler receives as its target.
-int gFired = 0;
-int32_t fCount(void*, void* sender) {
-    gFired += sender != nullptr;
-    return 0;
 }
 
 struct BUTTON5_SCENE {
@@ -46,8 +40,8 @@ TEST(GuiButton5, OneFrameOfTheStripCentredOnThePosition) {
 
 TEST(GuiButton5, HoverPressReleaseIsAClick) {
     BUTTON5_SCENE t;
-    gFired = 0;
-    t.button->onUp = fNewEvent(fCount, "clicked", nullptr);
+    gSenderFirings = 0;
+    t.button->onUp = fNewEvent(fCountSenderFirings, "clicked", nullptr);
     const KS_GUI_RESULT enter = t.s.fMove(300, 200);
     EXPECT_EQ(enter.code, GUI_RESULT_ENTER);
     EXPECT_EQ(fFrameOf(t.button->quad.sprite, 5), 1);
@@ -57,7 +51,7 @@ TEST(GuiButton5, HoverPressReleaseIsAClick) {
     EXPECT_EQ(up.code, GUI_RESULT_UP);
     EXPECT_EQ(up.id, 8);
     EXPECT_EQ(t.root.fGetLastId(), 8);
-    EXPECT_EQ(gFired, 1);
+    EXPECT_EQ(gSenderFirings, 1);
     EXPECT_EQ(t.button->state, 1);
     EXPECT_EQ(fFrameOf(t.button->quad.sprite, 5), 0) << "frame 0 until the next move pass";
     t.s.fMove(301, 200);

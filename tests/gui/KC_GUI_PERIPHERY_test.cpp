@@ -11,14 +11,11 @@
 #include "gui/KC_SIMPLE_BUTTON.h"
 #include "gui/KS_HOT_SPOT.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/support/counting_handler.h"
 
 using namespace KOR;
 
 namespace {
-int32_t fCount(void* target, void*) {
-    ++*static_cast<int*>(target);
-    return 0;
-}
 
 // One update of the input with key states set, for the controls that poll.
 void fKeys(GUI_WORLD& w, std::initializer_list<std::pair<int, uint8_t>> states) {
@@ -39,7 +36,7 @@ TEST(GuiSimpleButton, SizesClicksAndBothButtons) {
     KC_SIMPLE_BUTTON button(strip, nullptr, KS_HOT_SPOT::SHAPE_RECT, 0, 0);
     EXPECT_FLOAT_EQ(KOR::fGuiQuadWidth(button.sprite), 100.0f);
     int ups = 0, downs = 0;
-    KS_EVENT up(fCount, "up", &ups), down(fCount, "down", &downs);
+    KS_EVENT up(fCountInto, "up", &ups), down(fCountInto, "down", &downs);
     button.onUp = &up;
     button.onDown = &down;
     world.input.mouse = {0, 0};
@@ -72,7 +69,7 @@ TEST(GuiSimpleCheckbox, ClickChecksAndTheTickDrawsOverTheHover) {
     GUI_WORLD world;
     KC_SIMPLE_CHECKBOX box(world.fTexture("checkbox.png"));
     int enters = 0;
-    KS_EVENT enter(fCount, "enter", &enters);
+    KS_EVENT enter(fCountInto, "enter", &enters);
     box.onEnter = &enter;
     fKeys(world, {});
     box.fUpdate();

@@ -4,33 +4,25 @@
 #include "core/KC_QUAD_SPRITE.h"
 #include "gui/KC_GUI_PROGRESS_BAR.h"
 #include "tests/gui/gui_test_support.h"
+#include "tests/support/counting_handler.h"
 
 using KOR::KC_GUI_ANIMATION_BAR;
 using KOR::KC_GUI_PROGRESS_BAR;
 
-namespace {
-// Widgets fire with themselves as sender, which the handler receives as its target.
-int gFired = 0;
-int32_t fCount(void*, void* sender) {
-    gFired += sender != nullptr;
-    return 0;
-}
-} // namespace
-
 TEST(GuiProgressBar, ClampsAndFiresFilledOncePerRise) {
     GUI_WORLD world;
     KC_GUI_PROGRESS_BAR bar(1, "progress.png");
-    gFired = 0;
-    bar.onFilled = fNewEvent(fCount, "filled", nullptr);
+    gSenderFirings = 0;
+    bar.onFilled = fNewEvent(fCountSenderFirings, "filled", nullptr);
     bar.fLoadResources();
     bar.fSetValue(150);
     EXPECT_FLOAT_EQ(bar.fGetValue(), 100.0f);
     EXPECT_TRUE(bar.complete);
     bar.fSetValue(100);
-    EXPECT_EQ(gFired, 1);
+    EXPECT_EQ(gSenderFirings, 1);
     bar.fSetValue(50);
     bar.fSetValue(100);
-    EXPECT_EQ(gFired, 2);
+    EXPECT_EQ(gSenderFirings, 2);
     bar.fFreeResources();
     EXPECT_EQ(world.fRefs("progress.png"), 0);
 }

@@ -7,30 +7,24 @@
 #include <clocale>
 #include <cstdlib>
 #include <filesystem>
+#include <optional>
 #include <string>
-#include <unistd.h>
+
+#include "tests/support/scoped_env.h"
+#include "tests/support/scratch_folder.h"
 
 class CommaLocale {
 public:
     CommaLocale() {
-        mDir = (std::filesystem::temp_directory_path() / ("vantoro-locale-" + std::to_string(getpid())))
-                   .string();
-        const std::string made = mDir + "/de_DE.UTF-8";
-        std::error_code ec;
-        std::filesystem::create_directories(mDir, ec);
+        const std::string made = mDir / "de_DE.UTF-8";
         if (!std::filesystem::exists(made)) {
             const std::string command = "localedef -i de_DE -f UTF-8 '" + made + "' >/dev/null 2>&1";
             if (std::system(command.c_str()) != 0 && !std::filesystem::exists(made)) return;
         }
-        setenv("LOCPATH", mDir.c_str(), 1);
+        mLocPath.emplace("LOCPATH", mDir.path().c_str());
         mActive = std::setlocale(LC_ALL, "de_DE.UTF-8") != nullptr;
     }
-    ~CommaLocale() {
-        std::setlocale(LC_ALL, "C");
-        unsetenv("LOCPATH");
-        std::error_code ec;
-        std::filesystem::remove_all(mDir, ec);
-    }
+    ~CommaLocale() { std::setlocale(LC_ALL, "C"); }
     CommaLocale(const CommaLocale&) = delete;
     CommaLocale& operator=(const CommaLocale&) = delete;
 
@@ -38,6 +32,7 @@ public:
     bool fActive() const { return mActive; }
 
 private:
-    std::string mDir;
+    ScratchFolder mDir{"vantoro-locale-"};
+    std::optional<ScopedEnv> mLocPath;
     bool mActive = false;
 };

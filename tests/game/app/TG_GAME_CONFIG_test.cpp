@@ -6,6 +6,7 @@
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "game/app/TG_STORE_SWITCH.h"
 #include "tests/core/files_scratch.h"
+#include "tests/support/scoped_env.h"
 
 #include <gtest/gtest.h>
 
@@ -16,21 +17,28 @@
 
 namespace {
 
-const char* const kEditionChildren[] = {"scenes", "store", "tutorial", "trophies", "inapp", "ad", "platform",
-                                        "heart", "pack_logic_stars", "store_button", "player", "free",
-                                        "default_player", "url_file", "exe_file"};
+const char* const kEditionChildren[] = {
+    "scenes", "store",    "tutorial",       "trophies",         "inapp",
+    "ad",     "platform", "heart",          "pack_logic_stars", "store_button",
+    "player", "free",     "default_player", "url_file",         "exe_file"};
 
 std::string Edition(const std::string& type, const std::string& skip = "", const std::string& inapp = "") {
     std::string xml = "<edition type=\"" + type + "\">";
-    const std::map<std::string, std::string> values = {
-        {"scenes", "file=\"scenes.xml\""},   {"store", "file=\"store.xml\""},
-        {"tutorial", "file=\"tutorial.xml\""}, {"trophies", "file=\"trophies.xml\""},
-        {"inapp", "file=\"" + inapp + "\""}, {"ad", "file=\"ad.xml\""},
-        {"platform", "type=\"Other\""},       {"heart", "param=\"true\""},
-        {"pack_logic_stars", "param=\"yes\""}, {"store_button", "param=\"0\""},
-        {"player", "file=\"player_" + type + ".xml\""}, {"free", "param=\"false\""},
-        {"default_player", "param=\"True\""}, {"url_file", "param=\"\""},
-        {"exe_file", "param=\"run.sh\""}};
+    const std::map<std::string, std::string> values = {{"scenes", "file=\"scenes.xml\""},
+                                                       {"store", "file=\"store.xml\""},
+                                                       {"tutorial", "file=\"tutorial.xml\""},
+                                                       {"trophies", "file=\"trophies.xml\""},
+                                                       {"inapp", "file=\"" + inapp + "\""},
+                                                       {"ad", "file=\"ad.xml\""},
+                                                       {"platform", "type=\"Other\""},
+                                                       {"heart", "param=\"true\""},
+                                                       {"pack_logic_stars", "param=\"yes\""},
+                                                       {"store_button", "param=\"0\""},
+                                                       {"player", "file=\"player_" + type + ".xml\""},
+                                                       {"free", "param=\"false\""},
+                                                       {"default_player", "param=\"True\""},
+                                                       {"url_file", "param=\"\""},
+                                                       {"exe_file", "param=\"run.sh\""}};
     for (const char* child : kEditionChildren) {
         if (child != skip) xml += "<" + std::string(child) + " " + values.at(child) + "/>";
     }
@@ -41,8 +49,7 @@ std::string Edition(const std::string& type, const std::string& skip = "", const
 // repository and settings folder.
 class SampleTree {
 public:
-    SampleTree() : resources(dir / "Resources") {
-        setenv("XDG_DATA_HOME", (dir / "home").c_str(), 1);
+    SampleTree() : resources(dir / "Resources"), dataHome("XDG_DATA_HOME", (dir / "home").c_str()) {
         oldDir = std::filesystem::current_path();
         std::filesystem::create_directories(dir / "Resources/data/en");
         std::filesystem::current_path(dir / "Resources");
@@ -52,8 +59,8 @@ public:
         game::fResetGameConfig();
         Write("game.xml", "<g><company value=\"Tolvane\"/><product value=\"Nonograms\"/>"
                           "<edition value=\"pc\"/><lang value=\"en\"/></g>");
-        Write("data/share/main/other/editions.xml",
-              "<editions>" + Edition("mac") + Edition("pc") + Edition("pc", "", "second.xml") + "</editions>");
+        Write("data/share/main/other/editions.xml", "<editions>" + Edition("mac") + Edition("pc") +
+                                                        Edition("pc", "", "second.xml") + "</editions>");
         Write("data/data.xml", "<d><ear><ear_tile><FILE>side tile.png</FILE></ear_tile>"
                                "<ear_line><FILE>side line.png</FILE></ear_line></ear></d>");
         Write("data/share/main/other/resource_list.xml",
@@ -89,6 +96,7 @@ public:
 
     ScratchFolder dir;
     ResourcesAt resources;
+    ScopedEnv dataHome;
     std::unique_ptr<KC_RESOURCE_REPOSITORY> repository;
     KC_RESOURCE_REPOSITORY* oldRepository = nullptr;
     std::filesystem::path oldDir;
@@ -138,14 +146,16 @@ TEST_F(Config, EveryMissingRequiredPieceFailsAndNamesItsFile) {
         {"game.xml", "<g><company value=\"C\"/><edition value=\"pc\"/><lang value=\"en\"/></g>", "product"},
         {"game.xml", "<g><company value=\"C\"/><product value=\"P\"/><lang value=\"en\"/></g>", "edition"},
         {"game.xml", "<g><company value=\"C\"/><product value=\"P\"/><edition value=\"pc\"/></g>", "lang"},
-        {"game.xml", "<g><company/><product value=\"P\"/><edition value=\"pc\"/><lang value=\"en\"/>", "game.xml"},
+        {"game.xml", "<g><company/><product value=\"P\"/><edition value=\"pc\"/><lang value=\"en\"/>",
+         "game.xml"},
         {"data/share/main/other/editions.xml", "", "editions.xml"},
         {"data/share/main/other/editions.xml", "<e>" + Edition("mac") + "</e>", "editions.xml"},
         {"data/share/main/other/editions.xml", "<e><edit type=\"pc\"/></e>", "editions.xml"},
         {"data/data.xml", "", "data.xml"},
     };
     for (const char* child : kEditionChildren)
-        cases.push_back({"data/share/main/other/editions.xml", "<e>" + Edition("pc", child) + "</e>", "editions.xml"});
+        cases.push_back(
+            {"data/share/main/other/editions.xml", "<e>" + Edition("pc", child) + "</e>", "editions.xml"});
     for (const Case& c : cases) {
         tree.reset();
         tree = std::make_unique<SampleTree>();
@@ -185,11 +195,13 @@ TEST_F(Config, SettingsDocumentRemembersFullScreen) {
 }
 
 TEST_F(Config, NamesThatWouldLeaveTheSettingsFolderGiveNone) {
-    Write("game.xml", "<g><company value=\"..\"/><product value=\"x\"/><edition value=\"pc\"/><lang value=\"en\"/></g>");
+    Write("game.xml",
+          "<g><company value=\"..\"/><product value=\"x\"/><edition value=\"pc\"/><lang value=\"en\"/></g>");
     ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
     EXPECT_EQ(game::fGetSettingsFolder(), "");
     EXPECT_FALSE(game::fSaveSettings());
-    Write("game.xml", "<g><company value=\"a/b\"/><product value=\"x\"/><edition value=\"pc\"/><lang value=\"en\"/></g>");
+    Write("game.xml",
+          "<g><company value=\"a/b\"/><product value=\"x\"/><edition value=\"pc\"/><lang value=\"en\"/></g>");
     game::fResetGameConfig();
     ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
     EXPECT_EQ(game::fGetSettingsFolder(), "");
@@ -198,7 +210,8 @@ TEST_F(Config, NamesThatWouldLeaveTheSettingsFolderGiveNone) {
 TEST_F(Config, SideStrips) {
     struct Case {
         int width, height, wide, strip;
-    } cases[] = {{1920, 1080, 1365, 510}, {1024, 768, 1024, 0}, {1280, 1024, 960, 0}, {2560, 1080, 1820, 1194}};
+    } cases[] = {
+        {1920, 1080, 1365, 510}, {1024, 768, 1024, 0}, {1280, 1024, 960, 0}, {2560, 1080, 1820, 1194}};
     for (const Case& c : cases) {
         int wide = 0, strip = 0;
         game::fLetterboxSize(c.width, c.height, wide, strip);
