@@ -9,7 +9,7 @@
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "SERVICE/KC_PLATFORM.h"
 #include "SERVICE/KC_WINDOW.h"
-#include "tests/SERVICE/fake_events.h"
+#include "tests/support/fake_events.h"
 
 namespace {
 
