@@ -62,7 +62,7 @@ void G_LOADER_SCREEN::fReadLayout() {
     for (pugi::xml_node splash = list.first_child(); splash && kcRENDER != nullptr; splash = splash.next_sibling()) {
         if (splash.type() != pugi::node_element) continue;
         const std::string file = splash.child_value("FILE");
-        if (file.empty() || kcFILES == nullptr || kcFILES->fGetPathKind(file) == 0) continue;
+        if (file.empty() || KC_FILE_SYSTEM::fGetFileSystem()->fGetPathKind(file) == 0) continue;
         KS_TEXTURE* texture = kcRENDER->fLoadTexture(file.c_str());
         auto transform = std::make_unique<KOR::KS_TRANSFORM3>();
         auto quad = std::make_unique<KC_QUAD_SPRITE>(texture, transform.get());

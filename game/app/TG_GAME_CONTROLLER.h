@@ -170,6 +170,8 @@ public:
 
     G_CURSOR& fGetCursor() { return cursor; }
     TG_TUTORIAL_BASE* fGetTutorial() const { return tutorial.get(); }
+    // The load routine makes it with fNewTutorial when none is set.
+    void fSetTutorial(std::unique_ptr<TG_TUTORIAL_BASE> newTutorial) { tutorial = std::move(newTutorial); }
 
 private:
     void fRefillHearts(TG_PLAYER* profile);
