@@ -2,11 +2,10 @@
 #include "core/KC_SOUND_DEVICE.h"
 
 #include "core/KC_TIMER.h"
+#include "tests/support/child_process.h"
 
 #include <gtest/gtest.h>
 
-#include <spawn.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include <atomic>
@@ -18,25 +17,19 @@
 #include <thread>
 #include <vector>
 
-extern char** environ;
-
 namespace {
 
 std::vector<unsigned char> fShortTone() {
     char folder[] = "/tmp/vantoro_sound_stress_XXXXXX";
     if (!mkdtemp(folder)) return {};
     const std::string path = std::string(folder) + "/tone.ogg";
-    const char* argv[] = {"sox",        "-q",    "-n",   "-r",   "44100", "-c",   "2",
-                          path.c_str(), "synth", "0.15", "sine", "440",   nullptr};
-    pid_t pid = 0;
-    int status = 1;
-    if (posix_spawnp(&pid, "sox", nullptr, nullptr, const_cast<char**>(argv), environ) == 0)
-        waitpid(pid, &status, 0);
+    const bool made =
+        fCommand("sox -q -n -r 44100 -c 2 " + path + " synth 0.15 sine 440 && echo made") == "made";
     std::ifstream file(path, std::ios::binary);
     std::vector<unsigned char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     std::remove(path.c_str());
     rmdir(folder);
-    return status == 0 ? bytes : std::vector<unsigned char>();
+    return made ? bytes : std::vector<unsigned char>();
 }
 
 } // namespace
