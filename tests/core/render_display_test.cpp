@@ -1,4 +1,5 @@
 // Drawing through the OpenGL device, checked on the read-back pixels.
+#include "tests/core/quad_workload.h"
 #include "tests/core/render_display.h"
 #include "tests/core/render_null.h"
 #include "tests/support/child_process.h"
@@ -9,6 +10,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
 
 namespace {
 
@@ -297,6 +299,63 @@ TEST_F(RendererDisplay, LetterboxWithSideStripsAt1920x1080) {
     EXPECT_EQ(fPixel(1682, 10), 0xFF0000FFu);
     EXPECT_EQ(fPixel(1900, 1070), 0xFF0000FFu);
     fScreenshot("letterbox");
+}
+
+TEST_F(RendererDisplay, WorkloadFrameMatchesItsReference) {
+    KS_TEXTURE* texture = render->fCreateTexture(kWorkloadTextureSize, kWorkloadTextureSize);
+    fUploadTexture(texture, fWorkloadPixels().data());
+    std::vector<KC_QUAD_SPRITE> quads;
+    quads.reserve(2008);
+    for (int i = 0; i < 2000; ++i) {
+        quads.emplace_back(texture, nullptr);
+        float x = 0, y = 0;
+        fWorkloadPosition(i, 0, x, y);
+        quads.back().fGetTransform()->fSetPosition(x, y, 0);
+    }
+    // Turned, scaled, shaded, untextured and additive quads on top.
+    for (int i = 0; i < 8; ++i) {
+        quads.emplace_back(texture, nullptr);
+        quads.back().fGetTransform()->fSetPosition(20.0f + 58.0f * static_cast<float>(i), 650, 0);
+    }
+    KC_QUAD_SPRITE* extra = &quads[2000];
+    extra[0].fGetTransform()->fSetRotationZ(0.5f);
+    extra[1].fGetTransform()->fSetScale(0.5f, 1.0f, 1.0f);
+    extra[2].fGetTransform()->fSetScale(2.5f, 1.5f, 1.0f);
+    extra[3].fGetTransform()->fSetScale(0.3f, 0.3f, 1.0f);
+    extra[4].fSetCornerColors(KS_COLOR(0xFFFF0000u), KS_COLOR(0xFF00FF00u), KS_COLOR(0x800000FFu),
+                              KS_COLOR(0xFFFFFFFFu));
+    extra[4].fSetSize(64, 48);
+    extra[5].key.fSetTextured(false);
+    extra[5].fSetColor(KS_COLOR(0xC0FFC000u));
+    extra[6].key.fSetAdditive(true);
+    extra[7].fSetFilter(0);
+    extra[7].fSetAddressMode(3);
+    extra[7].fSetUv(0, 0, 2.5f, 1.5f);
+    extra[7].fSetSize(80, 48);
+    for (KC_QUAD_SPRITE& q : quads)
+        q.fDraw();
+    render->fFlush();
+
+    // The reference is the frame's bottom-left quarter, where the extra quads are.
+    constexpr int kLeft = 0, kTop = 384, kWidth = 512, kHeight = 384;
+    const std::vector<uint32_t> frame = fRead(kLeft, kTop, kWidth, kHeight);
+    if (const char* folder = std::getenv("VANTORO_SCREENSHOTS"))
+        pf::writePng(std::string(folder) + "/workload_frame.png", kWidth, kHeight, frame.data());
+    pf::Image reference;
+    std::ifstream file(fTestData("workload_frame.png"), std::ios::binary);
+    const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    ASSERT_TRUE(pf::decodeImage(bytes.data(), bytes.size(), reference));
+    ASSERT_EQ(reference.width, kWidth);
+    ASSERT_EQ(reference.height, kHeight);
+    int worst = 0, off = 0;
+    for (size_t i = 0; i < frame.size(); ++i)
+        for (int c = 0; c < 3; ++c) {
+            const int got = static_cast<int>(fChannel(frame[i], 16 - 8 * c));
+            const int want = reference.rgba[i * 4 + static_cast<size_t>(c)];
+            worst = std::max(worst, std::abs(got - want));
+            off += std::abs(got - want) > 1;
+        }
+    EXPECT_LE(worst, 1) << off << " channels differ by more than one level";
 }
 
 } // namespace
