@@ -1,5 +1,6 @@
-// OpenGL 2.1 render device: shader pipeline with the fixed-function states the renderer sets,
-// dynamic buffers with CPU copies, textures uploaded on the main thread, FBO targets and back buffer.
+// OpenGL 2.1 render device: a shader program per state for the fixed-function states the renderer
+// sets, dynamic buffers with CPU copies, textures uploaded on the main thread, FBO targets, and a
+// back buffer that is the window itself unless it must be scaled or carry depth and stencil.
 #include "platform/pf_gl_device.h"
 
 #include "platform/pf_window.h"
@@ -8,6 +9,7 @@
 #include <epoxy/gl.h>
 
 #include <algorithm>
+#include <atomic>
 #include <cmath>
 #include <cstring>
 #include <mutex>
@@ -27,12 +29,14 @@ struct GlBuffer : RenderBuffer {
 };
 
 struct GlTexture : RenderTexture {
-    GLuint name = 0;
+    GLuint name = 0; // main thread only
     int width = 0, height = 0;
     TextureFormat format = TextureFormat::a8r8g8b8;
     bool renderTarget = false;
     std::vector<uint8_t> pixels; // waiting for upload, or the locked copy
     bool locked = false;
+    // In the upload queue; changed under the queue lock, read by draws without it.
+    std::atomic<bool> waiting{false};
     // Sampler settings last given to this texture object.
     bool samplerKnown = false;
     Filter mag = Filter::point, min = Filter::point;
@@ -41,23 +45,37 @@ struct GlTexture : RenderTexture {
 };
 
 struct GlSurface : RenderSurface {
-    GLuint framebuffer = 0;
-    GLuint color = 0; // renderbuffer of the back buffer
-    GLuint depthStencil = 0;
+    GLuint framebuffer = 0;  // 0: the window's own back buffer
+    GLuint color = 0;        // renderbuffer of an offscreen back buffer
+    GLuint depthStencil = 0; // made when a draw first tests depth or stencil
     int width = 0, height = 0;
     bool flipped = false; // texture rows run top first, as the renderer reads them
+    // What depth and stencil hold while no draw has written them since their last clear; a buffer
+    // made later starts with these.
+    float depthValue = 1.0f;
+    int stencilValue = 0;
+    bool depthWritten = false, stencilWritten = false;
 };
 
 enum Attribute : GLuint { aPosition, aNormal, aColor, aTexCoord, aPointSize };
 
-const char* kVertexShader = R"(#version 120
+// Programs are chosen per state, so no shader branches on a uniform for every vertex or pixel: the
+// vertex stage is the unlit or lit batch, the point list or the loaded shader; the fragment stage
+// is the vertex colour alone, modulated by the texture, or by the texture across a point sprite.
+enum class VertexStage { unlit, lit, point, user };
+enum class FragmentStage { plain, textured, sprite };
+constexpr int kVertexStages = 4, kFragmentStages = 3;
+
+const char* kBatchShader = R"(
 attribute vec3 aPosition;
 attribute vec3 aNormal;
 attribute vec4 aColor;
 attribute vec2 aTexCoord;
 uniform mat4 uWorldViewProjection;
+varying vec4 vColor;
+varying vec2 vTexCoord;
+#ifdef LIGHTING
 uniform mat4 uWorld;
-uniform bool uLighting;
 uniform bool uNormalize;
 uniform bool uSpecular;
 uniform vec3 uEye;
@@ -73,17 +91,15 @@ uniform vec4 uMaterialAmbient;
 uniform vec4 uMaterialSpecular;
 uniform vec4 uMaterialEmissive;
 uniform float uMaterialPower;
-varying vec4 vColor;
-varying vec2 vTexCoord;
+#endif
 void main() {
     vec4 position = vec4(aPosition, 1.0);
     gl_Position = uWorldViewProjection * position;
     vTexCoord = aTexCoord;
     vec4 diffuse = aColor.zyxw;
-    if (!uLighting) {
-        vColor = diffuse;
-        return;
-    }
+#ifndef LIGHTING
+    vColor = diffuse;
+#else
     vec3 p = (uWorld * position).xyz;
     vec3 n = mat3(uWorld) * aNormal;
     if (uNormalize) n = normalize(n);
@@ -116,10 +132,11 @@ void main() {
                      pow(max(dot(n, normalize(l + toEye)), 0.0), uMaterialPower);
     }
     vColor = vec4(clamp(color, 0.0, 1.0), diffuse.a);
+#endif
 }
 )";
 
-const char* kPointShader = R"(#version 120
+const char* kPointShader = R"(
 attribute vec3 aPosition;
 attribute float aPointSize;
 attribute vec4 aColor;
@@ -135,16 +152,20 @@ void main() {
 }
 )";
 
-const char* kFragmentShader = R"(#version 120
-uniform sampler2D uTexture;
-uniform bool uTextured;
-uniform bool uPointSprite;
+const char* kFragmentShader = R"(
 varying vec4 vColor;
 varying vec2 vTexCoord;
+#ifdef TEXTURED
+uniform sampler2D uTexture;
+#endif
 void main() {
-    vec4 c = vColor;
-    if (uTextured) c *= texture2D(uTexture, uPointSprite ? gl_PointCoord : vTexCoord);
-    gl_FragColor = c;
+#if defined(SPRITE)
+    gl_FragColor = vColor * texture2D(uTexture, gl_PointCoord);
+#elif defined(TEXTURED)
+    gl_FragColor = vColor * texture2D(uTexture, vTexCoord);
+#else
+    gl_FragColor = vColor;
+#endif
 }
 )";
 
@@ -191,13 +212,20 @@ int verticesOf(Primitive p, int primitives) {
 
 struct Program {
     GLuint name = 0;
-    GLint worldViewProjection = -1, world = -1, lighting = -1, normalize = -1, specular = -1, eye = -1;
+    bool failed = false;
+    GLint worldViewProjection = -1, world = -1, normalize = -1, specular = -1, eye = -1;
     GLint lightType = -1, lightDiffuse = -1, lightSpecular = -1, lightAmbient = -1, lightPosition = -1;
     GLint lightDirection = -1, lightAttenuation = -1, lightSpot = -1;
     GLint materialAmbient = -1, materialSpecular = -1, materialEmissive = -1, materialPower = -1;
-    GLint pointMinimum = -1, texture = -1, textured = -1, pointSprite = -1;
-    uint64_t lightsVersion = 0; // the light and material data this program last received
+    GLint pointMinimum = -1, texture = -1;
+    // The matrices and the light and material data this program last received.
+    uint64_t matricesVersion = 0, lightsVersion = 0;
+    float pointMinimumValue = -1.0f;
 };
+
+// How far from a texel per pixel a triangle may be and still count as unscaled (the screen camera
+// itself maps 1025 units onto 1024 pixels).
+constexpr float kUnscaled = 0.01f;
 
 class GlDevice : public RenderDevice {
 public:
@@ -213,7 +241,7 @@ public:
         SDL_GL_MakeCurrent(window, context);
         if (epoxy_gl_version() < 21 ||
             !(epoxy_has_gl_extension("GL_ARB_framebuffer_object") || epoxy_gl_version() >= 30) ||
-            !buildPrograms()) {
+            !program(VertexStage::unlit, FragmentStage::textured)) {
             destroy();
             return false;
         }
@@ -240,6 +268,8 @@ public:
         int w = params.width, h = params.height;
         if (w <= 0 || h <= 0) SDL_GL_GetDrawableSize(window, &w, &h);
         if (w <= 0 || h <= 0) return -1;
+        freeBackBuffer();
+        backBufferDepthStencil = false;
         if (!makeBackBuffer(w, h)) return -1;
         setRenderTarget(&backBuffer);
         return 0;
@@ -249,12 +279,17 @@ public:
         if (!context) return;
         SDL_GL_MakeCurrent(window, context);
         drainQueues();
-        for (Program* p : {&mainProgram, &pointProgram, &userProgram})
-            if (p->name) glDeleteProgram(p->name);
-        mainProgram = pointProgram = userProgram = Program{};
-        if (userShader) glDeleteShader(userShader);
-        if (fragmentShader) glDeleteShader(fragmentShader);
-        userShader = fragmentShader = 0;
+        for (auto& row : programs)
+            for (Program& p : row)
+                if (p.name) glDeleteProgram(p.name);
+        for (auto& row : programs)
+            for (Program& p : row)
+                p = Program{};
+        for (GLuint* shaders : {vertexShaders, fragmentShaders})
+            for (int i = 0; i < (shaders == vertexShaders ? kVertexStages : kFragmentStages); ++i) {
+                if (shaders[i]) glDeleteShader(shaders[i]);
+                shaders[i] = 0;
+            }
         freeBackBuffer();
         SDL_GL_DeleteContext(context);
         context = nullptr;
@@ -284,6 +319,8 @@ public:
     bool beginScene() override {
         if (!context || inScene) return false;
         drainQueues();
+        // The window may have been resized since: the back buffer follows whether it still fits.
+        if (backBuffer.width > 0 && !makeBackBuffer(backBuffer.width, backBuffer.height)) return false;
         inScene = true;
         return true;
     }
@@ -291,36 +328,48 @@ public:
     void endScene() override { inScene = false; }
 
     void present() override {
-        if (!context || !backBuffer.framebuffer) return;
-        int w = 0, h = 0;
-        SDL_GL_GetDrawableSize(window, &w, &h);
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer.framebuffer);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        const bool same = w == backBuffer.width && h == backBuffer.height;
-        glBlitFramebuffer(0, 0, backBuffer.width, backBuffer.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
-                          same ? GL_NEAREST : GL_LINEAR);
+        if (!context || backBuffer.width <= 0) return;
+        if (backBuffer.framebuffer) {
+            int w = 0, h = 0;
+            SDL_GL_GetDrawableSize(window, &w, &h);
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer.framebuffer);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
+            const bool same = w == backBuffer.width && h == backBuffer.height;
+            glBlitFramebuffer(0, 0, backBuffer.width, backBuffer.height, 0, 0, w, h, GL_COLOR_BUFFER_BIT,
+                              same ? GL_NEAREST : GL_LINEAR);
+        }
         SDL_GL_SwapWindow(window);
         bindTarget();
     }
 
     int clear(bool color, bool depth, bool stencil, uint32_t argb, float z, int stencilValue) override {
-        if (!context) return -1;
+        if (!context || !target) return -1;
+        if (depth && (z < 0.0f || z > 1.0f)) return -1;
         GLbitfield mask = 0;
         if (color) {
             glClearColor(((argb >> 16) & 0xFF) / 255.0f, ((argb >> 8) & 0xFF) / 255.0f,
                          (argb & 0xFF) / 255.0f, ((argb >> 24) & 0xFF) / 255.0f);
             mask |= GL_COLOR_BUFFER_BIT;
         }
+        // Depth and stencil are cleared only where a draw wrote them or the value changes.
+        GlSurface& s = *target;
         if (depth) {
-            if (z < 0.0f || z > 1.0f) return -1;
-            glClearDepth(z);
-            mask |= GL_DEPTH_BUFFER_BIT;
+            if (s.depthStencil && (s.depthWritten || s.depthValue != z)) {
+                glClearDepth(z);
+                mask |= GL_DEPTH_BUFFER_BIT;
+            }
+            s.depthValue = z;
+            s.depthWritten = false;
         }
         if (stencil) {
-            glClearStencil(stencilValue);
-            mask |= GL_STENCIL_BUFFER_BIT;
+            if (s.depthStencil && (s.stencilWritten || s.stencilValue != stencilValue)) {
+                glClearStencil(stencilValue);
+                mask |= GL_STENCIL_BUFFER_BIT;
+            }
+            s.stencilValue = stencilValue;
+            s.stencilWritten = false;
         }
-        glClear(mask);
+        if (mask) glClear(mask);
         return 0;
     }
 
@@ -330,9 +379,9 @@ public:
         b->format = format;
         b->bytes.assign(static_cast<size_t>(bytes), 0);
         glGenBuffers(1, &b->name);
-        const GLenum target = format ? GL_ARRAY_BUFFER : GL_ELEMENT_ARRAY_BUFFER;
-        glBindBuffer(target, b->name);
-        glBufferData(target, bytes, nullptr, GL_STREAM_DRAW);
+        const GLenum kind = format ? GL_ARRAY_BUFFER : GL_ELEMENT_ARRAY_BUFFER;
+        glBindBuffer(kind, b->name);
+        glBufferData(kind, bytes, nullptr, GL_STREAM_DRAW);
         return b;
     }
 
@@ -374,29 +423,39 @@ public:
     void setVertexFormat(uint32_t format) override { vertexFormat = format; }
 
     void drawPrimitive(Primitive kind, int startVertex, int primitives) override {
-        if (primitives <= 0 || !prepareDraw(startVertex)) return;
-        glDrawArrays(glPrimitive(kind), 0, verticesOf(kind, primitives));
+        if (primitives <= 0 || !stream) return;
+        const int count = verticesOf(kind, primitives);
+        const size_t first = static_cast<size_t>(startVertex) * static_cast<size_t>(stride);
+        if (first + static_cast<size_t>(count) * static_cast<size_t>(stride) > stream->bytes.size()) return;
+        if (!prepareDraw(startVertex)) return;
+        const GLenum mode = glPrimitive(kind);
+        drawSampled(kind, startVertex, nullptr, count, [mode](int from, int n) { glDrawArrays(mode, from, n); });
     }
 
     void drawIndexedPrimitive(Primitive kind, int baseVertex, int, int, int startIndex,
                               int primitives) override {
-        if (primitives <= 0 || !indexBuffer || !prepareDraw(baseVertex)) return;
+        if (primitives <= 0 || !indexBuffer || !stream) return;
+        const int count = verticesOf(kind, primitives);
+        if (startIndex < 0 || static_cast<size_t>(startIndex + count) * 2 > indexBuffer->bytes.size()) return;
+        const auto* indices = reinterpret_cast<const uint16_t*>(indexBuffer->bytes.data()) + startIndex;
+        if (!prepareDraw(baseVertex)) return;
         upload(indexBuffer, GL_ELEMENT_ARRAY_BUFFER);
-        glDrawElements(glPrimitive(kind), verticesOf(kind, primitives), GL_UNSIGNED_SHORT,
-                       reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex) * 2));
+        const GLenum mode = glPrimitive(kind);
+        drawSampled(kind, baseVertex, indices, count, [mode, startIndex](int from, int n) {
+            glDrawElements(mode, n, GL_UNSIGNED_SHORT,
+                           reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex + from) * 2));
+        });
     }
 
     void setAlphaBlend(bool on) override { on ? glEnable(GL_BLEND) : glDisable(GL_BLEND); }
     void setBlend(Blend source, Blend destination) override {
-        sourceBlend = source;
-        destinationBlend = destination;
         glBlendFunc(glBlendOf(source), glBlendOf(destination));
     }
-    void setDepthTest(bool on) override { on ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST); }
-    void setCulling(bool on) override {
-        culling = on;
-        on ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE);
+    void setDepthTest(bool on) override {
+        depthTest = on;
+        on ? glEnable(GL_DEPTH_TEST) : glDisable(GL_DEPTH_TEST);
     }
+    void setCulling(bool on) override { on ? glEnable(GL_CULL_FACE) : glDisable(GL_CULL_FACE); }
     void setLighting(bool on) override { lighting = on; }
     void setNormalizeNormals(bool on) override { normalizeNormals = on; }
     void setSpecular(bool on) override { specular = on; }
@@ -408,7 +467,7 @@ public:
     }
     void setTransform(Transform which, const float* matrix16) override {
         std::memcpy(transforms[static_cast<int>(which)], matrix16, 16 * sizeof(float));
-        matricesDirty = true;
+        ++matricesVersion;
     }
 
     void setFilters(Filter magnification, Filter minification) override {
@@ -422,7 +481,10 @@ public:
     }
     void setTexture(RenderTexture* t) override { texture = static_cast<GlTexture*>(t); }
 
-    void setStencilEnable(bool on) override { on ? glEnable(GL_STENCIL_TEST) : glDisable(GL_STENCIL_TEST); }
+    void setStencilEnable(bool on) override {
+        stencilTest = on;
+        on ? glEnable(GL_STENCIL_TEST) : glDisable(GL_STENCIL_TEST);
+    }
     void setStencilFunc(Compare func, int reference) override {
         glStencilFunc(glCompare(func), reference, 0xFF);
     }
@@ -452,27 +514,41 @@ public:
 
     int loadVertexShader(const char* text, size_t length) override {
         if (!context) return -1;
-        GLuint shader = compile(GL_VERTEX_SHADER, text, static_cast<GLint>(length));
+        GLuint shader = compile(GL_VERTEX_SHADER, nullptr, text, static_cast<GLint>(length));
         if (!shader) return -1;
-        Program program;
-        if (!link(program, shader)) {
+        Program linked[kFragmentStages];
+        bool ok = true;
+        for (int f = 0; f < kFragmentStages && ok; ++f)
+            ok = f == static_cast<int>(FragmentStage::sprite) ||
+                 link(linked[f], shader, fragmentShader(static_cast<FragmentStage>(f)));
+        if (!ok) {
+            for (Program& p : linked)
+                if (p.name) glDeleteProgram(p.name);
             glDeleteShader(shader);
             return -1;
         }
-        if (userProgram.name) glDeleteProgram(userProgram.name);
-        if (userShader) glDeleteShader(userShader);
-        userProgram = program;
-        userShader = shader;
+        Program* user = programs[static_cast<int>(VertexStage::user)];
+        for (int f = 0; f < kFragmentStages; ++f) {
+            if (user[f].name) glDeleteProgram(user[f].name);
+            user[f] = linked[f];
+            user[f].failed = user[f].name == 0;
+        }
+        GLuint& old = vertexShaders[static_cast<int>(VertexStage::user)];
+        if (old) glDeleteShader(old);
+        old = shader;
+        currentProgram = nullptr;
         return 0;
     }
 
     void setShaderConstant(const char* name, float value) override {
-        if (!userProgram.name) return;
-        const GLint location = glGetUniformLocation(userProgram.name, name);
-        if (location < 0) return;
-        glUseProgram(userProgram.name);
-        glUniform1f(location, value);
-        currentProgram = &userProgram;
+        for (Program& p : programs[static_cast<int>(VertexStage::user)]) {
+            if (!p.name) continue;
+            const GLint location = glGetUniformLocation(p.name, name);
+            if (location < 0) continue;
+            glUseProgram(p.name);
+            glUniform1f(location, value);
+            currentProgram = nullptr;
+        }
     }
 
     RenderTexture* createTexture(int width, int height, TextureFormat format, bool renderTarget,
@@ -501,7 +577,7 @@ public:
             uploadTexture(t);
         } else {
             std::lock_guard<std::mutex> guard(queueLock);
-            pendingUploads.push_back(t);
+            queueUpload(t);
         }
         return t;
     }
@@ -511,8 +587,7 @@ public:
         if (!t) return;
         const bool main = onMainThread();
         std::lock_guard<std::mutex> guard(queueLock);
-        pendingUploads.erase(std::remove(pendingUploads.begin(), pendingUploads.end(), t),
-                             pendingUploads.end());
+        unqueueUpload(t);
         if (main)
             deleteTexture(t);
         else
@@ -521,8 +596,9 @@ public:
 
     void* lockTexture(RenderTexture* handle, int& pitch) override {
         auto* t = static_cast<GlTexture*>(handle);
-        if (!t || t->locked || t->renderTarget) return nullptr;
+        if (!t || t->renderTarget) return nullptr;
         std::lock_guard<std::mutex> guard(queueLock);
+        if (t->locked) return nullptr;
         const size_t bytes = static_cast<size_t>(t->width) * static_cast<size_t>(t->height) * 4;
         if (t->pixels.size() != bytes) {
             t->pixels.assign(bytes, 0);
@@ -540,14 +616,15 @@ public:
 
     bool unlockTexture(RenderTexture* handle) override {
         auto* t = static_cast<GlTexture*>(handle);
-        if (!t || !t->locked) return false;
+        if (!t) return false;
+        std::lock_guard<std::mutex> guard(queueLock);
+        if (!t->locked) return false;
         t->locked = false;
         if (onMainThread()) {
+            unqueueUpload(t);
             uploadTexture(t);
         } else {
-            std::lock_guard<std::mutex> guard(queueLock);
-            if (std::find(pendingUploads.begin(), pendingUploads.end(), t) == pendingUploads.end())
-                pendingUploads.push_back(t);
+            queueUpload(t);
         }
         return true;
     }
@@ -560,13 +637,8 @@ public:
         s->height = t->height;
         s->flipped = true;
         glGenFramebuffers(1, &s->framebuffer);
-        glGenRenderbuffers(1, &s->depthStencil);
-        glBindRenderbuffer(GL_RENDERBUFFER, s->depthStencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, t->width, t->height);
         glBindFramebuffer(GL_FRAMEBUFFER, s->framebuffer);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->name, 0);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s->depthStencil);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s->depthStencil);
         const bool complete = glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
         bindTarget();
         if (!complete) {
@@ -581,7 +653,7 @@ public:
     void setRenderTarget(RenderSurface* surface) override {
         target = surface ? static_cast<GlSurface*>(surface) : &backBuffer;
         bindTarget();
-        matricesDirty = true;
+        ++matricesVersion;
     }
 
     void releaseSurface(RenderSurface* surface) override {
@@ -590,13 +662,13 @@ public:
         if (target == s) setRenderTarget(&backBuffer);
         if (context) {
             glDeleteFramebuffers(1, &s->framebuffer);
-            glDeleteRenderbuffers(1, &s->depthStencil);
+            if (s->depthStencil) glDeleteRenderbuffers(1, &s->depthStencil);
         }
         delete s;
     }
 
     bool readPixels(int x, int y, int width, int height, uint32_t* argb) override {
-        if (!context || !target || !target->framebuffer || width <= 0 || height <= 0) return false;
+        if (!context || !target || target->width <= 0 || width <= 0 || height <= 0) return false;
         if (x < 0 || y < 0 || x + width > target->width || y + height > target->height) return false;
         glBindFramebuffer(GL_READ_FRAMEBUFFER, target->framebuffer);
         std::vector<uint32_t> rows(static_cast<size_t>(width) * static_cast<size_t>(height));
@@ -613,9 +685,16 @@ public:
 private:
     bool onMainThread() const { return context && std::this_thread::get_id() == mainThread; }
 
-    GLuint compile(GLenum kind, const char* text, GLint length) {
+    // Compiles GLSL 1.20 with an optional line of defines before the text (length -1: terminated).
+    GLuint compile(GLenum kind, const char* defines, const char* text, GLint length) {
         GLuint shader = glCreateShader(kind);
-        glShaderSource(shader, 1, &text, &length);
+        if (defines) {
+            const char* parts[2] = {defines, text};
+            const GLint lengths[2] = {-1, length};
+            glShaderSource(shader, 2, parts, lengths);
+        } else {
+            glShaderSource(shader, 1, &text, &length);
+        }
         glCompileShader(shader);
         GLint ok = 0;
         glGetShaderiv(shader, GL_COMPILE_STATUS, &ok);
@@ -626,10 +705,42 @@ private:
         return shader;
     }
 
-    bool link(Program& program, GLuint vertexShader) {
+    GLuint vertexShader(VertexStage stage) {
+        GLuint& shader = vertexShaders[static_cast<int>(stage)];
+        if (!shader && stage != VertexStage::user) {
+            static const char* const kDefines[] = {"#version 120\n", "#version 120\n#define LIGHTING\n",
+                                                   "#version 120\n"};
+            const char* text = stage == VertexStage::point ? kPointShader : kBatchShader;
+            shader = compile(GL_VERTEX_SHADER, kDefines[static_cast<int>(stage)], text, -1);
+        }
+        return shader;
+    }
+
+    GLuint fragmentShader(FragmentStage stage) {
+        GLuint& shader = fragmentShaders[static_cast<int>(stage)];
+        if (!shader) {
+            static const char* const kDefines[] = {"#version 120\n", "#version 120\n#define TEXTURED\n",
+                                                   "#version 120\n#define TEXTURED\n#define SPRITE\n"};
+            shader = compile(GL_FRAGMENT_SHADER, kDefines[static_cast<int>(stage)], kFragmentShader, -1);
+        }
+        return shader;
+    }
+
+    // The program of a pair of stages, linked on first use; none when it does not link.
+    Program* program(VertexStage v, FragmentStage f) {
+        Program& p = programs[static_cast<int>(v)][static_cast<int>(f)];
+        if (!p.name && !p.failed) {
+            const GLuint vs = vertexShader(v), fs = fragmentShader(f);
+            p.failed = !vs || !fs || !link(p, vs, fs);
+        }
+        return p.name ? &p : nullptr;
+    }
+
+    bool link(Program& program, GLuint vs, GLuint fs) {
+        if (!fs) return false;
         program.name = glCreateProgram();
-        glAttachShader(program.name, vertexShader);
-        glAttachShader(program.name, fragmentShader);
+        glAttachShader(program.name, vs);
+        glAttachShader(program.name, fs);
         glBindAttribLocation(program.name, aPosition, "aPosition");
         glBindAttribLocation(program.name, aNormal, "aNormal");
         glBindAttribLocation(program.name, aColor, "aColor");
@@ -646,7 +757,6 @@ private:
         const GLuint p = program.name;
         program.worldViewProjection = glGetUniformLocation(p, "uWorldViewProjection");
         program.world = glGetUniformLocation(p, "uWorld");
-        program.lighting = glGetUniformLocation(p, "uLighting");
         program.normalize = glGetUniformLocation(p, "uNormalize");
         program.specular = glGetUniformLocation(p, "uSpecular");
         program.eye = glGetUniformLocation(p, "uEye");
@@ -664,56 +774,90 @@ private:
         program.materialPower = glGetUniformLocation(p, "uMaterialPower");
         program.pointMinimum = glGetUniformLocation(p, "uPointMinimum");
         program.texture = glGetUniformLocation(p, "uTexture");
-        program.textured = glGetUniformLocation(p, "uTextured");
-        program.pointSprite = glGetUniformLocation(p, "uPointSprite");
         glUseProgram(p);
-        glUniform1i(program.texture, 0);
+        if (program.texture >= 0) glUniform1i(program.texture, 0);
         currentProgram = nullptr;
         return true;
     }
 
-    bool buildPrograms() {
-        fragmentShader = compile(GL_FRAGMENT_SHADER, kFragmentShader, -1);
-        if (!fragmentShader) return false;
-        GLuint vertex = compile(GL_VERTEX_SHADER, kVertexShader, -1);
-        GLuint point = compile(GL_VERTEX_SHADER, kPointShader, -1);
-        const bool ok = vertex && point && link(mainProgram, vertex) && link(pointProgram, point);
-        if (vertex) glDeleteShader(vertex);
-        if (point) glDeleteShader(point);
-        return ok;
-    }
-
+    // The back buffer, w x h: the window's own when the window has that size and nothing has needed
+    // depth or stencil since the last reset, else an offscreen buffer that present() copies over.
     bool makeBackBuffer(int w, int h) {
-        if (backBuffer.framebuffer && backBuffer.width == w && backBuffer.height == h) return true;
+        int dw = 0, dh = 0;
+        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        const bool offscreen = dw != w || dh != h || backBufferDepthStencil;
+        if (backBuffer.width == w && backBuffer.height == h && (backBuffer.framebuffer != 0) == offscreen)
+            return true;
+        const float depthValue = backBuffer.depthValue;
+        const int stencilValue = backBuffer.stencilValue;
         freeBackBuffer();
         backBuffer.width = w;
         backBuffer.height = h;
-        glGenFramebuffers(1, &backBuffer.framebuffer);
-        glGenRenderbuffers(1, &backBuffer.color);
-        glGenRenderbuffers(1, &backBuffer.depthStencil);
-        glBindRenderbuffer(GL_RENDERBUFFER, backBuffer.color);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, w, h);
-        glBindRenderbuffer(GL_RENDERBUFFER, backBuffer.depthStencil);
-        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, w, h);
-        glBindFramebuffer(GL_FRAMEBUFFER, backBuffer.framebuffer);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backBuffer.color);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER,
-                                  backBuffer.depthStencil);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
-                                  backBuffer.depthStencil);
-        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) {
+        backBuffer.depthValue = depthValue;
+        backBuffer.stencilValue = stencilValue;
+        if (offscreen && !makeOffscreenBackBuffer()) {
             freeBackBuffer();
             return false;
         }
+        if (backBufferDepthStencil && !attachDepthStencil(backBuffer)) {
+            freeBackBuffer();
+            return false;
+        }
+        bindTarget();
         return true;
+    }
+
+    bool makeOffscreenBackBuffer() {
+        glGenFramebuffers(1, &backBuffer.framebuffer);
+        glGenRenderbuffers(1, &backBuffer.color);
+        glBindRenderbuffer(GL_RENDERBUFFER, backBuffer.color);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_RGBA8, backBuffer.width, backBuffer.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, backBuffer.framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, backBuffer.color);
+        return glCheckFramebufferStatus(GL_FRAMEBUFFER) == GL_FRAMEBUFFER_COMPLETE;
+    }
+
+    // Adds a depth-stencil buffer to an offscreen surface, holding the values its clears left.
+    bool attachDepthStencil(GlSurface& s) {
+        glGenRenderbuffers(1, &s.depthStencil);
+        glBindRenderbuffer(GL_RENDERBUFFER, s.depthStencil);
+        glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, s.width, s.height);
+        glBindFramebuffer(GL_FRAMEBUFFER, s.framebuffer);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_ATTACHMENT, GL_RENDERBUFFER, s.depthStencil);
+        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_STENCIL_ATTACHMENT, GL_RENDERBUFFER, s.depthStencil);
+        if (glCheckFramebufferStatus(GL_FRAMEBUFFER) != GL_FRAMEBUFFER_COMPLETE) return false;
+        glClearDepth(s.depthValue);
+        glClearStencil(s.stencilValue);
+        glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        s.depthWritten = s.stencilWritten = false;
+        return true;
+    }
+
+    // The current target gets its depth-stencil buffer; the window's back buffer first moves, with
+    // what the frame drew so far, into an offscreen buffer that can carry one.
+    bool needDepthStencil() {
+        GlSurface& s = *target;
+        if (s.depthStencil) return true;
+        bool ok = true;
+        if (&s == &backBuffer && !s.framebuffer) {
+            ok = makeOffscreenBackBuffer();
+            if (ok) {
+                glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+                glBlitFramebuffer(0, 0, s.width, s.height, 0, 0, s.width, s.height, GL_COLOR_BUFFER_BIT,
+                                  GL_NEAREST);
+            }
+        }
+        ok = ok && attachDepthStencil(s);
+        if (&s == &backBuffer) backBufferDepthStencil = ok;
+        bindTarget();
+        return ok;
     }
 
     void freeBackBuffer() {
         if (backBuffer.framebuffer) glDeleteFramebuffers(1, &backBuffer.framebuffer);
         if (backBuffer.color) glDeleteRenderbuffers(1, &backBuffer.color);
         if (backBuffer.depthStencil) glDeleteRenderbuffers(1, &backBuffer.depthStencil);
-        backBuffer.framebuffer = backBuffer.color = backBuffer.depthStencil = 0;
-        backBuffer.width = backBuffer.height = 0;
+        backBuffer = GlSurface{};
     }
 
     void bindTarget() {
@@ -737,6 +881,18 @@ private:
         std::vector<uint8_t>().swap(t->pixels);
     }
 
+    // The upload queue; the caller holds queueLock.
+    void queueUpload(GlTexture* t) {
+        if (t->waiting) return;
+        pendingUploads.push_back(t);
+        t->waiting = true;
+    }
+    void unqueueUpload(GlTexture* t) {
+        if (!t->waiting) return;
+        pendingUploads.erase(std::remove(pendingUploads.begin(), pendingUploads.end(), t), pendingUploads.end());
+        t->waiting = false;
+    }
+
     // Main thread only.
     void deleteTexture(GlTexture* t) {
         if (texture == t) texture = nullptr;
@@ -745,32 +901,116 @@ private:
         delete t;
     }
 
+    // Uploads what loader threads made or unlocked and deletes what they released. A texture that is
+    // locked now stays queued: its pixels are being written.
     void drainQueues() {
         std::lock_guard<std::mutex> guard(queueLock);
-        for (GlTexture* t : pendingUploads)
+        size_t kept = 0;
+        for (GlTexture* t : pendingUploads) {
+            if (t->locked) {
+                pendingUploads[kept++] = t;
+                continue;
+            }
+            t->waiting = false;
             uploadTexture(t);
-        pendingUploads.clear();
+        }
+        pendingUploads.resize(kept);
         for (GlTexture* t : pendingReleases)
             deleteTexture(t);
         pendingReleases.clear();
     }
 
-    void upload(GlBuffer* b, GLenum target) {
-        glBindBuffer(target, b->name);
+    void upload(GlBuffer* b, GLenum kind) {
+        glBindBuffer(kind, b->name);
         if (b->orphan)
-            glBufferData(target, static_cast<GLsizeiptr>(b->bytes.size()), nullptr, GL_STREAM_DRAW);
+            glBufferData(kind, static_cast<GLsizeiptr>(b->bytes.size()), nullptr, GL_STREAM_DRAW);
         if (b->dirtyEnd > b->dirtyBegin)
-            glBufferSubData(target, static_cast<GLintptr>(b->dirtyBegin),
+            glBufferSubData(kind, static_cast<GLintptr>(b->dirtyBegin),
                             static_cast<GLsizeiptr>(b->dirtyEnd - b->dirtyBegin),
                             b->bytes.data() + b->dirtyBegin);
         b->orphan = false;
         b->dirtyBegin = b->dirtyEnd = 0;
     }
 
-    void applySampler(GlTexture* t) {
-        const float aniso = (magFilter == Filter::anisotropic || minFilter == Filter::anisotropic)
-                                ? std::max(1.0f, std::min(maxAnisotropy, deviceCaps.maxAnisotropy))
-                                : 1.0f;
+    // Where the current matrices put the vertices of a draw on the target, in pixels, and their
+    // texture coordinates in texels; read from the vertex buffer's CPU copy.
+    struct Footprint {
+        const uint8_t* base;
+        size_t stride, limit;
+        const uint16_t* indices;
+        float sx, sy, tw, th;
+        const float* m;
+    };
+
+    Footprint footprint(int firstVertex, const uint16_t* indices) const {
+        const auto step = static_cast<size_t>(stride);
+        return {stream->bytes.data() + static_cast<size_t>(firstVertex) * step, step,
+                stream->bytes.size() / step - static_cast<size_t>(firstVertex), indices,
+                0.5f * static_cast<float>(target->width), 0.5f * static_cast<float>(target->height),
+                static_cast<float>(texture->width), static_cast<float>(texture->height), combined};
+    }
+
+    // Whether the triangle of vertices i, i + 1 and i + 2 shows its texture turned or scaled. An
+    // unturned, unscaled triangle (a texel per pixel along x and y) is sampled bilinearly, which
+    // anisotropic sampling costs several times over.
+    static bool turnsOrScales(const Footprint& f, int i) {
+        float px[3], py[3], tu[3], tv[3];
+        for (int k = 0; k < 3; ++k) {
+            const size_t index = f.indices ? f.indices[i + k] : static_cast<size_t>(i + k);
+            if (index >= f.limit) return true;
+            float v[5];
+            std::memcpy(v, f.base + index * f.stride, 12);
+            std::memcpy(v + 3, f.base + index * f.stride + 28, 8);
+            const float* m = f.m;
+            const float cw = v[0] * m[3] + v[1] * m[7] + v[2] * m[11] + m[15];
+            if (cw <= 0.0f) return true;
+            px[k] = (v[0] * m[0] + v[1] * m[4] + v[2] * m[8] + m[12]) / cw * f.sx;
+            py[k] = (v[0] * m[1] + v[1] * m[5] + v[2] * m[9] + m[13]) / cw * f.sy;
+            tu[k] = v[3] * f.tw;
+            tv[k] = v[4] * f.th;
+        }
+        const float ex1 = px[1] - px[0], ey1 = py[1] - py[0], ex2 = px[2] - px[0], ey2 = py[2] - py[0];
+        const float det = ex1 * ey2 - ey1 * ex2;
+        if (std::fabs(det) < 1e-6f) return false; // covers no pixel
+        const float fu1 = tu[1] - tu[0], fv1 = tv[1] - tv[0], fu2 = tu[2] - tu[0], fv2 = tv[2] - tv[0];
+        // Texels per pixel: u and v along x, and along y.
+        const float dudx = (fu1 * ey2 - fu2 * ey1) / det, dvdx = (fv1 * ey2 - fv2 * ey1) / det;
+        const float dudy = (fu2 * ex1 - fu1 * ex2) / det, dvdy = (fv2 * ex1 - fv1 * ex2) / det;
+        return std::fabs(std::fabs(dudx) - 1.0f) > kUnscaled || std::fabs(std::fabs(dvdy) - 1.0f) > kUnscaled ||
+               std::fabs(dudy) > kUnscaled || std::fabs(dvdx) > kUnscaled;
+    }
+
+    // Draws count vertices from first with draw(first, count): anisotropic sampling, where the
+    // filters ask for it, only for runs of triangles that turn or scale their texture.
+    template <class DRAW>
+    void drawSampled(Primitive kind, int firstVertex, const uint16_t* indices, int count, DRAW draw) {
+        const bool anisotropic = texture && (magFilter == Filter::anisotropic || minFilter == Filter::anisotropic);
+        const float cap = anisotropic ? std::max(1.0f, std::min(maxAnisotropy, deviceCaps.maxAnisotropy)) : 1.0f;
+        if (!texture) {
+            draw(0, count);
+            return;
+        }
+        if (cap == 1.0f || kind != Primitive::triangleList || vertexFormat != kFormatVertex) {
+            applySampler(texture, cap);
+            draw(0, count);
+            return;
+        }
+        const Footprint f = footprint(firstVertex, indices);
+        int start = 0;
+        bool turned = turnsOrScales(f, 0);
+        for (int i = 3; i + 2 < count; i += 3) {
+            const bool t = turnsOrScales(f, i);
+            if (t == turned) continue;
+            applySampler(texture, turned ? cap : 1.0f);
+            draw(start, i - start);
+            start = i;
+            turned = t;
+        }
+        applySampler(texture, turned ? cap : 1.0f);
+        draw(start, count - start);
+    }
+
+    void applySampler(GlTexture* t, float aniso) {
         if (t->samplerKnown && t->mag == magFilter && t->min == minFilter && t->u == addressU &&
             t->v == addressV && t->anisotropy == aniso)
             return;
@@ -824,7 +1064,6 @@ private:
     }
 
     void setLightUniforms(Program& p) {
-        if (p.lightsVersion == lightsVersion + 1) return;
         GLint types[8];
         float diffuse[32], spec[32], ambient[32], position[24], direction[24], attenuation[32], spot[24];
         for (int i = 0; i < 8; ++i) {
@@ -863,60 +1102,87 @@ private:
         glUniform4f(p.materialSpecular, ms.r, ms.g, ms.b, ms.a);
         glUniform4f(p.materialEmissive, me.r, me.g, me.b, me.a);
         glUniform1f(p.materialPower, material.power);
-        p.lightsVersion = lightsVersion + 1;
     }
 
+    // Makes a texture's pixels current in GL unless another thread holds it locked.
+    void settle(GlTexture* t) {
+        if (t->name && !t->waiting) return;
+        std::lock_guard<std::mutex> guard(queueLock);
+        if (t->locked) return;
+        unqueueUpload(t);
+        uploadTexture(t);
+    }
+
+    // Program, uniforms, texture and vertex attributes for a draw whose vertex 0 is firstVertex.
     bool prepareDraw(int firstVertex) {
-        if (!context || !stream || !target || !target->framebuffer) return false;
+        if (!context || !target || target->width <= 0) return false;
+        if ((depthTest || stencilTest) && !needDepthStencil()) return false;
+        target->depthWritten |= depthTest;
+        target->stencilWritten |= stencilTest;
         const bool points = vertexFormat == kFormatPoint;
-        Program* p = points ? &pointProgram : userProgram.name ? &userProgram : &mainProgram;
+        const bool userShader = vertexShaders[static_cast<int>(VertexStage::user)] != 0;
+        const VertexStage vs = points       ? VertexStage::point
+                               : userShader ? VertexStage::user
+                               : lighting   ? VertexStage::lit
+                                            : VertexStage::unlit;
+        const FragmentStage fs = !texture              ? FragmentStage::plain
+                                 : points && pointSprites ? FragmentStage::sprite
+                                                          : FragmentStage::textured;
+        Program* p = program(vs, fs);
+        if (!p) return false;
         if (currentProgram != p) {
             glUseProgram(p->name);
             currentProgram = p;
-            p->lightsVersion = 0;
         }
-        if (matricesDirty || drawnMatricesOf != p) {
-            float worldView[16], full[16], adjust[16], result[16];
+        if (matricesDirtyAt != matricesVersion) {
+            float worldView[16], full[16], adjust[16];
             multiply(transforms[0], transforms[1], worldView);
             multiply(worldView, transforms[2], full);
             clipAdjust(adjust);
-            multiply(full, adjust, result);
-            std::memcpy(combined, result, sizeof combined);
-            matricesDirty = false;
+            multiply(full, adjust, combined);
+            matricesDirtyAt = matricesVersion;
         }
-        glUniformMatrix4fv(p->worldViewProjection, 1, GL_FALSE, combined);
-        drawnMatricesOf = p;
+        const bool newMatrices = p->matricesVersion != matricesVersion;
+        if (newMatrices) {
+            glUniformMatrix4fv(p->worldViewProjection, 1, GL_FALSE, combined);
+            p->matricesVersion = matricesVersion;
+        }
         if (points) {
-            glUniform1f(p->pointMinimum, pointMinimum);
-            glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
+            if (p->pointMinimumValue != pointMinimum) {
+                glUniform1f(p->pointMinimum, pointMinimum);
+                p->pointMinimumValue = pointMinimum;
+            }
+            if (!pointState) {
+                glEnable(GL_VERTEX_PROGRAM_POINT_SIZE);
+                pointState = true;
+            }
             pointSprites ? glEnable(GL_POINT_SPRITE) : glDisable(GL_POINT_SPRITE);
         } else {
-            glDisable(GL_VERTEX_PROGRAM_POINT_SIZE);
-            glUniform1i(p->lighting, lighting);
-            if (lighting) {
-                glUniformMatrix4fv(p->world, 1, GL_FALSE, transforms[0]);
+            if (pointState) {
+                glDisable(GL_VERTEX_PROGRAM_POINT_SIZE);
+                pointState = false;
+            }
+            if (vs == VertexStage::lit) {
+                if (newMatrices) {
+                    glUniformMatrix4fv(p->world, 1, GL_FALSE, transforms[0]);
+                    float eye[3];
+                    eyePosition(eye);
+                    glUniform3fv(p->eye, 1, eye);
+                }
                 glUniform1i(p->normalize, normalizeNormals);
                 glUniform1i(p->specular, specular);
-                float eye[3];
-                eyePosition(eye);
-                glUniform3fv(p->eye, 1, eye);
-                setLightUniforms(*p);
+                if (p->lightsVersion != lightsVersion) {
+                    setLightUniforms(*p);
+                    p->lightsVersion = lightsVersion;
+                }
             }
         }
-        glUniform1i(p->pointSprite, points && pointSprites);
-        glUniform1i(p->textured, texture != nullptr);
         if (texture) {
-            if (!texture->name || !texture->pixels.empty()) {
-                std::lock_guard<std::mutex> guard(queueLock);
-                pendingUploads.erase(std::remove(pendingUploads.begin(), pendingUploads.end(), texture),
-                                     pendingUploads.end());
-                if (!texture->locked) uploadTexture(texture);
-            }
+            settle(texture);
             if (boundTexture != texture) {
                 glBindTexture(GL_TEXTURE_2D, texture->name);
                 boundTexture = texture;
             }
-            applySampler(texture);
         }
         upload(stream, GL_ARRAY_BUFFER);
         const uintptr_t base = static_cast<uintptr_t>(firstVertex) * static_cast<uintptr_t>(stride);
@@ -947,12 +1213,13 @@ private:
     DeviceCaps deviceCaps;
     bool inScene = false;
 
-    Program mainProgram, pointProgram, userProgram;
+    Program programs[kVertexStages][kFragmentStages];
+    GLuint vertexShaders[kVertexStages] = {};
+    GLuint fragmentShaders[kFragmentStages] = {};
     Program* currentProgram = nullptr;
-    Program* drawnMatricesOf = nullptr;
-    GLuint fragmentShader = 0, userShader = 0;
 
     GlSurface backBuffer;
+    bool backBufferDepthStencil = false; // something tested depth or stencil since the last reset
     GlSurface* target = nullptr;
 
     GlBuffer* stream = nullptr;
@@ -962,10 +1229,11 @@ private:
 
     float transforms[3][16];
     float combined[16];
-    bool matricesDirty = true;
+    uint64_t matricesVersion = 1, matricesDirtyAt = 0;
 
-    Blend sourceBlend = Blend::one, destinationBlend = Blend::one;
-    bool culling = false, lighting = false, normalizeNormals = false, specular = false, pointSprites = false;
+    bool lighting = false, normalizeNormals = false, specular = false, pointSprites = false;
+    bool pointState = false;
+    bool depthTest = false, stencilTest = false;
     float pointMinimum = 1.0f;
     Filter magFilter = Filter::point, minFilter = Filter::point;
     Address addressU = Address::clamp, addressV = Address::clamp;
@@ -977,7 +1245,7 @@ private:
     DeviceLight lights[8];
     bool lightOn[8] = {};
     DeviceMaterial material;
-    uint64_t lightsVersion = 0;
+    uint64_t lightsVersion = 1;
 
     std::mutex queueLock;
     std::vector<GlTexture*> pendingUploads;

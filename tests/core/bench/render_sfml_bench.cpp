@@ -15,13 +15,14 @@
 
 #include <algorithm>
 #include <chrono>
+#include <ctime>
 #include <memory>
 #include <vector>
 
 namespace {
 
 constexpr int kWidth = 1024, kHeight = 768;
-constexpr int kRounds = 9;
+constexpr int kRounds = 15;
 
 double fMedian(std::vector<double> values) {
     std::sort(values.begin(), values.end());
@@ -122,17 +123,30 @@ struct SfmlSide {
     }
 };
 
-// Milliseconds per frame over so many frames, the drawing finished.
+double fProcessMs() {
+    timespec t{};
+    clock_gettime(CLOCK_PROCESS_CPUTIME_ID, &t);
+    return static_cast<double>(t.tv_sec) * 1e3 + static_cast<double>(t.tv_nsec) * 1e-6;
+}
+
+// Milliseconds per frame over so many frames, the drawing finished: real time, and the processor
+// time of the whole process (the software rasteriser's threads included).
+struct RoundTimes {
+    std::vector<double> real, processor;
+};
+
 template <class SIDE>
-double fRound(SIDE& side, int frames) {
+void fRound(SIDE& side, int frames, RoundTimes& times) {
     side.fActivate();
     glFinish();
+    const double cpu = fProcessMs();
     const auto start = std::chrono::steady_clock::now();
     for (int i = 0; i < frames; ++i)
         side.fFrame();
     glFinish();
     const std::chrono::duration<double, std::milli> spent = std::chrono::steady_clock::now() - start;
-    return spent.count() / frames;
+    times.real.push_back(spent.count() / frames);
+    times.processor.push_back((fProcessMs() - cpu) / frames);
 }
 
 void BM_QuadsAgainstSfml(benchmark::State& state) {
@@ -143,28 +157,31 @@ void BM_QuadsAgainstSfml(benchmark::State& state) {
         state.SkipWithError("no display or no GL");
         return;
     }
-    // After a warm-up, short rounds size the rounds to about a quarter of a second each.
-    fRound(engine, 5);
-    fRound(sfml, 5);
-    const double estimate = std::max(fRound(engine, 5), fRound(sfml, 5));
-    const int frames = std::clamp(static_cast<int>(250.0 / std::max(estimate, 0.01)), 5, 2000);
-    std::vector<double> engineMs, sfmlMs;
+    // After a warm-up, short rounds size the rounds to about a tenth of a second each.
+    RoundTimes warmUp;
+    for (int i = 0; i < 2; ++i) {
+        fRound(engine, 5, warmUp);
+        fRound(sfml, 5, warmUp);
+    }
+    const double estimate = std::max(warmUp.real[2], warmUp.real[3]);
+    const int frames = std::clamp(static_cast<int>(100.0 / std::max(estimate, 0.01)), 3, 1000);
+    RoundTimes engineTimes, sfmlTimes;
     for (auto _ : state) {
         for (int round = 0; round < kRounds; ++round) {
             if (round % 2 == 0) {
-                engineMs.push_back(fRound(engine, frames));
-                sfmlMs.push_back(fRound(sfml, frames));
+                fRound(engine, frames, engineTimes);
+                fRound(sfml, frames, sfmlTimes);
             } else {
-                sfmlMs.push_back(fRound(sfml, frames));
-                engineMs.push_back(fRound(engine, frames));
+                fRound(sfml, frames, sfmlTimes);
+                fRound(engine, frames, engineTimes);
             }
         }
-        state.SetIterationTime(fMedian(engineMs) / 1000.0);
+        state.SetIterationTime(fMedian(engineTimes.real) / 1000.0);
     }
-    state.counters["engine_ms"] = fMedian(engineMs);
-    state.counters["sfml_ms"] = fMedian(sfmlMs);
-    state.counters["ratio"] = fMedian(engineMs) / fMedian(sfmlMs);
-    state.counters["frames"] = frames;
+    state.counters["engine_ms"] = fMedian(engineTimes.real);
+    state.counters["sfml_ms"] = fMedian(sfmlTimes.real);
+    state.counters["ratio"] = fMedian(engineTimes.real) / fMedian(sfmlTimes.real);
+    state.counters["cpu_ratio"] = fMedian(engineTimes.processor) / fMedian(sfmlTimes.processor);
 }
 BENCHMARK(BM_QuadsAgainstSfml)
     ->Arg(0)
