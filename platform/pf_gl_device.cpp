@@ -439,6 +439,10 @@ public:
         if (startIndex < 0 || static_cast<size_t>(startIndex + count) * 2 > indexBuffer->bytes.size()) return;
         const auto* indices = reinterpret_cast<const uint16_t*>(indexBuffer->bytes.data()) + startIndex;
         if (!prepareDraw(baseVertex)) return;
+        if (kind == Primitive::triangleList && vertexFormat == kFormatVertex) {
+            drawTriangles(baseVertex, indices, count, startIndex);
+            return;
+        }
         upload(indexBuffer, GL_ELEMENT_ARRAY_BUFFER);
         const GLenum mode = glPrimitive(kind);
         drawSampled(kind, baseVertex, indices, count, [mode, startIndex](int from, int n) {
@@ -1008,6 +1012,77 @@ private:
         }
         applySampler(texture, turned ? cap : 1.0f);
         draw(start, count - start);
+    }
+
+    // Whether vertices q .. q + 3 form a quad whose every attribute is affine across it (vertex 0
+    // plus vertex 2 equals vertex 1 plus vertex 3), so that either diagonal draws the same pixels.
+    static bool affineQuad(const Footprint& f, size_t q) {
+        if (q + 4 > f.limit) return false;
+        const uint8_t* v[4];
+        for (size_t k = 0; k < 4; ++k)
+            v[k] = f.base + (q + k) * f.stride;
+        for (size_t i = 24; i < 28; ++i) // colour bytes
+            if (v[0][i] + v[2][i] != v[1][i] + v[3][i]) return false;
+        for (size_t offset : {0, 4, 8, 28, 32}) { // x, y, z, u, v
+            float a[4];
+            for (int k = 0; k < 4; ++k)
+                std::memcpy(&a[k], v[k] + offset, 4);
+            const float scale = offset < 12 ? 1e-4f : 1e-6f;
+            const float tolerance = scale * (1.0f + std::fabs(a[0]) + std::fabs(a[1]) + std::fabs(a[2]));
+            if (std::fabs(a[0] + a[2] - a[1] - a[3]) > tolerance) return false;
+        }
+        return true;
+    }
+
+    // Draws a batch's indexed triangles. Runs of quads (indices q, q+1, q+2, q, q+2, q+3 over
+    // consecutive vertices) whose attributes are affine go as quads, the form in which the
+    // software rasteriser takes rectangles fast; the rest as indexed triangles. Runs also split
+    // where anisotropic sampling starts or stops (see turnsOrScales).
+    void drawTriangles(int baseVertex, const uint16_t* indices, int count, int startIndex) {
+        const bool anisotropic = texture && (magFilter == Filter::anisotropic || minFilter == Filter::anisotropic);
+        const float cap = anisotropic ? std::max(1.0f, std::min(maxAnisotropy, deviceCaps.maxAnisotropy)) : 1.0f;
+        const bool quadsAllowed = !lighting && !vertexShaders[static_cast<int>(VertexStage::user)];
+        Footprint f{stream->bytes.data() + static_cast<size_t>(baseVertex) * static_cast<size_t>(stride),
+                    static_cast<size_t>(stride),
+                    stream->bytes.size() / static_cast<size_t>(stride) - static_cast<size_t>(baseVertex),
+                    indices, 0, 0, 0, 0, combined};
+        if (texture) f = footprint(baseVertex, indices);
+        bool indicesUploaded = false;
+        struct Run {
+            bool quads = false, turned = false;
+            int first = 0, count = 0; // quads: vertex and vertex count; else index and index count
+        } run;
+        auto flush = [&] {
+            if (run.count == 0) return;
+            if (texture) applySampler(texture, run.turned ? cap : 1.0f);
+            if (run.quads) {
+                glDrawArrays(GL_QUADS, run.first, run.count);
+            } else {
+                if (!indicesUploaded) upload(indexBuffer, GL_ELEMENT_ARRAY_BUFFER);
+                indicesUploaded = true;
+                glDrawElements(GL_TRIANGLES, run.count, GL_UNSIGNED_SHORT,
+                               reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex + run.first) * 2));
+            }
+            run.count = 0;
+        };
+        for (int i = 0; i + 2 < count;) {
+            const uint16_t q = indices[i];
+            const bool quad = quadsAllowed && i + 5 < count && indices[i + 1] == q + 1 && indices[i + 2] == q + 2 &&
+                              indices[i + 3] == q && indices[i + 4] == q + 2 && indices[i + 5] == q + 3 &&
+                              affineQuad(f, q);
+            const bool turned = cap > 1.0f && turnsOrScales(f, i);
+            const bool extends = run.count > 0 && run.quads == quad && run.turned == turned &&
+                                 (!quad || run.first + run.count == q);
+            if (!extends) {
+                flush();
+                run.quads = quad;
+                run.turned = turned;
+                run.first = quad ? q : i;
+            }
+            run.count += quad ? 4 : 3;
+            i += quad ? 6 : 3;
+        }
+        flush();
     }
 
     void applySampler(GlTexture* t, float aniso) {
