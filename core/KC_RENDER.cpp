@@ -141,6 +141,7 @@ int KC_RENDER::fResetDevice() {
     currentKey.fSetBlending(true);
     currentKey.fSetScreen(true);
     currentTexture = nullptr;
+    currentTextureId = 0;
     vertexFormat = 0;
     device->setTexture(nullptr);
     device->setDepthTest(false);
@@ -205,6 +206,7 @@ int KC_RENDER::fBeginFrame() {
     sceneState = 0;
     submissions = drawCalls = stateChanges = 0;
     currentTexture = nullptr;
+    currentTextureId = 0;
     device->setTexture(nullptr);
     return 1;
 }

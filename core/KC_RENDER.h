@@ -67,14 +67,22 @@ private:
     void fSetBit(int n, bool on) { word = on ? (word | (1u << n)) : (word & ~(1u << n)); }
 };
 
-// A texture the renderer made: the device texture and the size of the image it came from.
+// A texture the renderer made: the device texture and the size of the image it came from. The id
+// is unique to each record, also where a new record takes the address of a released one.
 struct KS_TEXTURE {
     pf::RenderTexture* texture = nullptr;
     KS_POINT2 size;
+    uint64_t id = fNextId();
 
     KS_POINT2 fGetSize() const { return size; }
     float fToU(int x) const { return static_cast<float>(x) / static_cast<float>(size.x); }
     float fToV(int y) const { return static_cast<float>(y) / static_cast<float>(size.y); }
+
+private:
+    static uint64_t fNextId() {
+        static std::atomic<uint64_t> next{1};
+        return next++;
+    }
 };
 
 // The batch's 36-byte vertex: position, normal, diffuse colour (bytes B, G, R, A), texture pair.
@@ -216,6 +224,7 @@ public:
     KS_COLOR clearColor{0xFF444444u};
     KS_RENDER_STATE currentKey;
     KS_TEXTURE* currentTexture = nullptr;
+    uint64_t currentTextureId = 0; // the id of the current texture, which the batch compares
     int vertexCapacity = kVertexCapacity;
     int pointCapacity = kPointCapacity;
     KS_TEXTURE* defaultTexture = nullptr;

@@ -114,9 +114,11 @@ void KC_RENDER::fBindForKey(KS_TEXTURE* texture) {
     if (currentKey.fTextured()) {
         device->setTexture(texture ? texture->texture : nullptr);
         currentTexture = texture;
+        currentTextureId = texture ? texture->id : 0;
     } else {
         device->setTexture(nullptr);
         currentTexture = nullptr;
+        currentTextureId = 0;
     }
 }
 
@@ -142,7 +144,10 @@ void KC_RENDER::fAddToBatch(const KS_VERTEX* vertices, KS_TEXTURE* texture, cons
     if (vertexCount <= 0 || vertexCount > vertexCapacity || indexCount > kIndexCapacity || indexCount < 0)
         return;
     ++submissions;
-    if (KS_RENDER_STATE::fBreaksBatch(*key, currentKey) || texture != currentTexture ||
+    // Records are told apart by id: a record released on the loader thread can give its address
+    // to a new one within a frame.
+    if (KS_RENDER_STATE::fBreaksBatch(*key, currentKey) ||
+        (texture ? texture->id : 0) != currentTextureId ||
         batchVertices + vertexCount > vertexCapacity || batchIndices + indexCount > kIndexCapacity) {
         fFlush();
         fApplyState(*key);

@@ -63,7 +63,10 @@ int KC_RENDER::fReleaseTexture(KS_TEXTURE* texture) {
         textures.erase(it);
     }
     // The batch's texture is the renderer's thread's; a frame begins without one anyway.
-    if (std::this_thread::get_id() == renderThread && currentTexture == texture) currentTexture = nullptr;
+    if (std::this_thread::get_id() == renderThread && currentTexture == texture) {
+        currentTexture = nullptr;
+        currentTextureId = 0;
+    }
     if (device) device->releaseTexture(texture->texture);
     delete texture;
     return 1;

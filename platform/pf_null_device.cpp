@@ -208,6 +208,7 @@ RenderTexture* NullDevice::createTexture(int width, int height, TextureFormat fo
     if (pixels) std::memcpy(t->pixels.data(), pixels, t->pixels.size() * 4);
     std::lock_guard<std::mutex> guard(textureLock);
     ++textureCount;
+    t->serial = ++texturesMade;
     return t;
 }
 

@@ -20,6 +20,7 @@ struct NullTexture : RenderTexture {
     TextureFormat format = TextureFormat::a8r8g8b8;
     bool renderTarget = false;
     std::vector<uint32_t> pixels;
+    int serial = 0; // the device's count of textures made, this one included
 };
 
 struct NullSurface : RenderSurface {
@@ -148,6 +149,7 @@ private:
     NullSurface backBuffer;
     std::mutex textureLock;
     int textureCount = 0;
+    int texturesMade = 0;
 };
 
 } // namespace pf

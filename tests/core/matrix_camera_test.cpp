@@ -120,10 +120,11 @@ TEST_F(RenderExtras, RenderTargetsAndTheirPasses) {
     EXPECT_EQ(render->sceneState, 1);
     // A reset remakes every target's texture, also after one was deleted.
     render->fDeleteRenderTarget(a);
-    const pf::RenderTexture* before = b->texture;
+    const int before = static_cast<pf::NullTexture*>(b->texture)->serial;
     device->level = pf::CooperativeLevel::notReset;
     EXPECT_EQ(render->fBeginFrame(), -110);
-    EXPECT_NE(b->texture, before);
+    ASSERT_NE(b->texture, nullptr);
+    EXPECT_NE(static_cast<pf::NullTexture*>(b->texture)->serial, before);
     EXPECT_NE(b->surface, nullptr);
     EXPECT_EQ(render->fCreateRenderTarget(8, 8)->id, 2u);
 }

@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <fstream>
+#include <optional>
 #include <thread>
 
 namespace {
@@ -123,6 +124,25 @@ TEST_F(RenderBatch, BreaksByKeyTextureAndUntexturedSubmissions) {
     EXPECT_EQ(device->draws.size(), 4u);
     EXPECT_EQ(device->draws.back().texture, nullptr);
     EXPECT_EQ(render->stateChanges, 2);
+}
+
+TEST_F(RenderBatch, ANewRecordAtAReleasedRecordsAddressStartsABatch) {
+    // As when the loader thread releases the current texture and makes the next one in its place.
+    KS_TEXTURE* other = render->fCreateTexture(8, 8);
+    std::optional<KS_TEXTURE> slot(std::in_place);
+    slot->texture = texture->texture;
+    slot->size = texture->size;
+    const KS_RENDER_STATE key = fQuadKey();
+    KS_VERTEX vertices[3] = {};
+    render->fAddToBatch(vertices, &*slot, &key, 3, nullptr, 0);
+    slot.emplace();
+    slot->texture = other->texture;
+    slot->size = other->size;
+    render->fAddToBatch(vertices, &*slot, &key, 3, nullptr, 0);
+    render->fFlush();
+    ASSERT_EQ(device->draws.size(), 2u);
+    EXPECT_EQ(device->draws[0].texture, texture->texture);
+    EXPECT_EQ(device->draws[1].texture, other->texture);
 }
 
 TEST_F(RenderBatch, MissingTextureUnderATexturedKeyBindsTheDefault) {

@@ -10,6 +10,8 @@
 
 #include <filesystem>
 #include <fstream>
+#include <future>
+#include <thread>
 #include <iterator>
 
 namespace {
@@ -146,6 +148,42 @@ TEST_F(RendererDisplay, BlankTextureFilledRedReadsRed) {
     EXPECT_EQ(fPixel(300, 300), 0xFFFF0000u);
     EXPECT_EQ(fPixel(302, 301), 0xFFFF0000u);
     EXPECT_EQ(fPixel(303, 303), 0xFF0000FFu);
+}
+
+TEST_F(RendererDisplay, LoaderTexturesAreUploadedOnceTheirPixelsAreWritten) {
+    // Made and locked on a loader thread: the frame's queue drain leaves it until it is unlocked.
+    KS_TEXTURE* locked = nullptr;
+    std::promise<void> isLocked, drained;
+    std::thread loader([&] {
+        locked = render->fCreateTexture(4, 4);
+        auto* pixels = static_cast<uint32_t*>(render->fLockTexture(locked));
+        isLocked.set_value();
+        drained.get_future().wait();
+        std::fill(pixels, pixels + 16, 0xFFFF0000u);
+        render->fUnlockTexture(locked);
+    });
+    isLocked.get_future().wait();
+    render->fEndFrame();
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    drained.set_value();
+    loader.join();
+    // Made on a loader thread, filled on the main thread before any drain: the fill stays.
+    KS_TEXTURE* filled = nullptr;
+    std::thread([&] { filled = render->fCreateTexture(4, 4); }).join();
+    const std::vector<uint32_t> blue(16, 0xFF0000FFu);
+    fUploadTexture(filled, blue.data());
+    render->fEndFrame();
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    KC_QUAD_SPRITE a(locked, nullptr), b(filled, nullptr);
+    a.fSetFilter(0);
+    b.fSetFilter(0);
+    a.fGetTransform()->fSetPosition(10, 10, 0);
+    b.fGetTransform()->fSetPosition(20, 10, 0);
+    a.fDraw();
+    b.fDraw();
+    render->fFlush();
+    EXPECT_EQ(fPixel(11, 11), 0xFFFF0000u);
+    EXPECT_EQ(fPixel(21, 11), 0xFF0000FFu);
 }
 
 using Particle = TestParticle;
