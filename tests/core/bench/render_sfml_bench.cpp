@@ -4,9 +4,9 @@
 // its rounds, and "ratio" is the engine's median frame time over SFML's. Both windows are shown
 // side by side, so give the server room for them:
 //   VANTORO_XVFB_SCREEN=2080x800x24 tools/with-xvfb.sh build/bin/core_tests_bench --benchmark_filter=Sfml
-#include "../quad_workload.h"
 #include "core/KC_QUAD_SPRITE.h"
 #include "platform/pf_window.h"
+#include "tests/core/quad_workload.h"
 
 #include <SDL.h>
 #include <SFML/Graphics.hpp>
