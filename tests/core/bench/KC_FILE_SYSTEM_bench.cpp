@@ -1,9 +1,9 @@
 // Reading a 4 MiB deflated, encrypted pack entry beside zlib's own inflate of the same bytes.
 #include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
+#include "tests/support/scratch_folder.h"
 
 #include <benchmark/benchmark.h>
-#include <unistd.h>
 #include <zlib.h>
 
 #include <cstdlib>
@@ -40,14 +40,12 @@ std::string Text() {
 }
 
 struct Fixture {
-    std::string folder;
+    ScratchFolder scratch{"vantoro-bench-"};
+    std::string folder = scratch.path();
     std::string deflated; // the same text as a raw deflate stream at zlib's default level
     std::size_t packed = 0;
 
     Fixture() {
-        folder =
-            (std::filesystem::temp_directory_path() / ("vantoro-bench-" + std::to_string(getpid()))).string();
-        std::filesystem::create_directories(folder);
         const std::string text = Text();
         std::ofstream(folder + "/big.txt", std::ios::binary) << text;
         const std::string zip = "cd '" + folder + "' && zip -q -P bench pack.zip big.txt";
@@ -66,7 +64,6 @@ struct Fixture {
         deflateEnd(&stream);
         KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(folder + "/");
     }
-    ~Fixture() { std::filesystem::remove_all(folder); }
 };
 
 Fixture& Data() {

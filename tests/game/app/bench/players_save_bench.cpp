@@ -1,11 +1,11 @@
 // players.save: loading and saving 15 profiles of 10 packs of 30 levels each. The save includes
 // the temporary file, its fsync and the rename.
 #include "game/app/gPlayerList.h"
+#include "tests/support/scratch_folder.h"
 
 #include <benchmark/benchmark.h>
 
 #include <filesystem>
-#include <unistd.h>
 
 namespace {
 
@@ -36,13 +36,8 @@ std::unique_ptr<KOR_GF::gPlayerList> MakeList() {
 }
 
 std::string Folder() {
-    static const std::string folder = [] {
-        const auto path =
-            std::filesystem::temp_directory_path() / ("vantoro-bench-" + std::to_string(getpid()));
-        std::filesystem::create_directories(path);
-        return path.string() + "/";
-    }();
-    return folder;
+    static const ScratchFolder folder("vantoro-bench-");
+    return folder.path() + "/";
 }
 
 void BM_PlayersSave_Save(benchmark::State& state) {
