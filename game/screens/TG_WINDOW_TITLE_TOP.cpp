@@ -1,0 +1,124 @@
+// The title screen's greeting strip.
+#include "game/screens/TG_WINDOW_TITLE_TOP.h"
+
+#include "SERVICE/KC_INPUT.h"
+#include "core/KC_FONT.h"
+#include "core/KC_GEOMETRY.h"
+#include "core/KC_STRING_TABLE.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/TG_GETTERS.h"
+#include "game/app/gPlayerList.h"
+#include "game/screens/TG_NEW_PLAYER.h"
+
+namespace game {
+
+TG_WINDOW_TITLE_TOP::TG_WINDOW_TITLE_TOP(pugi::xml_node node) : G_WINDOW(node) {
+    if (KOR::KC_GUI_OBJECT* widget = gui.fFind(ID_ANCHOR)) anchor = widget->transform;
+    fReadSettings(node.child("SETTINGS"));
+}
+
+void TG_WINDOW_TITLE_TOP::fReadSettings(pugi::xml_node settings) {
+    if (!settings) return;
+    if (pugi::xml_attribute a = settings.attribute("text_color_highlight"))
+        highlightColor = fColorFromHex(a.value());
+    if (pugi::xml_attribute a = settings.attribute("shift")) shift.fFromString(a.value());
+    linkStyle.fLoadFromXml(settings.child("font_med"), &fGetFonts());
+    greetingStyle.fLoadFromXml(settings.child("font_big"), &fGetFonts());
+    normalColor = linkStyle.color;
+}
+
+KC_FONT* TG_WINDOW_TITLE_TOP::fApply(const KS_FONT_STYLE& style) {
+    if (style.font == nullptr) return nullptr;
+    style.font->fSetColor(style.color);
+    style.font->alignment = style.anchor;
+    return style.font;
+}
+
+KS_VECTOR2 TG_WINDOW_TITLE_TOP::fTextOrigin() const {
+    KS_VECTOR2 origin = shift;
+    if (anchor != nullptr) {
+        const KOR::KS_TRANSFORM3 world = anchor->fGetWorld();
+        origin.x += world.position.x;
+        origin.y += world.position.y;
+    }
+    return origin;
+}
+
+void TG_WINDOW_TITLE_TOP::fRefresh() {
+    if (TG_PLAYER* profile = fGetPlayerList().fGetCurrent()) {
+        greeting = fGetStrings().fGetW("label_hello_player_with_name");
+        playerName = profile->fGetName();
+    } else {
+        greeting = fGetStrings().fGetW("label_hello_player");
+        playerName.clear();
+    }
+}
+
+void TG_WINDOW_TITLE_TOP::fOnLoaded() {
+    linkText = fGetStrings().fGetW("label_change_player");
+    if (KC_FONT* font = fApply(linkStyle)) {
+        halfLinkWidth = static_cast<float>(font->fGetTextWidthW(linkText.c_str()) / 2);
+        halfLineHeight = static_cast<float>(font->fGetLineHeight() / 2);
+    }
+}
+
+void TG_WINDOW_TITLE_TOP::fDraw() {
+    G_WINDOW::fDraw();
+    linkStyle.color = linkColor;
+    const KS_VECTOR2 origin = fTextOrigin();
+    const int x = static_cast<int>(origin.x);
+    int lineHeight = 0;
+    if (KC_FONT* font = fApply(greetingStyle)) {
+        // The greeting is a format from the string table; the name is only ever its argument.
+        font->fPrintW(x, static_cast<int>(origin.y), greeting.c_str(), playerName);
+        lineHeight = font->fGetLineHeight();
+    }
+    if (KC_FONT* font = fApply(linkStyle))
+        font->fDrawTextW(x, static_cast<int>(origin.y + static_cast<float>(lineHeight)), linkText.c_str());
+}
+
+KOR_GF::G_INPUT_ANSWER TG_WINDOW_TITLE_TOP::fOnMouseMove() {
+    G_WINDOW::fOnMouseMove();
+    const KS_VECTOR2 origin = fTextOrigin();
+    const float h = halfLineHeight;
+    const float w = halfLinkWidth;
+    const float y = origin.y + 0.7f * h;
+    float below = 0.0f;
+    if (KC_FONT* font = fApply(greetingStyle)) below = static_cast<float>(font->fGetLineHeight());
+    const bool inside = kcMOUSE_POS != nullptr &&
+                        fPointInRect(*kcMOUSE_POS, static_cast<float>(static_cast<int>(origin.x - w)),
+                                     static_cast<float>(static_cast<int>(y - h)),
+                                     static_cast<float>(static_cast<int>(origin.x + w)),
+                                     static_cast<float>(static_cast<int>(y + h + below)));
+    linkColor = inside ? highlightColor : normalColor;
+    return {};
+}
+
+KOR_GF::G_INPUT_ANSWER TG_WINDOW_TITLE_TOP::fOnMouseUp(int32_t button) {
+    G_WINDOW::fOnMouseUp(button);
+    if (button != kcMOUSE_LEFT || !fIsLinkLit()) return {};
+    fOnCommand(ID_LINK);
+    return KOR_GF::G_INPUT_ANSWER::fCode(1);
+}
+
+void TG_WINDOW_TITLE_TOP::fOnCommand(int32_t id) {
+    if (id == ID_LINK && fIsLinkLit()) fOnChangePlayer();
+}
+
+void TG_WINDOW_TITLE_TOP::fOnChangePlayer() {
+    if (fGetPlayerList().fGetCurrent() != nullptr)
+        fGetWindowManager().fShow("Players");
+    else
+        fAskPlayerName(this, fOnNameEntered, fIsNameFree);
+}
+
+void TG_WINDOW_TITLE_TOP::fOnNameEntered(void* user, int32_t ok, const std::wstring& name) {
+    if (user == nullptr || ok == 0) return;
+    if (fCreateAndSelectPlayer(name)) fGetWindowManager().fShow("Players");
+}
+
+bool TG_WINDOW_TITLE_TOP::fIsNameFree(void*, const std::wstring& name) {
+    return fIsPlayerNameFree(name);
+}
+
+} // namespace game

@@ -1,0 +1,95 @@
+// The title screen drawn from the real data tree on a window under Xvfb: the menu background, the
+// logo and the buttons where the title's file puts them, and the greeting strip naming the player.
+#include <gtest/gtest.h>
+
+#include "core/KC_FONT.h"
+#include "game/screens/TG_WINDOW_TITLE_TOP.h"
+#include "tests/game/screens/screens_world.h"
+
+namespace screens_test {
+namespace {
+
+uint32_t fAt(const std::vector<uint32_t>& shot, int x, int y) {
+    return shot[static_cast<size_t>(y) * 1024 + static_cast<size_t>(x)] & 0xFFFFFFu;
+}
+// Whether the colour is within a few steps of the palette's in every channel.
+bool fNear(uint32_t rgb, uint32_t expected, int tolerance = 6) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int a = static_cast<int>((rgb >> shift) & 0xFF);
+        const int b = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - b) > tolerance) return false;
+    }
+    return true;
+}
+// How many pixels of the row between x0 and x1 pass the test.
+template <class TEST> int fCount(const std::vector<uint32_t>& shot, int y, int x0, int x1, TEST test) {
+    int n = 0;
+    for (int x = x0; x <= x1; ++x)
+        if (test(fAt(shot, x, y))) ++n;
+    return n;
+}
+int fCount(const std::vector<uint32_t>& shot, int y, int x0, int x1, uint32_t rgb) {
+    return fCount(shot, y, x0, x1, [rgb](uint32_t c) { return fNear(c, rgb); });
+}
+int fR(uint32_t c) {
+    return static_cast<int>((c >> 16) & 0xFF);
+}
+int fG(uint32_t c) {
+    return static_cast<int>((c >> 8) & 0xFF);
+}
+int fB(uint32_t c) {
+    return static_cast<int>(c & 0xFF);
+}
+// Text is drawn smoothed: its pixels are told apart by shade rather than by exact colour.
+bool fLight(uint32_t c) {
+    return fR(c) > 0xD8 && fG(c) > 0xD8 && fB(c) > 0xD8;
+}
+bool fDark(uint32_t c) {
+    return fR(c) < 0x90 && fG(c) < 0x90 && fB(c) < 0x90;
+}
+bool fDarkTeal(uint32_t c) {
+    return fG(c) > fR(c) + 25 && fB(c) > fR(c) && fG(c) < 0xC0;
+}
+
+constexpr uint32_t kcTEAL = 0x4A9BA6u;
+constexpr uint32_t kcTEAL_DARK = 0x2F6E78u;
+
+TEST(TitleDisplay, TheTitleShowsItsMenuAndGreetsThePlayer) {
+    SCREENS_WORLD& world = SCREENS_WORLD::fGet(true);
+    ASSERT_TRUE(world.fLoaded()) << kcMESSAGE;
+    world.fRestart();
+    game::fGetController().fSelectPlayer(game::fGetController().fCreatePlayer(L"Bob"));
+    world.fMove(900, 700);
+    world.fFrames(6);
+    const std::vector<uint32_t> shot = world.fShot("title");
+
+    // The three buttons (240 by 64, at y 424, 509 and 594): teal bodies with white captions.
+    for (int y : {424, 509, 594}) {
+        SCOPED_TRACE(y);
+        EXPECT_TRUE(fNear(fAt(shot, 512 - 100, y + 14), kcTEAL));
+        EXPECT_TRUE(fNear(fAt(shot, 512 + 100, y + 14), kcTEAL));
+        EXPECT_GT(fCount(shot, y - 2, 462, 562, fLight), 4);
+        EXPECT_FALSE(fNear(fAt(shot, 512 - 140, y), kcTEAL));
+    }
+    // The logo above them: its dark teal lettering across the middle of the picture.
+    EXPECT_GT(fCount(shot, 222, 300, 724, kcTEAL_DARK) + fCount(shot, 222, 300, 724, kcTEAL), 20);
+    // The greeting strip across the top (72 pixels) with the greeting in ink, centred.
+    auto* top = dynamic_cast<game::TG_WINDOW_TITLE_TOP*>(game::fGetWindowManager().fFind("Title_Top"));
+    ASSERT_EQ(top->playerName, L"Bob");
+    // The text hangs from the strip's centre raised by the shift (36 - 33): the greeting's line,
+    // then the link's line.
+    const int greeting = top->greetingStyle.font->fGetLineHeight();
+    const int link = top->linkStyle.font->fGetLineHeight();
+    int inkRows = 0, tealRows = 0;
+    for (int y = 3; y < 3 + greeting; ++y) {
+        if (fCount(shot, y, 412, 612, fDark) > 5) ++inkRows;
+        EXPECT_EQ(fCount(shot, y, 0, 300, fDark), 0);
+    }
+    for (int y = 3 + greeting; y < 3 + greeting + link + 4; ++y)
+        if (fCount(shot, y, 412, 612, fDarkTeal) > 3) ++tealRows;
+    EXPECT_GT(inkRows, 8);
+    EXPECT_GT(tealRows, 6);
+}
+
+} // namespace
+} // namespace screens_test
