@@ -137,14 +137,15 @@ int fRunChild(const std::string& filter, const std::vector<std::pair<std::string
     return result;
 }
 
-int fRecordChild(const std::string& filter, const std::vector<std::string>& files, KS_RECORDING& recording) {
+int fRecordChild(const std::string& filter, const std::vector<std::string>& files, KS_RECORDING& recording,
+                 int timeoutSeconds) {
     static std::atomic<int> count{0};
     const std::string wave = fTempDir() + "/record_" + std::to_string(count++) + ".wav";
     auto env = fWaveEnvironment(wave);
     for (size_t i = 0; i < files.size(); ++i)
         env.emplace_back(i == 0 ? "VANTORO_SOUND_FILE" : "VANTORO_SOUND_FILE_" + std::to_string(i + 1),
                          files[i]);
-    const int result = fRunChild(filter, env, 60);
+    const int result = fRunChild(filter, env, timeoutSeconds);
     recording = fReadWave(wave);
     return result;
 }

@@ -97,6 +97,7 @@ KS_RECORDING fReadWave(const std::string& path);
 
 // Runs the child test `filter` through the wave back end, with VANTORO_SOUND_FILE, _2 ... naming the
 // files, and reads what it played into recording. Answers the child's exit code.
-int fRecordChild(const std::string& filter, const std::vector<std::string>& files, KS_RECORDING& recording);
+int fRecordChild(const std::string& filter, const std::vector<std::string>& files, KS_RECORDING& recording,
+                 int timeoutSeconds = 60);
 
 } // namespace sound_test
