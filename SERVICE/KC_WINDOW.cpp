@@ -130,17 +130,30 @@ KS_POINT2 KC_WINDOW::fThroughLetterbox(KS_POINT2 client) const {
             static_cast<int32_t>((client.y - letterboxOffset.y) / letterboxScale)};
 }
 
-void KC_WINDOW::fScreenToLogical(KS_POINT2 screen, KS_POINT2& out) {
+KS_POINT2 KC_WINDOW::fScreenToBackBuffer(KS_POINT2 screen) const {
     int32_t originX = 0, originY = 0;
     pf::fClientOrigin(handle, originX, originY);
     const KS_POINT2 client{screen.x - originX, screen.y - originY};
+    // The back buffer is stretched over the whole client area: the desktop's size in full screen
+    // with keepAspect, the logical size otherwise.
+    const bool desktop = fullscreen && keepAspect;
+    const int64_t bufferWidth = desktop ? kcDESKTOP_SIZE[0] : width;
+    const int64_t bufferHeight = desktop ? kcDESKTOP_SIZE[1] : height;
+    int32_t clientWidth = 0, clientHeight = 0;
+    if (!pf::fClientSize(handle, clientWidth, clientHeight) || bufferWidth <= 0 || bufferHeight <= 0 ||
+        (clientWidth == bufferWidth && clientHeight == bufferHeight))
+        return client;
+    return {static_cast<int32_t>(client.x * bufferWidth / clientWidth),
+            static_cast<int32_t>(client.y * bufferHeight / clientHeight)};
+}
+
+void KC_WINDOW::fScreenToLogical(KS_POINT2 screen, KS_POINT2& out) {
+    const KS_POINT2 client = fScreenToBackBuffer(screen);
     out = fullscreen && keepAspect ? fThroughLetterbox(client) : client;
 }
 
 KS_POINT2 KC_WINDOW::fScreenToLogicalPoint(KS_POINT2 screen) {
-    int32_t originX = 0, originY = 0;
-    pf::fClientOrigin(handle, originX, originY);
-    const KS_POINT2 client{screen.x - originX, screen.y - originY};
+    const KS_POINT2 client = fScreenToBackBuffer(screen);
     return fullscreen ? fThroughLetterbox(client) : client;
 }
 

@@ -94,6 +94,9 @@ private:
     pf::Rect fPictureRect() const;
     // Client coordinates through the letterbox.
     KS_POINT2 fThroughLetterbox(KS_POINT2 client) const;
+    // A screen point in back-buffer pixels: client coordinates scaled by the back buffer's size
+    // over the client area's real size.
+    KS_POINT2 fScreenToBackBuffer(KS_POINT2 screen) const;
 };
 
 // The service's window, set by KC_GAME::fInit.

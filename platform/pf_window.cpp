@@ -146,6 +146,14 @@ void fClientOrigin(SDL_Window* window, int32_t& x, int32_t& y) {
     x = wx, y = wy;
 }
 
+bool fClientSize(SDL_Window* window, int32_t& width, int32_t& height) {
+    int w = 0, h = 0;
+    if (window) SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0) return false;
+    width = w, height = h;
+    return true;
+}
+
 void fShowWindow(SDL_Window* window) {
     if (window) SDL_ShowWindow(window);
 }

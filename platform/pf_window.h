@@ -36,6 +36,9 @@ void fPlaceWindow(SDL_Window* window, int32_t x, int32_t y, int32_t width, int32
 void fFrameSize(SDL_Window* window, int32_t& left, int32_t& top, int32_t& right, int32_t& bottom);
 // The client area's top-left in screen coordinates; 0, 0 without a window.
 void fClientOrigin(SDL_Window* window, int32_t& x, int32_t& y);
+// The client area's real size, in the units of mouse positions (a window manager may have resized
+// it); false without a window.
+bool fClientSize(SDL_Window* window, int32_t& width, int32_t& height);
 void fShowWindow(SDL_Window* window);
 void fHideWindow(SDL_Window* window);
 

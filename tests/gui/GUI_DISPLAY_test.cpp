@@ -22,6 +22,8 @@
 #include "platform/pf_image.h"
 #include "platform/pf_render_device.h"
 
+#include <SDL_syswm.h>
+
 namespace {
 
 KC_GUI_ROOT* gRoot = nullptr;
@@ -93,10 +95,16 @@ struct DISPLAY_SCENE {
         for (int i = 0; i < n; ++i)
             fStep();
     }
-    // Runs xdotool on this window, then lets the pump take what it sent.
-    void fXdo(const std::string& actions) {
-        const std::string command =
-            "xdotool search --sync --class VANTORO windowfocus --sync %1 " + actions + " >/dev/null 2>&1";
+    // Runs xdotool on this window (%1 in the actions), then lets the pump take what it sent. The
+    // window goes by its own id: windows of earlier tests in this process are still open.
+    void fXdo(std::string actions) {
+        SDL_SysWMinfo info;
+        SDL_VERSION(&info.version);
+        ASSERT_TRUE(SDL_GetWindowWMInfo(window.fGetHandle(), &info));
+        const std::string id = std::to_string(info.info.x11.window);
+        for (size_t at = actions.find("%1"); at != std::string::npos; at = actions.find("%1", at))
+            actions.replace(at, 2, id);
+        const std::string command = "xdotool windowfocus --sync " + id + " " + actions + " >/dev/null 2>&1";
         ASSERT_EQ(std::system(command.c_str()), 0) << command;
         fSteps(5);
     }
@@ -222,4 +230,17 @@ TEST(GuiDisplay, WindowSizedTreeTakesClicksAndTypingAndDrawsInPlace) {
     const auto [first, last] = fSpanOf(shot, 601, 799, 384, 416, fDark);
     EXPECT_NEAR(first, 700 - 96 + 10, 3);
     EXPECT_NEAR(last, 700 - 96 + 10 + textWidth, 3);
+}
+
+// A window manager may resize the window while the picture is stretched onto it: clicks land on
+// the widgets drawn under them, scaled through the window's real size.
+TEST(GuiDisplay, ClicksInAResizedWindowReachTheWidgetUnderThem) {
+    DISPLAY_SCENE scene;
+    ASSERT_TRUE(scene.fOpen());
+    scene.fSteps(3);
+    gClicks.clear();
+    scene.fXdo("windowsize --sync %1 512 384");
+    scene.fClick(100, 75); // the button at 200, 150 of the logical picture
+    EXPECT_EQ(gClicks, std::vector<int32_t>{10});
+    EXPECT_EQ(scene.input.mouse, KS_POINT2(200, 150));
 }
