@@ -94,7 +94,9 @@ TG_EFFECT_BONUS::EFFECT* TG_EFFECT_BONUS::fLaunch(KS_VECTOR2 cell, void* user, H
     animation.fGetTransform()->fSetPosition(cell.x, cell.y, 0.0f);
     animation.fPlay(0.0f);
     EFFECT* effect = new EFFECT();
-    const float playTime = static_cast<float>(animation.fGetFrames()) / animation.fps;
+    // An animation without a frame rate would hold the bonus on its cell for ever: one second.
+    const float playTime =
+        animation.fps > 0.0f ? static_cast<float>(animation.fGetFrames()) / animation.fps : 1.0f;
     effect->fAddHandledStep(user, shown, this);
     effect->fNewestStep().fPush(KOR::fNewBotSleep(nullptr, nullptr, playTime, 0));
 

@@ -146,6 +146,19 @@ TEST_F(Bonus, TwoBonusesFlyTogetherAndEachPaysOnce) {
     EXPECT_EQ(second.fontStyle.color.fGetArgb(), 0x00FFFFFFu);
 }
 
+TEST_F(Bonus, AnimationWithoutFrameRateStaysOnTheCellOneSecond) {
+    SCREEN screen;
+    TG_EFFECT_BONUS bonus(bonusTemplate);
+    bonus.animation.fps = 0.0f;
+    KOR_GF::G_EFFECT_LIST effects;
+    effects.fAdd(
+        bonus.fLaunch(KS_VECTOR2(100, 100), &screen, SCREEN::fShown, SCREEN::fArrived, SCREEN::fFinished));
+    for (screen.frame = 1; screen.frame <= 300 && effects.fGetCount() > 0; ++screen.frame)
+        effects.fUpdate();
+    const std::vector<std::string> expected = {"shown 64", "arrived 96", "finished 113"};
+    EXPECT_EQ(screen.log, expected);
+}
+
 TEST_F(Bonus, DrawsTheFlightThenOnlyTheText) {
     TG_EFFECT_BONUS bonus(bonusTemplate);
     world.fClearBatch();
