@@ -145,7 +145,7 @@ std::int32_t fOnEngineDraw(void*, void*) {
             if (gLoaderScreen->fGetExitCode() < 0) {
                 gLoadFailed = true;
                 kcGAME->running = 0;
-                ShowMessage("The game could not load. " + kcMESSAGE);
+                ShowMessage("The game could not load. " + controller.fGetLoadFailure());
             } else {
                 fEnterGame();
             }

@@ -31,7 +31,8 @@ std::int32_t fEnterGame();
 
 // SIGTERM, SIGINT and SIGHUP end the game as a close of its window does.
 void fInstallTerminationSignals();
-// Whether loading failed (its message is in kcMESSAGE); the run then ends with -100500.
+// Whether loading failed (the controller's fGetLoadFailure says why); the run then ends with
+// -100500.
 bool fLoadingFailed();
 
 // Opens the edition's address file and program file at exit through this function; tests

@@ -129,9 +129,12 @@ public:
     std::wstring fPackStarsToPassText(std::int32_t packId) const;
     std::wstring fPackStarsText(std::int32_t packId) const;
     std::wstring fGetHeartText() const { return heartText; }
+    // Why the load routine stopped, naming the file; empty while nothing failed. Read it on the main
+    // thread after the routine has returned.
+    const std::string& fGetLoadFailure() const { return loadFailure; }
 
-    // The load routine's parts (loader thread). Each false means a required file is missing; its
-    // name is then in kcMESSAGE.
+    // The load routine's parts (loader thread). Each false means a required file is missing;
+    // fGetLoadFailure then names it.
     bool fLoadAll();
     bool fLoadPackDescriptions();
     bool fLoadWindows();
@@ -199,6 +202,7 @@ private:
     KC_AD_MANAGER adManager;
     cAdDelegate adDelegate;
     bool saveEnabled = false;
+    std::string loadFailure;
 };
 
 TG_GAME_CONTROLLER& fGetController();

@@ -21,11 +21,6 @@
 namespace game {
 namespace {
 
-bool Missing(const std::string& file) {
-    kcMESSAGE = "The game data file " + file + " is missing or broken.";
-    return false;
-}
-
 // Fetches the document, hands its root (or the named child of it) to read, releases it; false
 // when it is missing.
 template <class READ> bool WithDocument(const std::string& name, READ read) {
@@ -39,6 +34,10 @@ template <class READ> bool WithDocument(const std::string& name, READ read) {
 } // namespace
 
 bool TG_GAME_CONTROLLER::fLoadAll() {
+    const auto Missing = [this](const std::string& file) {
+        loadFailure = "The game data file " + file + " is missing or broken.";
+        return false;
+    };
     const std::string folder = fGetSettingsFolder();
     if (!folder.empty()) players->fLoad(folder);
 

@@ -1,0 +1,182 @@
+// The whole start-up of the game on the data tree the build assembles, on the null render device
+// without sound, driven by the engine handlers on a fixed frame clock: the loading screen with its
+// splash, the load routine's progress, the title after Fade_Transition, then a termination signal
+// that saves; and a close during loading that leaves players.save as it was. Each scenario runs in
+// a child process of this program, as the handlers' state lives for the whole process.
+#include "game/app/TG_ENTRY.h"
+#include "game/app/TG_GAME_CONTROLLER.h"
+
+#include "tests/core/files_scratch.h"
+#include "tests/game/app/players_save_fixture.h"
+#include "tests/support/child_process.h"
+
+#include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "SERVICE/KC_INPUT.h"
+#include "core/KC_RENDER.h"
+#include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_TIMER.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/G_LOADER_SCREEN.h"
+#include "game/app/TG_GAME_STATE.h"
+#include "game/app/TG_GETTERS.h"
+#include "game/app/gPlayerList.h"
+#include "platform/pf_null_device.h"
+
+#include <gtest/gtest.h>
+
+#include <csignal>
+#include <cstdlib>
+
+namespace {
+
+constexpr const char* kSCENARIO = "VANTORO_STARTUP_SCENARIO";
+constexpr float kDT = 0.125f;
+
+// The engine objects the service would make, without window or sound.
+struct HEADLESS_ENGINE {
+    HEADLESS_ENGINE() : render(std::unique_ptr<pf::RenderDevice>(new pf::NullDevice())) {
+        // The service makes the working folder's Resources the current folder, as for the game.
+        const std::string resources = std::filesystem::current_path().string() + "/Resources";
+        render.fInit(nullptr, 0.0f, 1.0f);
+        kcGAME = KC_GAME::fGetGame();
+        kcRENDER = &render;
+        kcRESOURCES = &repository;
+        kcTIMER = &timer;
+        kcGAME->running = 1;
+        KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(resources + "/");
+        std::filesystem::current_path(resources);
+    }
+    ~HEADLESS_ENGINE() {
+        kcRESOURCES = nullptr;
+        kcRENDER = nullptr;
+        kcTIMER = nullptr;
+    }
+    KC_INPUT input;
+    KC_RENDER render;
+    KC_RESOURCE_REPOSITORY repository;
+    KC_TIMER timer;
+};
+
+std::string SaveFile() {
+    return std::string(std::getenv("XDG_DATA_HOME")) + "/Vantoro/Nonograms/players.save";
+}
+
+void Frame() {
+    kcFRAME_DT = kDT;
+    game::fOnEngineUpdate(nullptr, nullptr);
+    game::fOnEngineDraw(nullptr, nullptr);
+}
+
+// Runs a scenario as a child in the folder of a Resources tree, with its own data home seeded
+// with the players fixture.
+void RunScenario(const std::string& name, const std::string& folder = VANTORO_BUILD_DIR) {
+    const ScratchFolder home("vantoro-startup-");
+    WriteBytes(home / "Vantoro/Nonograms/players.save", PlayersSaveFixture(false));
+    Child child(fSelfProgram(), folder, {std::string(kSCENARIO) + "=" + name, "XDG_DATA_HOME=" + home.path()},
+                {"--gtest_filter=StartupScenario.Run"});
+    EXPECT_EQ(child.fWait(60s), 0) << ::testing::PrintToString(child.fLines());
+}
+
+TEST(StartupScenario, Run) {
+    const char* scenario = std::getenv(kSCENARIO);
+    if (scenario == nullptr) GTEST_SKIP() << "runs as the child of the GameStartup tests";
+    HEADLESS_ENGINE engine;
+    game::fInstallTerminationSignals();
+    ASSERT_EQ(game::fOnEngineInit(nullptr, nullptr), 1) << kcMESSAGE;
+    ASSERT_NE(game::gLoaderScreen, nullptr);
+    G_WINDOW_MANAGER& windows = game::fGetWindowManager();
+
+    if (std::string(scenario) == "close-during-loading") {
+        Frame();
+        game::fOnEngineDeactivate(nullptr, nullptr);
+        game::fOnEngineActivate(nullptr, nullptr);
+        game::fOnEngineClose(nullptr, nullptr);
+        EXPECT_EQ(kcGAME->running, 0);
+        game::fOnEngineLoopEnd(nullptr, nullptr);
+        EXPECT_EQ(game::gLoaderScreen, nullptr);
+        EXPECT_EQ(ReadBytes(SaveFile()), PlayersSaveFixture(false)) << "players.save is as it was";
+        return;
+    }
+    if (std::string(scenario) == "load-failure") {
+        game::gLoaderScreen->fWaitForRoutine();
+        EXPECT_EQ(game::gLoaderScreen->fGetExitCode(), -112);
+        EXPECT_EQ(game::gLoaderScreen->fGetProgress(), 100);
+        for (int frame = 0; frame < 100 && kcGAME->running != 0; ++frame) Frame();
+        EXPECT_EQ(kcGAME->running, 0) << "a failed load ends the loop once the loading screen is done";
+        EXPECT_TRUE(game::fLoadingFailed()) << "so the run ends with the failed-start code";
+        const std::string& failure = game::fGetController().fGetLoadFailure();
+        EXPECT_NE(failure.find("trophies.xml"), std::string::npos) << failure;
+        game::fOnEngineLoopEnd(nullptr, nullptr);
+        EXPECT_EQ(ReadBytes(SaveFile()), PlayersSaveFixture(false)) << "nothing is saved after a failed load";
+        return;
+    }
+
+    // The progress only grows through the four steps of the routine.
+    std::vector<std::int32_t> seen;
+    while (game::gLoaderScreen->fGetExitCode() == 259 || game::gLoaderScreen->fGetProgress() < 100) {
+        const std::int32_t progress = game::gLoaderScreen->fGetProgress();
+        if (seen.empty() || seen.back() != progress) seen.push_back(progress);
+    }
+    game::gLoaderScreen->fWaitForRoutine();
+    seen.push_back(game::gLoaderScreen->fGetProgress());
+    for (std::size_t i = 0; i < seen.size(); ++i) {
+        EXPECT_TRUE(seen[i] == 0 || seen[i] == 10 || seen[i] == 40 || seen[i] == 70 || seen[i] == 100) << seen[i];
+        if (i > 0) EXPECT_GE(seen[i], seen[i - 1]);
+    }
+    EXPECT_EQ(game::gLoaderScreen->fGetExitCode(), 1) << kcMESSAGE;
+    EXPECT_TRUE(windows.fIsOpen("Title")) << "the routine opens the title behind the loading screen";
+
+    // The splash stays 1.6 s: 13 frames of 0.125 s; then Fade_Transition opens for 0.35 s.
+    int frame = 0;
+    for (; frame < 12; ++frame) Frame();
+    EXPECT_EQ(game::gLoaderScreen->fGetCurrentSplash(), 0u);
+    Frame();
+    ++frame;
+    EXPECT_EQ(game::gLoaderScreen->fGetCurrentSplash(), 1u);
+    while (game::gGameState == 0 && frame < 100) {
+        Frame();
+        ++frame;
+    }
+    EXPECT_EQ(frame, 13 + 3) << "the fade window opens with the splash's last frame and shows for three";
+    EXPECT_EQ(game::gLoaderScreen, nullptr);
+    EXPECT_TRUE(windows.fIsOpen("Fade_Transition")) << "its hide plays over the title";
+    for (int i = 0; i < 8; ++i) Frame();
+    EXPECT_FALSE(windows.fIsOpen("Fade_Transition"));
+    EXPECT_TRUE(windows.fIsOpen("Title"));
+    EXPECT_EQ(game::fGetPlayerList().fCount(), 2) << "the saved profiles were read";
+
+    std::raise(SIGTERM);
+    Frame();
+    EXPECT_EQ(kcGAME->running, 0) << "a termination signal ends the loop as a close does";
+    std::filesystem::remove(SaveFile());
+    game::fOnEngineLoopEnd(nullptr, nullptr);
+    KOR_GF::gPlayerList reread;
+    ASSERT_TRUE(reread.fLoad(SaveFile().substr(0, SaveFile().size() - std::string("players.save").size())));
+    EXPECT_EQ(reread.fCount(), 2);
+    ASSERT_NE(reread.fGetCurrent(), nullptr);
+    EXPECT_EQ(reread.fGetCurrent()->fGetName(), L"Bo");
+}
+
+TEST(GameStartup, LoadsAndShowsTheTitleThenATerminationSignalSaves) {
+    RunScenario("full");
+}
+
+TEST(GameStartup, ACloseDuringLoadingJoinsTheLoaderAndKeepsPlayersSave) {
+    RunScenario("close-during-loading");
+}
+
+TEST(GameStartup, AMissingDataFileFailsTheLoadAndNamesTheFile) {
+    const ScratchFolder tree("vantoro-broken-tree-");
+    std::filesystem::copy(std::string(VANTORO_BUILD_DIR) + "/Resources", tree / "Resources",
+                          std::filesystem::copy_options::recursive);
+    const std::string pack = tree / "Resources/data/share/main/other";
+    if (std::filesystem::is_directory(pack))
+        std::filesystem::remove(pack + "/trophies.xml");
+    else
+        ASSERT_EQ(std::system(("mv '" + pack + "' '" + pack + ".zip' && zip -q -d '" + pack + ".zip' trophies.xml && mv '" +
+                               pack + ".zip' '" + pack + "'").c_str()),
+                  0);
+    RunScenario("load-failure", tree.path());
+}
+
+} // namespace
