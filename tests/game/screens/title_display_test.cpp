@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include "core/KC_FONT.h"
+#include "game/screens/TG_WINDOW_CONFIRM_EX.h"
+#include "game/screens/TG_WINDOW_HELP.h"
 #include "game/screens/TG_WINDOW_TITLE_TOP.h"
 #include "tests/game/screens/screens_world.h"
 
@@ -53,6 +55,7 @@ bool fDarkTeal(uint32_t c) {
 
 constexpr uint32_t kcTEAL = 0x4A9BA6u;
 constexpr uint32_t kcTEAL_DARK = 0x2F6E78u;
+constexpr uint32_t kcWHITE = 0xFFFFFFu;
 
 TEST(TitleDisplay, TheTitleShowsItsMenuAndGreetsThePlayer) {
     SCREENS_WORLD& world = SCREENS_WORLD::fGet(true);
@@ -89,6 +92,77 @@ TEST(TitleDisplay, TheTitleShowsItsMenuAndGreetsThePlayer) {
         if (fCount(shot, y, 412, 612, fDarkTeal) > 3) ++tealRows;
     EXPECT_GT(inkRows, 8);
     EXPECT_GT(tealRows, 6);
+}
+
+} // namespace
+} // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+// The dialogs of the title side over the title, each saved as a screenshot and checked where its
+// file puts a widget.
+TEST(TitleDisplay, TheDialogsShowTheirPanelsAndControls) {
+    SCREENS_WORLD& world = SCREENS_WORLD::fGet(true);
+    ASSERT_TRUE(world.fLoaded()) << kcMESSAGE;
+    world.fRestart();
+    game::TG_PLAYER* ann = game::fGetController().fCreatePlayer(L"Ann");
+    ann->fSetMusicVolume(40.0f);
+    game::fGetController().fSelectPlayer(ann);
+    game::fGetController().fCreatePlayer(L"Bob");
+    G_WINDOW_MANAGER& windows = game::fGetWindowManager();
+    world.fMove(1000, 740);
+
+    windows.fShow("Options");
+    world.fFrames(6);
+    std::vector<uint32_t> shot = world.fShot("options");
+    // The music slider's filled part (teal) left of its thumb, the empty part (grey) right of it.
+    EXPECT_TRUE(fNear(fAt(shot, 682 - 100, 264), kcTEAL));
+    EXPECT_TRUE(fNear(fAt(shot, 682 + 100, 264), 0xC9CDD2u));
+    // The panel's paper between the rows.
+    EXPECT_TRUE(fNear(fAt(shot, 300, 300), 0xFFFDF8u));
+    windows.fHide("Options");
+    world.fFrames(6);
+
+    windows.fShow("Players");
+    world.fFrames(6);
+    shot = world.fShot("players");
+    // The list with Ann's row selected (light teal), Bob's row white below it.
+    EXPECT_TRUE(fNear(fAt(shot, 650, 294), 0xBFE0E3u, 12));
+    EXPECT_TRUE(fNear(fAt(shot, 650, 334), kcWHITE));
+    windows.fHide("Players");
+    world.fFrames(6);
+
+    windows.fShow("Help");
+    world.fFrames(6);
+    shot = world.fShot("help");
+    // The first page's picture: the clues board's filled cells in teal.
+    EXPECT_GT(fCount(shot, 369 + 25, 200, 500, kcTEAL), 20);
+    auto* help = dynamic_cast<game::TG_WINDOW_HELP*>(windows.fFind("Help"));
+    for (int page = 2; page <= help->pager->fGetPageCount(); ++page) {
+        help->fOnCommand(game::TG_WINDOW_HELP::ID_NEXT);
+        world.fFrame();
+        world.fShot("help_" + std::to_string(page));
+    }
+    windows.fHide("Help");
+    world.fFrames(6);
+
+    windows.fShow("Credits");
+    world.fFrames(6);
+    shot = world.fShot("credits");
+    EXPECT_TRUE(fNear(fAt(shot, 200, 300), 0xFFFDF8u));
+    windows.fHide("Credits");
+    world.fFrames(6);
+
+    windows.fShow("Players_Confirm_Del");
+    dynamic_cast<game::TG_WINDOW_CONFIRM_EX*>(windows.fFind("Players_Confirm_Del"))->fSetExtraText(L"Ann");
+    world.fFrames(6);
+    shot = world.fShot("confirm_delete");
+    // The name in the title font at the window's centre.
+    int nameRows = 0;
+    for (int y = 370; y < 400; ++y)
+        if (fCount(shot, y, 470, 554, fDark) > 2) ++nameRows;
+    EXPECT_GT(nameRows, 8);
 }
 
 } // namespace
