@@ -329,3 +329,48 @@ TEST_F(TitleSideTest, ExitAsksAndOnlyYesEndsTheMainLoop) {
 
 } // namespace
 } // namespace screens_test
+
+namespace screens_test {
+namespace {
+
+TEST_F(TitleSideTest, ASmallDesktopHidesTheFullScreenChoice) {
+    fGetController().fSelectPlayer(fGetController().fCreatePlayer(L"Ann"));
+    kcDESKTOP_SIZE[0] = 1280;
+    kcDESKTOP_SIZE[1] = 720;
+    fGetWindowManager().fShow("Options");
+    world.fFrames(4);
+    kcDESKTOP_SIZE[0] = 1920;
+    kcDESKTOP_SIZE[1] = 1080;
+    auto* options = fWindow<game::TG_WINDOW_OPTIONS>("Options");
+    KOR::KC_GUI_OBJECT* box = options->gui.fFind(game::TG_WINDOW_OPTIONS::ID_FULLSCREEN);
+    KOR::KC_GUI_OBJECT* caption = options->gui.fFind(game::TG_WINDOW_OPTIONS::ID_FULLSCREEN_CAPTION);
+    EXPECT_FALSE(box->visible);
+    EXPECT_FALSE(box->enabled);
+    EXPECT_FALSE(caption->visible);
+    world.fClick(kcOPTIONS_FULLSCREEN.x, kcOPTIONS_FULLSCREEN.y);
+    EXPECT_FALSE(game::fIsFullscreen());
+    // For good in a real run; this process's later tests want it back.
+    box->fSetVisible(true);
+    box->fSetEnabled(true);
+    caption->fSetVisible(true);
+}
+
+TEST(HelpWindow, WithoutPagesOnlyTheTreeIsThereAndTheTurnsDoNothing) {
+    pugi::xml_document document;
+    document.load_string(R"(<w _type="TG_WINDOW_HELP" _name="Help2"><GUI>
+        <BUTTON5 ID="3" TEXTURE="b"/><BUTTON5 ID="4" TEXTURE="b" ENABLE="false"/></GUI>
+        <IOS_PAGE_NUMBER file="d"/></w>)");
+    std::unique_ptr<KOR_GF::G_WINDOW> window(game::fCreateGameWindow(&document));
+    auto* help = dynamic_cast<game::TG_WINDOW_HELP*>(window.get());
+    ASSERT_NE(help, nullptr);
+    EXPECT_EQ(help->pager, nullptr);
+    EXPECT_EQ(help->indicator, nullptr);
+    help->fOnShowBegin();
+    help->fOnCommand(game::TG_WINDOW_HELP::ID_NEXT);
+    help->fOnCommand(game::TG_WINDOW_HELP::ID_PREV);
+    EXPECT_EQ(dynamic_cast<KOR::KC_GUI_BUTTON5*>(help->gui.fFind(3))->state, 0);
+    EXPECT_EQ(dynamic_cast<KOR::KC_GUI_BUTTON5*>(help->gui.fFind(4))->state, 4);
+}
+
+} // namespace
+} // namespace screens_test
