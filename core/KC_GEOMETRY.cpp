@@ -225,16 +225,6 @@ float fDampedWave(float t, float frequency, float amplitude, float damping) {
     return static_cast<float>(amplitude * std::sin(kTwoPi * frequency * t) / e);
 }
 
-void fRotateAbout(float cx, float cy, float& x, float& y, float angle) {
-    if (angle == 0.0f) return;
-    const float dx = x - cx;
-    const float dy = y - cy;
-    const double s = std::sin(double{angle});
-    const double c = static_cast<float>(std::cos(double{angle}));
-    x = static_cast<float>(cx + dx * c - dy * s);
-    y = static_cast<float>(cy + dy * c + dx * s);
-}
-
 void fRotateAboutInt(float cx, float cy, KS_POINT2& point, float angle) {
     if (angle == 0.0f) return;
     auto x = static_cast<float>(point.x);

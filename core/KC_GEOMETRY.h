@@ -52,8 +52,7 @@ float fClamp(float value, float low, float high);
 // amplitude × sin(2π·frequency·t) / exp(2π·damping·t); 0 when the divisor is below 0.001.
 float fDampedWave(float t, float frequency, float amplitude, float damping);
 
-// Rotation about (cx, cy) by the angle in radians; a positive angle turns +x toward +y.
-void fRotateAbout(float cx, float cy, float& x, float& y, float angle);
+// Rotation about (cx, cy) by the angle in radians as fRotateAbout (KS_VECTOR2.h) turns.
 void fRotateAboutInt(float cx, float cy, KS_POINT2& point, float angle);
 KS_VECTOR2 fRotatePoint(float cx, float cy, float x, float y, float angle);
 

@@ -1,7 +1,6 @@
 // World transforms, point mapping and the text forms of the transforms.
 #include "core/KS_TRANSFORM3.h"
 
-#include "core/KC_GEOMETRY.h"
 #include "core/KC_STRINGS.h"
 
 namespace KOR {

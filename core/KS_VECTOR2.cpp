@@ -4,6 +4,7 @@
 #include "core/KC_STRINGS.h"
 
 #include <algorithm>
+#include <cmath>
 #include <numbers>
 
 float KS_VECTOR2::fAngle() const {
@@ -34,4 +35,14 @@ const char* KS_VECTOR2::fToString() const {
 void KS_VECTOR2::fFromString(std::string_view text) {
     float values[2];
     if (fReadFloats(text, values, 2)) fSet(values[0], values[1]);
+}
+
+void fRotateAbout(float cx, float cy, float& x, float& y, float angle) {
+    if (angle == 0.0f) return;
+    const float dx = x - cx;
+    const float dy = y - cy;
+    const double s = std::sin(double{angle});
+    const double c = static_cast<float>(std::cos(double{angle}));
+    x = static_cast<float>(cx + dx * c - dy * s);
+    y = static_cast<float>(cy + dy * c + dx * s);
 }

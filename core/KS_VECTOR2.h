@@ -83,3 +83,6 @@ struct KS_VECTOR2 {
     // Reads two blank-separated numbers; fewer parts leave the vector unchanged.
     void fFromString(std::string_view text);
 };
+
+// Rotation of (x, y) about (cx, cy) by the angle in radians; a positive angle turns +x toward +y.
+void fRotateAbout(float cx, float cy, float& x, float& y, float angle);
