@@ -423,7 +423,7 @@ public:
     void setVertexFormat(uint32_t format) override { vertexFormat = format; }
 
     void drawPrimitive(Primitive kind, int startVertex, int primitives) override {
-        if (primitives <= 0 || !stream) return;
+        if (primitives <= 0 || !stream || stride <= 0) return;
         const int count = verticesOf(kind, primitives);
         const size_t first = static_cast<size_t>(startVertex) * static_cast<size_t>(stride);
         if (first + static_cast<size_t>(count) * static_cast<size_t>(stride) > stream->bytes.size()) return;
@@ -434,9 +434,11 @@ public:
 
     void drawIndexedPrimitive(Primitive kind, int baseVertex, int, int, int startIndex,
                               int primitives) override {
-        if (primitives <= 0 || !indexBuffer || !stream) return;
+        if (primitives <= 0 || !indexBuffer || !stream || stride <= 0) return;
         const int count = verticesOf(kind, primitives);
         if (startIndex < 0 || static_cast<size_t>(startIndex + count) * 2 > indexBuffer->bytes.size()) return;
+        if (baseVertex < 0 || static_cast<size_t>(baseVertex) * static_cast<size_t>(stride) > stream->bytes.size())
+            return;
         const auto* indices = reinterpret_cast<const uint16_t*>(indexBuffer->bytes.data()) + startIndex;
         if (!prepareDraw(baseVertex)) return;
         if (kind == Primitive::triangleList && vertexFormat == kFormatVertex) {
@@ -951,7 +953,8 @@ private:
         return {stream->bytes.data() + static_cast<size_t>(firstVertex) * step, step,
                 stream->bytes.size() / step - static_cast<size_t>(firstVertex), indices,
                 0.5f * static_cast<float>(target->width), 0.5f * static_cast<float>(target->height),
-                static_cast<float>(texture->width), static_cast<float>(texture->height), combined};
+                texture ? static_cast<float>(texture->width) : 0.0f,
+                texture ? static_cast<float>(texture->height) : 0.0f, combined};
     }
 
     // Whether the triangle of vertices i, i + 1 and i + 2 shows its texture turned or scaled. An
@@ -1042,11 +1045,7 @@ private:
         const bool anisotropic = texture && (magFilter == Filter::anisotropic || minFilter == Filter::anisotropic);
         const float cap = anisotropic ? std::max(1.0f, std::min(maxAnisotropy, deviceCaps.maxAnisotropy)) : 1.0f;
         const bool quadsAllowed = !lighting && !vertexShaders[static_cast<int>(VertexStage::user)];
-        Footprint f{stream->bytes.data() + static_cast<size_t>(baseVertex) * static_cast<size_t>(stride),
-                    static_cast<size_t>(stride),
-                    stream->bytes.size() / static_cast<size_t>(stride) - static_cast<size_t>(baseVertex),
-                    indices, 0, 0, 0, 0, combined};
-        if (texture) f = footprint(baseVertex, indices);
+        const Footprint f = footprint(baseVertex, indices);
         bool indicesUploaded = false;
         struct Run {
             bool quads = false, turned = false;
