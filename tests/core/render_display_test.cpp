@@ -233,6 +233,43 @@ TEST_F(RendererDisplay, StencilMaskLimitsWhatIsDrawnNext) {
     EXPECT_EQ(fPixel(145, 45), 0xFFFF0000u);
 }
 
+TEST_F(RendererDisplay, FirstStencilUseKeepsWhatTheFrameDrewBefore) {
+    // The window has no stencil: its picture moves into a buffer that has one.
+    KS_TEXTURE* white = fWhite();
+    KC_QUAD_SPRITE before(white, nullptr), mask(white, nullptr), content(white, nullptr);
+    before.fSetSize(10, 10);
+    before.fSetColor(KS_COLOR(0xFF00FF00u));
+    before.fGetTransform()->fSetPosition(300, 50, 0);
+    before.fDraw();
+    mask.fSetSize(10, 10);
+    mask.fSetColor(KS_COLOR(0x00FFFFFFu));
+    mask.fGetTransform()->fSetPosition(50, 50, 0);
+    content.fSetSize(30, 30);
+    content.fSetColor(KS_COLOR(0xFFFF0000u));
+    content.fGetTransform()->fSetPosition(40, 40, 0);
+    render->fBeginStencilMask();
+    mask.fDraw();
+    render->fApplyStencilMask();
+    content.fDraw();
+    render->fEndStencil();
+    EXPECT_EQ(fPixel(305, 55), 0xFF00FF00u);
+    EXPECT_EQ(fPixel(55, 55), 0xFFFF0000u);
+    EXPECT_EQ(fPixel(45, 45), 0xFF000000u);
+    // The next mask starts from a cleared stencil: the old mask's place no longer lets through.
+    render->fEndFrame();
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    render->fBeginStencilMask();
+    mask.fGetTransform()->fSetPosition(100, 100, 0);
+    mask.fDraw();
+    render->fApplyStencilMask();
+    content.fSetSize(100, 100);
+    content.fDraw();
+    render->fEndStencil();
+    EXPECT_EQ(fPixel(105, 105), 0xFFFF0000u);
+    EXPECT_EQ(fPixel(55, 55), 0xFF000000u);
+    EXPECT_EQ(fPixel(305, 55), 0xFF000000u);
+}
+
 TEST_F(RendererDisplay, RenderTargetDrawnAsATexture) {
     render->fEndFrame();
     KS_RENDER_TARGET* target = render->fCreateRenderTarget(64, 64);
