@@ -154,6 +154,19 @@ TEST(TitleDisplay, TheDialogsShowTheirPanelsAndControls) {
     windows.fHide("Credits");
     world.fFrames(6);
 
+    // The name entry with a name that is taken: the error line under the field, OK greyed.
+    windows.fShow("Players");
+    world.fFrames(6);
+    world.fClick(312, 569);
+    world.fType(L"Bob");
+    world.fFrames(2);
+    shot = world.fShot("name_taken");
+    EXPECT_TRUE(fNear(fAt(shot, 417 - 60, 466 + 10), 0xC9CDD2u));
+    EXPECT_GT(fCount(shot, 416, 400, 624, [](uint32_t c) { return fR(c) > fG(c) + 40; }), 5);
+    windows.fHide("Players_EditBox");
+    windows.fHide("Players");
+    world.fFrames(6);
+
     windows.fShow("Players_Confirm_Del");
     dynamic_cast<game::TG_WINDOW_CONFIRM_EX*>(windows.fFind("Players_Confirm_Del"))->fSetExtraText(L"Ann");
     world.fFrames(6);
