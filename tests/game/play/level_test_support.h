@@ -20,8 +20,13 @@ public:
                                  "data/share/levels/pack01", "data/share/levels/pack02",
                                  "data/share/levels/pack03", "data/share/levels/pack04", "data/en"})
             repository.fMount(pack, VANTORO_PACK_PASSWORD);
-        if (!game::fGetFonts().fContains("counter"))
-            game::fGetFonts().fLoadFromXml("data/share/font fonts.xml");
+        // The game's fonts outlive a test's renderer: each world reads them anew.
+        KC_FONT_LIBRARY& fonts = game::fGetFonts();
+        fonts.fReleaseTextures();
+        for (auto& entry : fonts.fonts)
+            delete entry.second;
+        fonts.fonts.clear();
+        fonts.fLoadFromXml("data/share/font fonts.xml");
     }
     ~LEVEL_WORLD() { game::fGetFonts().fReleaseTextures(); }
 
