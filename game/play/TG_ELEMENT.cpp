@@ -90,10 +90,10 @@ void TG_ELEMENT::fSetLook(const TG_BOARD_LAYOUT& layout) {
     fillAnimation = layout.yes;
     crossAnimation = layout.no;
     lockedTile.KC_MESH::fSetTexture(layout.locked.fGetTexture());
-    fillAnimation.fSetSize(layout.yes.fGetWidth(), layout.yes.fGetHeight());
-    crossAnimation.fSetSize(layout.no.fGetWidth(), layout.no.fGetHeight());
-    lockedTile.fSetSize(static_cast<int>(layout.locked.fGetWidth()),
-                        static_cast<int>(layout.locked.fGetHeight()));
+    // One effects file serves boards of every cell size: its pictures are drawn the size of a cell.
+    fillAnimation.fSetSize(size.x, size.y);
+    crossAnimation.fSetSize(size.x, size.y);
+    lockedTile.fSetSize(static_cast<int>(size.x), static_cast<int>(size.y));
     fillAnimation.fSetHotSpot(layout.yes.fGetHotSpot(), 0.0f, 0.0f);
     crossAnimation.fSetHotSpot(layout.no.fGetHotSpot(), 0.0f, 0.0f);
     lockedTile.fSetHotSpot(layout.locked.fGetHotSpot(), 0.0f, 0.0f);
@@ -105,6 +105,7 @@ void TG_ELEMENT::fSetLook(const TG_BOARD_LAYOUT& layout) {
         crossAnimation.fGetTransform()->fSetPosition(kcPARKED, kcPARKED, 0.0f);
     }
     ping.fLoadTexture();
+    ping.fSetSize(size.x, size.y);
 }
 
 void TG_ELEMENT::fSetPing(const KOR_GF::G_ANIMATION& pingTemplate) {

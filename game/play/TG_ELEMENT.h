@@ -60,7 +60,8 @@ public:
     // Shows the revealed content now and starts its opening animation.
     void fShowOpened(int code);
 
-    // Copies the layout's open-cell look (yes, no, locked) and fetches the ping's texture.
+    // Copies the layout's open-cell look (yes, no, locked), drawn the size of the cell, and fetches
+    // the ping's texture.
     void fSetLook(const TG_BOARD_LAYOUT& layout);
     void fSetPing(const KOR_GF::G_ANIMATION& pingTemplate);
     // Gives back the textures that the look and the ping took; the cell draws with the default.

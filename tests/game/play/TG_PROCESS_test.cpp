@@ -277,6 +277,12 @@ TEST_F(Board, TexturesTakenForTheCellsAreAllGivenBack) {
     level.board.fLoadTextures(world.fonts);
     EXPECT_GT(world.fRefs(texture), before);
     EXPECT_EQ(level.board.fCell(0, 2)->lockedTile.fGetTexture(), level.layout.locked.fGetTexture());
+    // The 16-pixel pictures are drawn the size of the 30-pixel cells.
+    const TG_ELEMENT* cell = level.board.fCell(0, 0);
+    EXPECT_EQ(cell->fillAnimation.fGetWidth(), 30.0f);
+    EXPECT_EQ(cell->crossAnimation.fGetHeight(), 30.0f);
+    EXPECT_EQ(cell->lockedTile.fGetWidth(), 30.0f);
+    EXPECT_EQ(cell->ping.fGetWidth(), 30.0f);
     level.board.fUnloadTextures();
     EXPECT_EQ(world.fRefs(texture), before);
     EXPECT_EQ(level.board.fCell(0, 0)->fillAnimation.fGetTexture(), world.fDefault());

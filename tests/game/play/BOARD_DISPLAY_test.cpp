@@ -1,0 +1,206 @@
+// The board of a generated level on a real window under Xvfb, with the game's art, fonts,
+// numbers.xml and effects.xml: opened and crossed cells where the level puts them, the clue
+// numbers beside their rows and columns, crossings drawn over the numbers crossed out.
+#include "game/play/TG_BOARD_LAYOUT.h"
+#include "game/play/TG_PROCESS.h"
+
+#include "KC_BUILD_SETTINGS.h"
+#include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "SERVICE/KC_INPUT.h"
+#include "SERVICE/KC_WINDOW.h"
+#include "core/KC_FILE_SYSTEM.h"
+#include "core/KC_FONT_LIBRARY.h"
+#include "core/KC_RANDOM.h"
+#include "core/KC_RENDER.h"
+#include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_TIMER.h"
+#include "platform/pf_image.h"
+#include "platform/pf_render_device.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <cmath>
+#include <cstdlib>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct NO_OWNER : game::TG_BOARD_OWNER {
+    void fOnCellCorrect(game::TG_ELEMENT*) override {}
+    void fOnCellWrong(game::TG_ELEMENT*) override {}
+    void fCheckSolved() override {}
+    void fPlaySound(const std::string&) override {}
+};
+
+struct BOARD_SCENE {
+    KC_INPUT input;
+    KC_WINDOW window;
+    KC_RENDER render;
+    KC_RANDOM random{0};
+    KC_RESOURCE_REPOSITORY repository;
+    KC_FONT_LIBRARY fonts;
+    KS_EVENT release{KC_GAME::fReleaseResource};
+    NO_OWNER owner;
+    game::TG_BOARD_LAYOUT layout;
+    game::TG_PROCESS board{&owner};
+
+    bool fOpen(const std::string& level) {
+        if (window.fCreate("vantoro board display test") != 1) return false;
+        if (render.fInit(window.fGetHandle(), 0.1f, 0.0f) != 1) return false;
+        render.fSetClearColor(KS_COLOR(0xFFF7F3EAu));
+        KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(std::string(VANTORO_DATA_DIR) + "/");
+        for (const char* folder : {"data/share/main/GameProcess", "data/share/image/game", "data/share/font",
+                                   "data/share/levels/pack01", "data/share/levels/pack02"})
+            if (repository.fMount(folder, VANTORO_PACK_PASSWORD) != 1) return false;
+        kcRESOURCES = &repository;
+        kcRANDOM = &random;
+        kcEVENT_RELEASE_RESOURCE = &release;
+        if (!fonts.fLoadFromXml("data/share/font fonts.xml")) return false;
+        pugi::xml_document* effects = repository.fGetXml("data/share/main/GameProcess effects.xml");
+        if (effects == nullptr) return false;
+        const pugi::xml_node open = effects->document_element().child("effect_open_cell");
+        layout.yes.fLoadFromNode(open.child("yes"));
+        layout.no.fLoadFromNode(open.child("no"));
+        layout.locked.fLoadFromNode(open.child("locked"));
+        repository.fRelease(effects);
+        pugi::xml_document* file = repository.fGetXml(level);
+        if (file == nullptr) return false;
+        const bool loaded = game::fLoadBoard(file->document_element(), level, layout, board);
+        repository.fRelease(file);
+        if (!loaded) return false;
+        layout.yes.fLoadTexture();
+        layout.no.fLoadTexture();
+        layout.locked.fLoadTexture();
+        board.openStep = 0.05f;
+        board.fLoadTextures(fonts);
+        return true;
+    }
+    ~BOARD_SCENE() {
+        board.fUnloadTextures();
+        board.fClear();
+        layout.yes.fUnloadTexture();
+        layout.no.fUnloadTexture();
+        layout.locked.fUnloadTexture();
+        fonts.fReleaseTextures();
+        kcRESOURCES = nullptr;
+        kcRANDOM = nullptr;
+        kcEVENT_RELEASE_RESOURCE = nullptr;
+    }
+    // Opens a cell with its right action.
+    void fSolve(int row, int col) {
+        const bool fill = board.fCell(row, col)->fIsFilled();
+        board.fApplySelection(row, col, row, col, fill);
+    }
+    void fFrames(int count) {
+        for (int i = 0; i < count; ++i) {
+            kcFRAME_DT = 1.0f / 60.0f;
+            input.fNextFrame();
+            input.fPumpMessages(&window);
+            board.fUpdate();
+            if (render.fBeginFrame() == 1) {
+                board.fDraw();
+                render.fEndFrame();
+            }
+        }
+    }
+    // The back buffer of one more frame as 0xAARRGGBB, top row first; saved as
+    // board_display_<name>.png under VANTORO_SCREENSHOTS when that is set.
+    std::vector<uint32_t> fShot(const std::string& name) {
+        std::vector<uint32_t> pixels(1024 * 768);
+        EXPECT_EQ(render.fBeginFrame(), 1);
+        board.fDraw();
+        render.fFlush();
+        EXPECT_TRUE(render.fGetDevice()->readPixels(0, 0, 1024, 768, pixels.data()));
+        render.fEndFrame();
+        if (const char* folder = std::getenv("VANTORO_SCREENSHOTS"))
+            pf::writePng(std::string(folder) + "/board_display_" + name + ".png", 1024, 768, pixels.data());
+        return pixels;
+    }
+};
+
+uint32_t fAt(const std::vector<uint32_t>& shot, int x, int y) {
+    return shot[static_cast<size_t>(y * 1024 + x)] & 0xFFFFFFu;
+}
+
+// Pixels of the colour within the square of half size r around (x, y).
+int fCount(const std::vector<uint32_t>& shot, int x, int y, int r, uint32_t rgb) {
+    int count = 0;
+    for (int j = y - r; j <= y + r; ++j)
+        for (int i = x - r; i <= x + r; ++i)
+            count += fAt(shot, i, j) == rgb;
+    return count;
+}
+
+// Pixels within the square that stand out from the cream clear colour.
+int fMarked(const std::vector<uint32_t>& shot, int x, int y, int r) {
+    int count = 0;
+    for (int j = y - r; j <= y + r; ++j)
+        for (int i = x - r; i <= x + r; ++i) {
+            const uint32_t c = fAt(shot, i, j);
+            count += std::abs(static_cast<int>(c >> 16) - 0xF7) +
+                         std::abs(static_cast<int>((c >> 8) & 0xFF) - 0xF3) +
+                         std::abs(static_cast<int>(c & 0xFF) - 0xEA) >
+                     90;
+        }
+    return count;
+}
+
+// Pixels within the square of a coral hue, blended or not.
+int fCoralish(const std::vector<uint32_t>& shot, int x, int y, int r) {
+    int count = 0;
+    for (int j = y - r; j <= y + r; ++j)
+        for (int i = x - r; i <= x + r; ++i) {
+            const uint32_t c = fAt(shot, i, j);
+            const int red = static_cast<int>(c >> 16), green = static_cast<int>((c >> 8) & 0xFF),
+                      blue = static_cast<int>(c & 0xFF);
+            count += red > 0xD0 && red - green > 0x28 && red - blue > 0x40;
+        }
+    return count;
+}
+
+constexpr uint32_t kcCREAM = 0xF7F3EAu;
+constexpr uint32_t kcFILL = 0x2F6E78u;  // the fill picture's last frame
+constexpr uint32_t kcCORAL = 0xEE8A6Eu; // the cross and the clue crossing
+
+TEST(BoardDisplay, TenByTenPartSolvedShowsCellsNumbersAndCrossings) {
+    BOARD_SCENE scene;
+    ASSERT_TRUE(scene.fOpen("data/share/levels/pack02 level01.xml")) << kcMESSAGE;
+    for (int col = 0; col < 10; ++col)
+        scene.fSolve(0, col); // row 0 done: its clues crossed
+    for (int row = 1; row < 10; ++row)
+        scene.fSolve(row, 0); // so is column 0
+    scene.fFrames(30);
+    const std::vector<uint32_t> shot = scene.fShot("10x10");
+
+    const game::TG_ELEMENT* filled = nullptr;
+    const game::TG_ELEMENT* empty = nullptr;
+    for (int col = 0; col < 10; ++col) {
+        const game::TG_ELEMENT* cell = scene.board.fCell(0, col);
+        (cell->fIsFilled() ? filled : empty) = cell;
+    }
+    ASSERT_NE(filled, nullptr);
+    ASSERT_NE(empty, nullptr);
+    EXPECT_EQ(fAt(shot, static_cast<int>(filled->fGetX()), static_cast<int>(filled->fGetY())), kcFILL);
+    EXPECT_GT(fCount(shot, static_cast<int>(empty->fGetX()), static_cast<int>(empty->fGetY()), 12, kcCORAL),
+              10);
+    const game::TG_ELEMENT* closed = scene.board.fCell(5, 5);
+    EXPECT_EQ(fAt(shot, static_cast<int>(closed->fGetX()), static_cast<int>(closed->fGetY())), kcCREAM);
+
+    // The number nearest to the board in every row and column stands beside its cells; those of
+    // row 0 and column 0 carry their crossing.
+    const int left = static_cast<int>(scene.layout.corner.x), top = static_cast<int>(scene.layout.corner.y);
+    for (int i = 0; i < 10; ++i) {
+        SCOPED_TRACE(i);
+        const int rowY = static_cast<int>(scene.board.fCell(i, 0)->fGetY());
+        const int colX = static_cast<int>(scene.board.fCell(0, i)->fGetX());
+        const bool crossed = i == 0; // and the 1 of column 4, whose run ends at row 0
+        EXPECT_GT(fMarked(shot, left - 14, rowY, 8), 8);
+        EXPECT_GT(fMarked(shot, colX, top - 14, 8), 8);
+        EXPECT_EQ(fCoralish(shot, left - 14, rowY, 12) > 4, crossed);
+        EXPECT_EQ(fCoralish(shot, colX, top - 14, 12) > 4, crossed || i == 4);
+    }
+}
+
+} // namespace
