@@ -93,6 +93,7 @@ public:
         mReader.join();
     }
 
+    pid_t fPid() const { return mPid; }
     // The window that carries the process id, 0 when none appears within 20 s.
     unsigned long fWindow() const {
         for (int i = 0; i < 200; ++i) {
