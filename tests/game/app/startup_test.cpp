@@ -6,7 +6,9 @@
 #include "game/app/TG_ENTRY.h"
 #include "game/app/TG_GAME_CONTROLLER.h"
 
+#include "KC_BUILD_SETTINGS.h"
 #include "tests/core/files_scratch.h"
+#include "tests/game/app/controller_test_support.h"
 #include "tests/game/app/players_save_fixture.h"
 #include "tests/support/child_process.h"
 
@@ -57,6 +59,39 @@ struct HEADLESS_ENGINE {
     KC_TIMER timer;
 };
 
+std::vector<std::string> gOpened;
+
+bool RecordOpen(const std::string& path, bool address) {
+    gOpened.push_back((address ? "address " : "program ") + path);
+    return true;
+}
+
+// A copy of the assembled tree whose edition names an address file and a program file to open at
+// exit; both exist beside Resources.
+void MakeTreeThatOpensAtExit(const ScratchFolder& tree) {
+    std::filesystem::copy(std::string(VANTORO_BUILD_DIR) + "/Resources", tree / "Resources",
+                          std::filesystem::copy_options::recursive);
+    std::string editions = ReadBytes(std::string(VANTORO_SOURCE_RESOURCES_FOR_TESTS) + "/data/share/main/other/editions.xml");
+    const auto replace = [&](const std::string& from, const std::string& to) {
+        editions.replace(editions.find(from), from.size(), to);
+    };
+    replace("<url_file param=\"\"/>", "<url_file param=\"notes.txt\"/>");
+    replace("<exe_file param=\"\"/>", "<exe_file param=\"run.sh\"/>");
+    WriteBytes(tree / "editions.xml", editions);
+    WriteBytes(tree / "notes.txt", "notes");
+    WriteBytes(tree / "run.sh", "#!/bin/sh\n");
+    const std::string pack = tree / "Resources/data/share/main/other";
+    if (std::filesystem::is_directory(pack)) {
+        std::filesystem::copy_file(tree / "editions.xml", pack + "/editions.xml",
+                                   std::filesystem::copy_options::overwrite_existing);
+        return;
+    }
+    const std::string command = "cd '" + tree.path() + "' && mv '" + pack + "' '" + pack + ".zip' && zip -q -j -P '" +
+                                VANTORO_PACK_PASSWORD + "' '" + pack + ".zip' editions.xml && mv '" + pack + ".zip' '" +
+                                pack + "'";
+    ASSERT_EQ(std::system(command.c_str()), 0);
+}
+
 std::string SaveFile() {
     return std::string(std::getenv("XDG_DATA_HOME")) + "/Vantoro/Nonograms/players.save";
 }
@@ -65,6 +100,14 @@ void Frame() {
     kcFRAME_DT = kDT;
     game::fOnEngineUpdate(nullptr, nullptr);
     game::fOnEngineDraw(nullptr, nullptr);
+}
+
+// Skips the splash and runs frames until the game phase.
+void StartGame() {
+    game::fOnEngineKeyDown(reinterpret_cast<void*>(1), nullptr);
+    game::gLoaderScreen->fWaitForRoutine();
+    for (int frame = 0; frame < 100 && game::gGameState == 0; ++frame) Frame();
+    ASSERT_EQ(game::gGameState, 1);
 }
 
 // Runs a scenario as a child in the folder of a Resources tree, with its own data home seeded
@@ -95,6 +138,30 @@ TEST(StartupScenario, Run) {
         game::fOnEngineLoopEnd(nullptr, nullptr);
         EXPECT_EQ(game::gLoaderScreen, nullptr);
         EXPECT_EQ(ReadBytes(SaveFile()), PlayersSaveFixture(false)) << "players.save is as it was";
+        return;
+    }
+    if (std::string(scenario) == "exit") {
+        StartGame();
+        // Losing the focus pauses a level in play and saves; a solved board is left alone.
+        CALL_LOG log;
+        FAKE_LEVEL level(log);
+        level.loaded = true;
+        game::fGetController().fSetGameplay(&level);
+        std::filesystem::remove(SaveFile());
+        game::fOnEngineDeactivate(nullptr, nullptr);
+        EXPECT_EQ(log, (CALL_LOG{"pause"}));
+        EXPECT_TRUE(std::filesystem::exists(SaveFile())) << "deactivation saves";
+        level.paused = false;
+        level.solved = 1.0f;
+        game::fOnEngineDeactivate(nullptr, nullptr);
+        EXPECT_EQ(log, (CALL_LOG{"pause"}));
+        game::fOnEngineActivate(nullptr, nullptr);
+        game::fGetController().fSetGameplay(nullptr);
+
+        game::fSetShellOpener(RecordOpen);
+        const std::string base = KC_FILE_SYSTEM::fGetFileSystem()->fGetBaseDir();
+        game::fOnEngineLoopEnd(nullptr, nullptr);
+        EXPECT_EQ(gOpened, (std::vector<std::string>{"address " + base + "notes.txt", "program " + base + "run.sh"}));
         return;
     }
     if (std::string(scenario) == "load-failure") {
@@ -163,6 +230,12 @@ TEST(GameStartup, LoadsAndShowsTheTitleThenATerminationSignalSaves) {
 
 TEST(GameStartup, ACloseDuringLoadingJoinsTheLoaderAndKeepsPlayersSave) {
     RunScenario("close-during-loading");
+}
+
+TEST(GameStartup, FocusChangesPauseAndSaveAndTheEditionsFilesOpenAtExit) {
+    const ScratchFolder tree("vantoro-exit-tree-");
+    MakeTreeThatOpensAtExit(tree);
+    RunScenario("exit", tree.path());
 }
 
 TEST(GameStartup, AMissingDataFileFailsTheLoadAndNamesTheFile) {
