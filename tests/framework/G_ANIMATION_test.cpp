@@ -1,7 +1,7 @@
 // Frame animations at fixed frame times: the flag table as frame sequences, the accumulator and
 // delay timing, flipping, the XML and the grid through texture loading.
 #include "framework/G_ANIMATION.h"
-#include "framework_test_support.h"
+#include "tests/framework/framework_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The game cursor (the file, drawing at the mouse of this moment, the system pointer) and the
 // page dots (positions, the current dot, bounds).
 #include "framework/G_CURSOR.h"
-#include "framework_test_support.h"
+#include "tests/framework/framework_test_support.h"
 
 #include "SERVICE/KC_WINDOW.h"
 

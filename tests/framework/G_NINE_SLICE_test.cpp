@@ -1,7 +1,7 @@
 // Nine-slice geometry: minimum sizes from the borders, stretched edges and middle, and where
 // every piece lands around the frame's centre.
 #include "framework/G_NINE_SLICE.h"
-#include "framework_test_support.h"
+#include "tests/framework/framework_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Sprites on the null device: sprite XML, hot spots, repository references through load, unload,
 // copy and assignment, the mouse test and drawing through the parent chain.
 #include "framework/G_SPRITE.h"
-#include "framework_test_support.h"
+#include "tests/framework/framework_test_support.h"
 
 #include <gtest/gtest.h>
 

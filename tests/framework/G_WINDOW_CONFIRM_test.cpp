@@ -8,7 +8,7 @@
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_FACTORY.h"
 #include "gui/KC_GUI_LABEL.h"
-#include "window_test_support.h"
+#include "tests/framework/window_test_support.h"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include "gui/KC_GUI_BUTTON5.h"
 #include "gui/KC_GUI_LABEL.h"
 #include "gui/KC_GUI_LINEBOX.h"
-#include "window_test_support.h"
+#include "tests/framework/window_test_support.h"
 
 namespace {
 

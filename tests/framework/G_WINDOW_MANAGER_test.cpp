@@ -9,7 +9,7 @@
 #include <vector>
 
 #include "framework/G_WINDOW_FACTORY.h"
-#include "window_test_support.h"
+#include "tests/framework/window_test_support.h"
 
 namespace {
 

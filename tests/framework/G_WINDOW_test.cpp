@@ -10,7 +10,7 @@
 
 #include "framework/G_SPRITE.h"
 #include "framework/G_WINDOW_SIMPLE.h"
-#include "window_test_support.h"
+#include "tests/framework/window_test_support.h"
 
 namespace {
 

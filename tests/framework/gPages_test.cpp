@@ -3,7 +3,7 @@
 // the page-item message protocol.
 #include "framework/G_PAGES_ITEM.h"
 #include "framework/gPages.h"
-#include "framework_test_support.h"
+#include "tests/framework/framework_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -4,11 +4,11 @@
 
 #include <string>
 
-#include "../window_test_support.h"
 #include "framework/G_PAGES_ITEM.h"
 #include "framework/G_SPRITE.h"
 #include "framework/G_WINDOW_SIMPLE.h"
 #include "framework/gPages.h"
+#include "tests/framework/window_test_support.h"
 
 namespace {
 

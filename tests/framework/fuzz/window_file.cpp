@@ -3,12 +3,12 @@
 #include <cstddef>
 #include <cstdint>
 
-#include "../../support/fuzz_absolute_paths.h"
-#include "../window_test_support.h"
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_EDITBOX.h"
 #include "framework/G_WINDOW_FACTORY.h"
 #include "framework/G_WINDOW_SIMPLE.h"
+#include "tests/framework/window_test_support.h"
+#include "tests/support/fuzz_absolute_paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     static WINDOW_WORLD* world = new WINDOW_WORLD();

@@ -6,8 +6,8 @@
 #include <atomic>
 #include <thread>
 
-#include "../window_test_support.h"
 #include "framework/G_WINDOW_FACTORY.h"
+#include "tests/framework/window_test_support.h"
 
 namespace {
 

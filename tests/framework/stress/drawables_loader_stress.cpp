@@ -7,10 +7,10 @@
 #include <thread>
 #include <vector>
 
-#include "../framework_test_support.h"
 #include "framework/G_ANIMATION.h"
 #include "framework/G_CURSOR.h"
 #include "framework/G_NINE_SLICE.h"
+#include "tests/framework/framework_test_support.h"
 
 TEST(DrawablesLoaderStress, TexturesOnTheLoaderThreadWhileTheMainThreadDraws) {
     FRAMEWORK_WORLD world;

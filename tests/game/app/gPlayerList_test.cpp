@@ -3,7 +3,7 @@
 #include "game/app/gPlayerList.h"
 
 #include "game/app/TG_STORE_SWITCH.h"
-#include "players_save_fixture.h"
+#include "tests/game/app/players_save_fixture.h"
 #include "tests/support/allocation_probe.h"
 #include "tests/support/scratch_folder.h"
 

@@ -1,7 +1,7 @@
 // Board layout: the settings element, the board's size and place, refusals, and the mouse
 // mapping across block gaps.
 #include "game/play/TG_BOARD_LAYOUT.h"
-#include "play_test_support.h"
+#include "tests/game/play/play_test_support.h"
 
 #include <gtest/gtest.h>
 

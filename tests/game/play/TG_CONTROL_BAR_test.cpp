@@ -2,7 +2,7 @@
 // the delegates hear, the hint button's slide (one hint per press, its own block kept apart from
 // the tutorial's), and the reset-selection button dropping a dragged line.
 #include "game/play/TG_CONTROL_BAR.h"
-#include "level_test_support.h"
+#include "tests/game/play/level_test_support.h"
 
 #include <gtest/gtest.h>
 

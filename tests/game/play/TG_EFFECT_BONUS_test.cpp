@@ -1,7 +1,7 @@
 // Bonus effect: the template from its element, the three steps of a flight at fixed frame times,
 // the amount at arrival only, the fade, and bonuses flying together.
 #include "game/play/TG_EFFECT_BONUS.h"
-#include "play_test_support.h"
+#include "tests/game/play/play_test_support.h"
 
 #include "core/KC_STRING_TABLE.h"
 

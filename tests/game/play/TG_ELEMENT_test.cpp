@@ -1,6 +1,6 @@
 // Board cells: verdicts, the delayed opening, the hit rectangle and the draw layers.
 #include "game/play/TG_ELEMENT.h"
-#include "play_test_support.h"
+#include "tests/game/play/play_test_support.h"
 
 #include <gtest/gtest.h>
 

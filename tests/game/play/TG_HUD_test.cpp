@@ -3,7 +3,7 @@
 #include "game/play/TG_BOARD_LAYOUT.h"
 #include "game/play/TG_HUD.h"
 #include "game/play/TG_PLAY_XML.h"
-#include "level_test_support.h"
+#include "tests/game/play/level_test_support.h"
 
 #include <gtest/gtest.h>
 

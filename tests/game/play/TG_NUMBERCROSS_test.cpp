@@ -1,7 +1,7 @@
 // Clue model: runs of a line, and the crossing rule on the examples of single lines, each run
 // once as a row and once as a column.
 #include "game/play/TG_NUMBERCROSS.h"
-#include "play_test_support.h"
+#include "tests/game/play/play_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // Clue number panels: where the numbers stand (the crossings start on them), when crossings
 // start, the colours of a crossed number, and numbers.xml.
 #include "game/play/TG_NUMBER_PANEL.h"
-#include "play_test_support.h"
+#include "tests/game/play/play_test_support.h"
 
 #include <gtest/gtest.h>
 

@@ -1,7 +1,7 @@
 // The board: cells placed from the level file, refused levels, lines, delays and verdicts, the
 // solved share, the seeded picks and the level-end sweep.
 #include "game/play/TG_PROCESS.h"
-#include "play_test_support.h"
+#include "tests/game/play/play_test_support.h"
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 

@@ -2,7 +2,7 @@
 // panels and controls fit the screen: the panels in the 130 pixels left of and above the board,
 // the board left of the controls at x 850.
 #include "game/play/TG_PROCESS.h"
-#include "play_test_support.h"
+#include "tests/game/play/play_test_support.h"
 
 #include "KC_BUILD_SETTINGS.h"
 
