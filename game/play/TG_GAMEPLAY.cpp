@@ -229,6 +229,10 @@ void TG_GAMEPLAY::fLoadTextures() {
     layout.yes.fLoadTexture();
     layout.no.fLoadTexture();
     layout.locked.fLoadTexture();
+    // One open-cell look serves every level: it takes the size of this level's cells.
+    for (KOR_GF::G_SPRITE* look : {static_cast<KOR_GF::G_SPRITE*>(&layout.yes),
+                                   static_cast<KOR_GF::G_SPRITE*>(&layout.no), &layout.locked})
+        look->fSetSize(layout.elSize.x, layout.elSize.y);
     layout.selection.fLoadTexture();
     layout.selection_yes.fLoadTexture();
     layout.selection_no.fLoadTexture();

@@ -1,0 +1,95 @@
+// A 10x10 level part-solved on a window under Xvfb: the clue panels with crossed clues, opened,
+// crossed and wrong cells, the hover bars, the card with the counter and the mistake slots, and
+// the controls at the right of the board.
+#include <gtest/gtest.h>
+
+#include "core/KC_RANDOM.h"
+#include "game/app/TG_GAME_STATE.h"
+#include "game/play/TG_ELEMENT.h"
+#include "game/play/TG_GAMEPLAY.h"
+#include "tests/game/screens/screens_world.h"
+
+namespace {
+
+using screens_test::SCREENS_WORLD;
+
+uint32_t fAt(const std::vector<uint32_t>& shot, int x, int y) {
+    return shot[static_cast<size_t>(y) * 1024 + static_cast<size_t>(x)] & 0xFFFFFFu;
+}
+bool fNear(uint32_t rgb, uint32_t expected, int tolerance = 10) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int a = static_cast<int>((rgb >> shift) & 0xFF);
+        const int b = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - b) > tolerance) return false;
+    }
+    return true;
+}
+
+TEST(LevelDisplay, APartSolvedTenByTenBoardWithItsHudAndControls) {
+    SCREENS_WORLD& world = SCREENS_WORLD::fGet(true);
+    KC_RANDOM random(0); // the bonus trail's particles draw from it
+    ASSERT_TRUE(world.fLoaded()) << kcMESSAGE;
+    world.fRestart();
+    game::TG_GAME_CONTROLLER& controller = game::fGetController();
+    game::TG_PLAYER* player = controller.fCreatePlayer(L"Ann");
+    player->passed_tutorial = true;
+    controller.fSelectPlayer(player);
+    if (game::gLevelScreen == nullptr) game::gLevelScreen = game::fNewLevelScreen();
+    controller.fSetGameplay(game::gLevelScreen);
+    auto* screen = dynamic_cast<game::TG_GAMEPLAY*>(game::gLevelScreen);
+    ASSERT_NE(screen, nullptr);
+    game::fGetWindowManager().fHideAll();
+    world.fFrames(8);
+    ASSERT_TRUE(controller.fStartLevel(0, 1)) << kcMESSAGE;
+    ASSERT_EQ(screen->fGetLayout().grid, KS_POINT2(10, 10));
+    world.fFrames(4);
+
+    game::TG_PROCESS& board = screen->fGetBoard();
+    const auto at = [&](int row, int col) { return board.fCell(row, col)->fGetPosition(); };
+    const auto drag = [&](int row, int c0, int c1) {
+        world.fDrag(static_cast<int>(at(row, c0).x), static_cast<int>(at(row, c0).y),
+                    static_cast<int>(at(row, c1).x), static_cast<int>(at(row, c1).y));
+        world.fFrames(2);
+    };
+    // Rows 0 to 3: every run of filled cells filled; the last row: its empty cells crossed.
+    for (int row = 0; row < 4; ++row) {
+        for (int col = 0; col < 10;) {
+            if (!board.fCell(row, col)->fIsFilled()) {
+                ++col;
+                continue;
+            }
+            int end = col;
+            while (end + 1 < 10 && board.fCell(row, end + 1)->fIsFilled())
+                ++end;
+            drag(row, col, end);
+            col = end + 1;
+        }
+    }
+    screen->fGetControlBar().fGetCheckMode().fSetChecked(false); // crossing with the left button
+    world.fFrames(3);
+    for (int col = 0; col < 10; ++col)
+        if (!board.fCell(9, col)->fIsFilled()) drag(9, col, col);
+    int wrong = -1;
+    for (int col = 0; col < 10 && wrong < 0; ++col)
+        if (board.fCell(6, col)->fIsFilled()) wrong = col;
+    ASSERT_GE(wrong, 0);
+    drag(6, wrong, wrong); // a cross on a picture cell: one mistake
+    screen->fGetControlBar().fGetCheckMode().fSetChecked(true);
+    world.fFrames(12);
+    world.fMove(static_cast<int>(at(7, 6).x), static_cast<int>(at(7, 6).y));
+    world.fFrames(2);
+    EXPECT_EQ(screen->fGetResult().errors, 1);
+
+    const std::vector<uint32_t> shot = world.fShot("level_10x10");
+    // An opened picture cell is ink; the card at the right is paper; the switch stands at x 937.
+    KS_VECTOR2 filled;
+    for (int col = 0; col < 10; ++col)
+        if (board.fCell(0, col)->fIsFilled()) filled = at(0, col);
+    EXPECT_TRUE(fNear(fAt(shot, static_cast<int>(filled.x), static_cast<int>(filled.y)), 0x2F6E78u, 40));
+    EXPECT_TRUE(fNear(fAt(shot, 990, 140), 0xFFFDF8u));
+    EXPECT_FALSE(fNear(fAt(shot, 937, 322), 0x444444u));
+    controller.fUnloadLevel();
+    controller.fUnloadGameplayTextures();
+}
+
+} // namespace
