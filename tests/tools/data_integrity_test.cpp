@@ -1,0 +1,165 @@
+// The built data tree from the edition outward: every resource a data file names exists and
+// loads, every picture is a real texture, every text key is in the string table, every sound a
+// window plays is a track of sound.xml, and every level of every pack is there.
+#include "KC_BUILD_SETTINGS.h"
+#include "core/KC_FILE_SYSTEM.h"
+#include "core/KC_RENDER.h"
+#include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_STRING_TABLE.h"
+#include "platform/pf_null_device.h"
+
+#include <gtest/gtest.h>
+#include <pugixml.hpp>
+
+#include <deque>
+#include <filesystem>
+#include <memory>
+#include <regex>
+#include <set>
+#include <string>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A resource name of a mounted folder: the folder, one blank and a file name.
+const std::regex kResourceName(R"(data(/[A-Za-z0-9_.-]+)* [A-Za-z0-9_.-]+\.(png|xml|ogg))");
+
+class DataIntegrity : public ::testing::Test {
+protected:
+    static void SetUpTestSuite() {
+        fs::current_path(VANTORO_DATA_DIR "/..");
+        KC_FILE_SYSTEM::fGetFileSystem();
+    }
+
+    DataIntegrity() : render(std::make_unique<pf::NullDevice>()) {
+        render.fInit(nullptr, 0.0f, 1.0f);
+        oldRepository = kcRESOURCES;
+        kcRESOURCES = &repository;
+        // The mounts of start-up, the packs of resource_list.xml and the language folder.
+        repository.fMount("", "");
+        repository.fMount("data", "");
+        repository.fMount("data/share/main/other", VANTORO_PACK_PASSWORD);
+        repository.fMount("data/share/image/gui", VANTORO_PACK_PASSWORD);
+        if (pugi::xml_document* list = repository.fGetXml("data/share/main/other resource_list.xml")) {
+            for (pugi::xml_node pack : list->first_child().children())
+                if (pack.attribute("value")) repository.fMount(pack.attribute("value").as_string(), VANTORO_PACK_PASSWORD);
+            repository.fRelease(list);
+        }
+        repository.fMount("data/en", VANTORO_PACK_PASSWORD);
+    }
+    ~DataIntegrity() override { kcRESOURCES = oldRepository; }
+
+    KC_RENDER render;
+    KC_RESOURCE_REPOSITORY repository;
+    KC_RESOURCE_REPOSITORY* oldRepository = nullptr;
+};
+
+TEST_F(DataIntegrity, EveryNamedResourceExistsAndLoads) {
+    pugi::xml_document* editions = repository.fGetXml("data/share/main/other editions.xml");
+    ASSERT_NE(editions, nullptr);
+    std::deque<std::string> documents = {
+        "game.xml", "data data.xml", "data/share/main/other resource_list.xml",
+        "data/share/main/other sound.xml", "data/share/main/other gCursor.xml",
+        "data/share/main/other screen_loading.xml", "data/share/main/other packs_description.xml",
+        "data/share/font fonts.xml"};
+    for (pugi::xml_node edition : editions->first_child().children("edition"))
+        for (pugi::xml_node item : edition.children())
+            if (std::string file = item.attribute("file").as_string(); !file.empty()) documents.push_back(file);
+    for (const char* folder : {"data/share/main/GameProcess"})
+        for (const char* name : {"settings.xml", "effects.xml", "ambient.xml", "numbers.xml"})
+            if (repository.fFind(std::string(folder) + " " + name)) documents.push_back(std::string(folder) + " " + name);
+    repository.fRelease(editions);
+
+    std::set<std::string> seen;
+    int textures = 0;
+    while (!documents.empty()) {
+        const std::string name = documents.front();
+        documents.pop_front();
+        if (!seen.insert(name).second) continue;
+        pugi::xml_document* document = repository.fGetXml(name);
+        ASSERT_NE(document, nullptr) << name << " is missing or does not parse";
+        std::vector<std::string> values;
+        for (const pugi::xpath_node& found : document->select_nodes("//*")) {
+            const pugi::xml_node node = found.node();
+            for (pugi::xml_attribute attribute : node.attributes()) values.push_back(attribute.value());
+            values.push_back(node.text().get());
+        }
+        repository.fRelease(document);
+        for (const std::string& value : values) {
+            if (!std::regex_match(value, kResourceName)) continue;
+            ASSERT_NE(repository.fFind(value), nullptr) << value << ", named in " << name << ", is missing";
+            if (value.ends_with(".xml")) documents.push_back(value);
+            if (value.ends_with(".png") && seen.insert(value).second) {
+                KS_TEXTURE* texture = repository.fGetTexture(value);
+                EXPECT_NE(texture, render.fGetDefaultTexture()) << value << ", named in " << name;
+                repository.fReleaseTexture(texture);
+                ++textures;
+            }
+        }
+    }
+    EXPECT_GT(textures, 50);
+    // Every window of the scenes list was reached and walked.
+    EXPECT_TRUE(seen.count("data/share/main/other title.xml"));
+}
+
+TEST_F(DataIntegrity, TextsSoundsAndLevelsThatWindowsAndPacksName) {
+    pugi::xml_document* table = repository.fGetXml("strings.xml");
+    ASSERT_NE(table, nullptr);
+    KC_STRING_TABLE strings;
+    ASSERT_GT(strings.fLoadFromXml(*table), 0);
+    repository.fRelease(table);
+    const std::string miss = strings.fGet("no such key, surely");
+
+    pugi::xml_document* sound = repository.fGetXml("data/share/main/other sound.xml");
+    ASSERT_NE(sound, nullptr);
+    std::set<std::string> sounds;
+    for (pugi::xml_node track : sound->child("sound").find_child_by_attribute("group", "name", "sounds").children())
+        sounds.insert(track.attribute("name").as_string());
+    repository.fRelease(sound);
+
+    pugi::xml_document* scenes = repository.fGetXml("data/share/main/other scenes.xml");
+    ASSERT_NE(scenes, nullptr);
+    int windows = 0;
+    for (pugi::xml_node entry : scenes->first_child().children()) {
+        const std::string file = entry.attribute("file").as_string();
+        pugi::xml_document* window = repository.fGetXml(file);
+        ASSERT_NE(window, nullptr) << file;
+        const pugi::xml_node root = window->first_child();
+        EXPECT_TRUE(root.attribute("_type") && root.attribute("_name")) << file;
+        for (const pugi::xpath_node& label : window->select_nodes("//WLABEL[@TEXT]")) {
+            const std::string key = label.node().attribute("TEXT").as_string();
+            if (!key.empty()) EXPECT_NE(strings.fGet(key), miss) << "text key " << key << " of " << file;
+        }
+        for (const pugi::xpath_node& item : window->select_nodes("//sounds/item"))
+            EXPECT_TRUE(sounds.count(item.node().attribute("sound").as_string()))
+                << "sound " << item.node().attribute("sound").as_string() << " of " << file;
+        repository.fRelease(window);
+        ++windows;
+    }
+    repository.fRelease(scenes);
+    EXPECT_GT(windows, 5);
+
+    pugi::xml_document* packs = repository.fGetXml("data/share/main/other packs_description.xml");
+    pugi::xml_document* player = repository.fGetXml("data/share/main/other player.xml");
+    ASSERT_TRUE(packs != nullptr && player != nullptr);
+    int levels = 0;
+    for (pugi::xml_node pack : packs->first_child().children()) {
+        EXPECT_NE(strings.fGet(pack.attribute("key").as_string()), miss) << pack.attribute("key").as_string();
+        const pugi::xml_node progress =
+            player->first_child().child("packs").find_child_by_attribute("pack", "id", pack.attribute("id").as_string());
+        ASSERT_TRUE(progress) << "pack " << pack.attribute("id").as_string() << " is not in the template player";
+        for (pugi::xml_node level : progress.children()) {
+            const std::string name = std::string(pack.attribute("path").as_string()) + " " + level.attribute("file").as_string();
+            pugi::xml_document* file = repository.fGetXml(name);
+            EXPECT_NE(file, nullptr) << name;
+            if (file != nullptr) repository.fRelease(file);
+            ++levels;
+        }
+    }
+    repository.fRelease(packs);
+    repository.fRelease(player);
+    EXPECT_GE(levels, 80);
+}
+
+} // namespace
