@@ -8,6 +8,8 @@
 #include "core/KC_STRING_TABLE.h"
 #include "platform/pf_null_device.h"
 
+#include "data_tree.h"
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -28,8 +30,7 @@ const std::regex kResourceName(R"(data(/[A-Za-z0-9_.-]+)* [A-Za-z0-9_.-]+\.(png|
 class DataIntegrity : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        fs::current_path(VANTORO_DATA_DIR "/..");
-        KC_FILE_SYSTEM::fGetFileSystem();
+        fEnterDataTree();
     }
 
     DataIntegrity() : render(std::make_unique<pf::NullDevice>()) {

@@ -9,6 +9,8 @@
 #include "tests/core/sound_test_support.h"
 #include "tests/support/child_process.h"
 
+#include "data_tree.h"
+
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
@@ -56,8 +58,7 @@ double SoxStat(const std::string& file, const std::string& label) {
 TEST(DISABLED_DataSoundChild, PlaysOneTrack) {
     const std::string group = std::getenv("VANTORO_SOUND_FILE");
     const std::string name = std::getenv("VANTORO_SOUND_FILE_2");
-    fs::current_path(VANTORO_DATA_DIR "/..");
-    KC_FILE_SYSTEM::fGetFileSystem();
+    fEnterDataTree();
     KC_SOUND_DEVICE device;
     ASSERT_EQ(device.fOpen(), 1);
     KC_RESOURCE_REPOSITORY repository;

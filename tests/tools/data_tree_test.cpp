@@ -4,6 +4,8 @@
 #include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 
+#include "data_tree.h"
+
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -42,10 +44,7 @@ std::map<std::string, fs::path> Sources() {
 class DataTree : public ::testing::Test {
 protected:
     static void SetUpTestSuite() {
-        // The file system makes <working folder>/Resources its Resources folder on first use.
-        fs::current_path(VANTORO_DATA_DIR "/..");
-        KC_FILE_SYSTEM::fGetFileSystem();
-        ASSERT_EQ(fs::current_path(), fs::canonical(VANTORO_DATA_DIR));
+        fEnterDataTree();
     }
 
     static int Read(const std::string& container, const std::string& name, const std::string& password,
