@@ -43,6 +43,7 @@ bool fNear(uint32_t rgb, uint32_t expected, int tolerance = 8) {
 class PLAYER {
 public:
     explicit PLAYER(unsigned long window) : mWindow(window), mDisplay(XOpenDisplay(nullptr)) {
+        std::filesystem::remove_all(mFolder);
         std::filesystem::create_directories(mFolder);
     }
     ~PLAYER() {
