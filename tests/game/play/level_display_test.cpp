@@ -92,4 +92,29 @@ TEST(LevelDisplay, APartSolvedTenByTenBoardWithItsHudAndControls) {
     controller.fUnloadGameplayTextures();
 }
 
+TEST(LevelDisplay, TheFirstLevelOpensWithTheTutorialPanel) {
+    SCREENS_WORLD& world = SCREENS_WORLD::fGet(true);
+    KC_RANDOM random(0);
+    ASSERT_TRUE(world.fLoaded()) << kcMESSAGE;
+    world.fRestart();
+    game::TG_GAME_CONTROLLER& controller = game::fGetController();
+    controller.fSelectPlayer(controller.fCreatePlayer(L"Bob"));
+    if (game::gLevelScreen == nullptr) game::gLevelScreen = game::fNewLevelScreen();
+    controller.fSetGameplay(game::gLevelScreen);
+    game::fGetWindowManager().fHideAll();
+    world.fFrames(8);
+    ASSERT_TRUE(controller.fStartLevel(0, 0)) << kcMESSAGE;
+    world.fMove(600, 360);
+    world.fFrames(6);
+    const std::vector<uint32_t> shot = world.fShot("level_tutorial");
+    // The panel's paper under the board, its text in ink.
+    EXPECT_TRUE(fNear(fAt(shot, 700, 740), 0xFFFDF8u));
+    int ink = 0;
+    for (int x = 292; x < 800; ++x)
+        if (fNear(fAt(shot, x, 678), 0x3D4451u, 60)) ++ink;
+    EXPECT_GT(ink, 10);
+    controller.fUnloadLevel();
+    controller.fUnloadGameplayTextures();
+}
+
 } // namespace
