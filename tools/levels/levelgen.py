@@ -16,10 +16,11 @@ import xml.etree.ElementTree as ET
 sys.path.insert(0, os.path.dirname(os.path.abspath(__file__)))
 import nonogram  # noqa: E402
 
-# Board look per picture size: cell size, bonus cells. Blocks are 5 cells with a 4-pixel gap;
-# the board's centre is the same for every size, leaving room for the clue panels at its left
-# and top and for the controls at its right.
-BOARD = {5: (56, 1), 10: (38, 2), 15: (28, 3)}
+# Board look per picture size: cell size, bonus cells. Blocks are 5 cells with a 4-pixel gap; the
+# board's centre is the same for every size, leaving room for the clue panels at its left and top
+# and for the controls at its right. The clue numbers stand at one offset from the board for every
+# size, so the cell sizes stay close to the middle one.
+BOARD = {5: (44, 1), 10: (38, 2), 15: (30, 3)}
 BLOCK, GAP = 5, 4
 CENTRE = (560, 410)
 ART = "data/share/image/game"
