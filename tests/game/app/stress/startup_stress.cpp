@@ -1,0 +1,65 @@
+// Start-up under ThreadSanitizer: the main thread runs frames of the loading screen, key presses
+// and focus changes while the loader thread runs the load routine on the assembled data tree, until
+// the title is up; then the loop ends as after a close. Null render device, no sound.
+#include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "SERVICE/KC_INPUT.h"
+#include "core/KC_FILE_SYSTEM.h"
+#include "core/KC_RENDER.h"
+#include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_TIMER.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/G_LOADER_SCREEN.h"
+#include "game/app/TG_ENTRY.h"
+#include "game/app/TG_GAME_STATE.h"
+#include "game/app/TG_GETTERS.h"
+#include "platform/pf_null_device.h"
+#include "tests/support/scratch_folder.h"
+
+#include <gtest/gtest.h>
+
+#include <chrono>
+#include <cstdlib>
+#include <filesystem>
+
+TEST(StartupStress, FramesInputAndFocusWhileTheLoaderRuns) {
+    const ScratchFolder home("vantoro-startup-stress-");
+    setenv("XDG_DATA_HOME", home.path().c_str(), 1);
+    std::filesystem::current_path(VANTORO_BUILD_DIR);
+    KC_INPUT input;
+    KC_RENDER render(std::unique_ptr<pf::RenderDevice>(new pf::NullDevice()));
+    render.fInit(nullptr, 0.0f, 1.0f);
+    KC_RESOURCE_REPOSITORY repository;
+    KC_TIMER timer;
+    kcGAME = KC_GAME::fGetGame();
+    kcRENDER = &render;
+    kcRESOURCES = &repository;
+    kcTIMER = &timer;
+    const std::string resources = std::string(VANTORO_BUILD_DIR) + "/Resources";
+    KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(resources + "/");
+    std::filesystem::current_path(resources);
+
+    ASSERT_EQ(game::fOnEngineInit(nullptr, nullptr), 1) << kcMESSAGE;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
+    long frames = 0;
+    while (game::gGameState == 0 && std::chrono::steady_clock::now() < deadline) {
+        kcFRAME_DT = 1.0f / 60.0f;
+        game::fOnEngineUpdate(nullptr, nullptr);
+        game::fOnEngineDraw(nullptr, nullptr);
+        if (frames % 7 == 0) game::fOnEngineKeyDown(reinterpret_cast<void*>(1), nullptr);
+        if (frames % 11 == 0) {
+            game::fOnEngineDeactivate(nullptr, nullptr);
+            game::fOnEngineActivate(nullptr, nullptr);
+        }
+        game::fOnEngineMouseMove(nullptr, nullptr);
+        ++frames;
+    }
+    ASSERT_EQ(game::gGameState, 1);
+    EXPECT_FALSE(game::fLoadingFailed());
+    for (int i = 0; i < 60; ++i) game::fOnEngineDraw(nullptr, nullptr);
+    EXPECT_TRUE(game::fGetWindowManager().fIsOpen("Title"));
+    game::fOnEngineClose(nullptr, nullptr);
+    game::fOnEngineLoopEnd(nullptr, nullptr);
+    kcRESOURCES = nullptr;
+    kcRENDER = nullptr;
+    kcTIMER = nullptr;
+}
