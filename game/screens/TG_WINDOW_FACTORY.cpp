@@ -9,6 +9,7 @@
 #include "framework/G_WINDOW_FACTORY.h"
 #include "game/app/TG_GETTERS.h"
 #include "game/screens/TG_WINDOW_CONFIRM_EX.h"
+#include "game/screens/TG_WINDOW_GAME_MENU.h"
 #include "game/screens/TG_WINDOW_HELP.h"
 #include "game/screens/TG_WINDOW_OPTIONS.h"
 #include "game/screens/TG_WINDOW_PLAYERS.h"
@@ -34,6 +35,7 @@ const KS_WINDOW_TYPE kcGAME_TYPES[] = {
     {"TG_WINDOW_TITLE_TOP", fBuild<TG_WINDOW_TITLE_TOP>},   {"TG_WINDOW_TITLE", fBuild<TG_WINDOW_TITLE>},
     {"TG_WINDOW_OPTIONS", fBuild<TG_WINDOW_OPTIONS>},       {"TG_WINDOW_PLAYERS", fBuild<TG_WINDOW_PLAYERS>},
     {"TG_WINDOW_CONFIRM_EX", fBuild<TG_WINDOW_CONFIRM_EX>}, {"TG_WINDOW_HELP", fBuild<TG_WINDOW_HELP>},
+    {"TG_WINDOW_GAME_MENU", fBuild<TG_WINDOW_GAME_MENU>},
 };
 
 KOR_GF::G_WINDOW* fBuildWindow(pugi::xml_document* document) {

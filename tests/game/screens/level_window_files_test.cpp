@@ -1,0 +1,62 @@
+// The window files of the level side: each loads as its class with every widget its class reads,
+// of its kind, and no wide label reads the string table's fallback.
+#include <gtest/gtest.h>
+
+#include <functional>
+#include <vector>
+
+#include "framework/G_WINDOW_CONFIRM.h"
+#include "framework/G_WINDOW_SIMPLE.h"
+#include "game/screens/TG_WINDOW_GAME_MENU.h"
+#include "gui/KC_GUI_BUTTON5.h"
+#include "gui/KC_GUI_IMAGE.h"
+#include "gui/KC_GUI_LABEL.h"
+#include "tests/game/screens/screens_world.h"
+
+namespace screens_test {
+namespace {
+
+struct LEVEL_WINDOW {
+    const char* name;
+    std::function<bool(KOR_GF::G_WINDOW*)> isClass;
+    std::vector<int> buttons;
+    std::vector<int> labels;
+    std::vector<int> images;
+};
+template <class W> std::function<bool(KOR_GF::G_WINDOW*)> fIs() {
+    return [](KOR_GF::G_WINDOW* w) { return dynamic_cast<W*>(w) != nullptr; };
+}
+
+void fExpectNoFallbackText(KOR::KC_GUI_OBJECT* widget) {
+    if (auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(widget)) EXPECT_NE(label->fGetText(), L"etwas");
+    for (KOR::KC_GUI_OBJECT* child : widget->children)
+        fExpectNoFallbackText(child);
+}
+
+TEST(LevelWindowFilesTest, EachWindowHasItsClassAndWidgets) {
+    ASSERT_TRUE(SCREENS_WORLD::fGet().fLoaded()) << kcMESSAGE;
+    using CONFIRM = KOR_GF::G_WINDOW_CONFIRM;
+    const std::vector<LEVEL_WINDOW> windows = {
+        {"GP_Menu", fIs<game::TG_WINDOW_GAME_MENU>(), {1, 2, 3, 4, 5}, {}, {}},
+        {"Confirm_Restart_Level", fIs<CONFIRM>(), {3, 5}, {2}, {}},
+        {"Confirm_Close_Lvl", fIs<CONFIRM>(), {3, 5}, {2}, {}},
+        {"GP_FeedBack_Reset", fIs<G_WINDOW_SIMPLE>(), {}, {}, {}},
+        {"Training", fIs<G_WINDOW_SIMPLE>(), {}, {}, {}},
+    };
+    for (const LEVEL_WINDOW& entry : windows) {
+        SCOPED_TRACE(entry.name);
+        KOR_GF::G_WINDOW* window = game::fGetWindowManager().fFind(entry.name);
+        ASSERT_NE(window, nullptr);
+        EXPECT_TRUE(entry.isClass(window));
+        for (int id : entry.buttons)
+            EXPECT_NE(dynamic_cast<KOR::KC_GUI_BUTTON5*>(window->gui.fFind(id)), nullptr) << "button " << id;
+        for (int id : entry.labels)
+            EXPECT_NE(dynamic_cast<KOR::KC_GUI_WLABEL*>(window->gui.fFind(id)), nullptr) << "label " << id;
+        for (int id : entry.images)
+            EXPECT_NE(dynamic_cast<KOR::KC_GUI_IMAGE*>(window->gui.fFind(id)), nullptr) << "image " << id;
+        fExpectNoFallbackText(window->gui.rootWidget);
+    }
+}
+
+} // namespace
+} // namespace screens_test
