@@ -1,7 +1,7 @@
 // Timing rules and end-event handling that every bot kind shares.
 #include "bots/KC_BOT_COMMON.h"
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "SERVICE/KC_GAME.h"
 
 namespace KOR {
 
