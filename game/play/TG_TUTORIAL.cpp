@@ -92,8 +92,10 @@ void TG_TUTORIAL_STEP::fPointAtTargets() {
         if (TG_ELEMENT* cell = fTargetCell(target)) {
             positions.push_back(cell->fGetPosition());
             cell->blocked = false;
+            highlightSize = cell->size;
         }
     }
+    fFitHighlight();
     cellHighlight.fPlay(0.0f);
 }
 
@@ -153,9 +155,14 @@ int TG_TUTORIAL_STEP::fCheck() {
     }
 }
 
+void TG_TUTORIAL_STEP::fFitHighlight() {
+    if (highlightSize.x > 0.0f) cellHighlight.fSetSize(highlightSize.x, highlightSize.y);
+}
+
 void TG_TUTORIAL_STEP::fLoadResources() {
     arrow.fLoadTexture();
-    cellHighlight.fLoadTexture();
+    cellHighlight.fLoadTexture(); // one cell of its sheet, until the step knows the board's cells
+    fFitHighlight();
     if (panel != nullptr) panel->fLoadResources();
 }
 

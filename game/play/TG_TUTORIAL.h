@@ -73,12 +73,15 @@ public:
 
 private:
     void fPointAtTargets();
+    // The highlight takes the size of the board's cells.
+    void fFitHighlight();
 
     int type = CELL;
     int runType = CELL;
     std::vector<KS_POINT2> targets; // (row, column) as the file gives them
     std::vector<KS_POINT2> runTargets;
     std::vector<KS_VECTOR2> positions;
+    KS_VECTOR2 highlightSize;
     KOR_GF::G_ANIMATION cellHighlight;
     KOR_GF::G_ANIMATION arrow;
     std::unique_ptr<KC_GUI_ROOT> panel;
