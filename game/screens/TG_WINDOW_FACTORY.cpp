@@ -10,9 +10,13 @@
 #include "game/app/TG_GETTERS.h"
 #include "game/screens/TG_WINDOW_CONFIRM_EX.h"
 #include "game/screens/TG_WINDOW_GAME_MENU.h"
+#include "game/screens/TG_WINDOW_HEALTH.h"
 #include "game/screens/TG_WINDOW_HELP.h"
 #include "game/screens/TG_WINDOW_OPTIONS.h"
+#include "game/screens/TG_WINDOW_PACK_MENU.h"
+#include "game/screens/TG_WINDOW_PAGERS.h"
 #include "game/screens/TG_WINDOW_PLAYERS.h"
+#include "game/screens/TG_WINDOW_SUNIME.h"
 #include "game/screens/TG_WINDOW_TITLE.h"
 #include "game/screens/TG_WINDOW_TITLE_TOP.h"
 #include "gui/KC_GUI_LABEL.h"
@@ -36,6 +40,9 @@ const KS_WINDOW_TYPE kcGAME_TYPES[] = {
     {"TG_WINDOW_OPTIONS", fBuild<TG_WINDOW_OPTIONS>},       {"TG_WINDOW_PLAYERS", fBuild<TG_WINDOW_PLAYERS>},
     {"TG_WINDOW_CONFIRM_EX", fBuild<TG_WINDOW_CONFIRM_EX>}, {"TG_WINDOW_HELP", fBuild<TG_WINDOW_HELP>},
     {"TG_WINDOW_GAME_MENU", fBuild<TG_WINDOW_GAME_MENU>},
+    {"TG_WINDOW_HEALTH", fBuild<TG_WINDOW_HEALTH>},       {"TG_WINDOW_SUNIME", fBuild<TG_WINDOW_SUNIME>},
+    {"TG_WINDOW_PACK_MENU", fBuild<TG_WINDOW_PACK_MENU>}, {"TG_WINDOW_PACK", fBuild<TG_WINDOW_PACK>},
+    {"TG_WINDOW_LEVEL", fBuild<TG_WINDOW_LEVEL>},         {"TG_WINDOW_TROPHY", fBuild<TG_WINDOW_TROPHY>},
 };
 
 KOR_GF::G_WINDOW* fBuildWindow(pugi::xml_document* document) {
