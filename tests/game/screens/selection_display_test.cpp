@@ -1,0 +1,96 @@
+// The pack list and the level list drawn from the real data tree on a window under Xvfb: open
+// and locked tiles, the sign on the last open pack, the level tiles' frames, numbers and stars.
+#include <gtest/gtest.h>
+
+#include "tests/game/screens/screens_world.h"
+
+namespace screens_test {
+namespace {
+
+uint32_t fAt(const std::vector<uint32_t>& shot, int x, int y) {
+    return shot[static_cast<size_t>(y) * 1024 + static_cast<size_t>(x)] & 0xFFFFFFu;
+}
+bool fNear(uint32_t rgb, uint32_t expected, int tolerance = 8) {
+    for (int shift = 0; shift <= 16; shift += 8) {
+        const int a = static_cast<int>((rgb >> shift) & 0xFF);
+        const int b = static_cast<int>((expected >> shift) & 0xFF);
+        if (std::abs(a - b) > tolerance) return false;
+    }
+    return true;
+}
+int fCountNear(const std::vector<uint32_t>& shot, int x0, int y0, int x1, int y1, uint32_t rgb) {
+    int n = 0;
+    for (int y = y0; y <= y1; ++y)
+        for (int x = x0; x <= x1; ++x)
+            if (fNear(fAt(shot, x, y), rgb)) ++n;
+    return n;
+}
+
+constexpr uint32_t kcPAPER = 0xFFFDF8u;
+constexpr uint32_t kcCORAL = 0xEE8A6Eu;
+constexpr uint32_t kcSUN = 0xF6C85Fu;
+constexpr uint32_t kcLOCK_GREY = 0x8D939Bu;
+
+class SelectionDisplay : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(world.fLoaded()) << kcMESSAGE;
+        world.fRestart();
+        profile = game::fGetController().fCreatePlayer(L"Ann");
+        game::fGetController().fSelectPlayer(profile);
+        game::fGetController().fCloseTitle();
+        world.fMove(1000, 600);
+        world.fFrames(6);
+    }
+    SCREENS_WORLD& world = SCREENS_WORLD::fGet(true);
+    game::TG_PLAYER* profile = nullptr;
+};
+
+TEST_F(SelectionDisplay, ThePackListShowsOpenAndLockedPacks) {
+    for (int p = 0; p < 4; ++p)
+        for (auto& level : profile->fFindPack(p)->levels) level->fSetLocked(p >= 2);
+    game::fGetController().fShowPacks();
+    world.fFrames(8);
+    const std::vector<uint32_t> shot = world.fShot("packs");
+    // Three tiles of 240 by 280 at x 242, 512 and 782: paper inside their borders.
+    for (int x : {242, 512, 782}) {
+        SCOPED_TRACE(x);
+        EXPECT_TRUE(fNear(fAt(shot, x - 108, 384), kcPAPER));
+        EXPECT_TRUE(fNear(fAt(shot, x + 108, 384), kcPAPER));
+    }
+    // The sign on the second pack, the last open one before a locked pack.
+    EXPECT_GT(fCountNear(shot, 512 + 72, 384 + 80, 512 + 112, 384 + 120, kcCORAL), 200);
+    EXPECT_LT(fCountNear(shot, 242 + 72, 384 + 80, 242 + 112, 384 + 120, kcCORAL), 10);
+    // The first page's dot is the current one: the larger teal dot on the left.
+    EXPECT_TRUE(fNear(fAt(shot, 512, 384 + 215), 0x4A9BA6u));
+    // The third pack is locked: the lock over its picture, the stars and coins it needs below.
+    EXPECT_GT(fCountNear(shot, 782 - 30, 384 - 40, 782 + 30, 384 + 20, kcLOCK_GREY), 100);
+    EXPECT_LT(fCountNear(shot, 512 - 30, 384 - 40, 512 + 30, 384 + 20, kcLOCK_GREY), 20);
+    EXPECT_GT(fCountNear(shot, 782 - 100, 384 + 90, 782 - 70, 384 + 120, kcSUN), 50);
+    // The open second pack shows a star before its progress.
+    EXPECT_GT(fCountNear(shot, 512 - 55, 384 + 85, 512 - 25, 384 + 115, kcSUN), 50);
+}
+
+TEST_F(SelectionDisplay, TheLevelListShowsStatesNumbersAndStars) {
+    auto& levels = profile->fFindPack(0)->levels;
+    for (size_t i = 0; i < levels.size(); ++i) levels[i]->fSetLocked(i >= 3);
+    levels[0]->stars = 3;
+    levels[1]->stars = 1;
+    game::fGetController().fShowLevels(0, false);
+    world.fFrames(8);
+    const std::vector<uint32_t> shot = world.fShot("levels");
+    // Tiles of 120 at x 216 + 148 i, rows at y 310 and 458. The first shows three earned stars,
+    // the second one; the third is the next tile with a coral border; the fourth is locked.
+    const int three = fCountNear(shot, 216 - 48, 310 + 24, 216 + 48, 310 + 52, kcSUN);
+    const int one = fCountNear(shot, 364 - 48, 310 + 24, 364 + 48, 310 + 52, kcSUN);
+    EXPECT_GT(one, 40);
+    EXPECT_LT(one * 2, three);
+    EXPECT_GT(fCountNear(shot, 512 - 60, 310 - 60, 512 + 60, 310 - 50, kcCORAL), 100);
+    EXPECT_LT(fCountNear(shot, 216 - 60, 310 - 60, 216 + 60, 310 - 50, kcCORAL), 10);
+    EXPECT_GT(fCountNear(shot, 660 - 20, 310 - 10, 660 + 20, 310 + 30, kcLOCK_GREY), 100);
+    // The level numbers in white over the open tiles' pictures.
+    EXPECT_GT(fCountNear(shot, 216 - 20, 310 - 25, 216 + 20, 310 + 5, 0xFFFFFFu), 20);
+}
+
+} // namespace
+} // namespace screens_test
