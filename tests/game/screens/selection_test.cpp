@@ -333,6 +333,29 @@ TEST_F(SelectionTest, StarsAndCoinsShowTheProfile) {
     EXPECT_EQ(fLabel(fGetWindowManager().fFind("Sumie"), 2), L"40");
 }
 
+// The trophy tiles take their trophy's texts, reward and pictures when loaded, are as large as
+// the larger picture, and turn to the owned look when the windows are refreshed after a win.
+TEST_F(SelectionTest, TrophyTilesFollowTheTrophyList) {
+    game::gPages_Trophy& pager = *fWindow<game::TG_WINDOW_TROPHY>("Trophy")->fGetPager();
+    KOR_GF::G_TROPHY* first = game::fGetTrophies().fGetTrophies().front().get();
+    first->fResetGot();
+    fGetController().fShowTrophies();
+    world.fFrames(6);
+    auto* tile = static_cast<game::gItem_Trophy*>(pager.fGetItem(0));
+    EXPECT_EQ(tile->name, first->fGetName());
+    EXPECT_EQ(tile->title, game::fGetStrings().fGetW(first->fGetName()));
+    EXPECT_EQ(tile->description, game::fGetStrings().fGetW(first->fGetDesc()));
+    EXPECT_EQ(tile->reward, first->fGetBonus());
+    EXPECT_EQ(tile->fGetWidth(), 96);
+    EXPECT_EQ(tile->fGetHeight(), 96);
+    EXPECT_FALSE(tile->owned);
+    ASSERT_TRUE(first->fUpdate(KOR_GF::G_TROPHY_VALUE::fFloat(1.0f)));
+    fGetWindowManager().fRefreshAll();
+    EXPECT_TRUE(tile->owned);
+    world.fFrames(2);
+    first->fResetGot();
+}
+
 // The side menu: back from the level list to the packs without a fade; back from the packs
 // through the fade to the title; the trophy list and back to the packs.
 TEST_F(SelectionTest, PackMenuSwitchesScreens) {
