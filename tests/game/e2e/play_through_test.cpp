@@ -120,10 +120,10 @@ bool fNameEntry(const SHOT& s, bool okEnabled) {
     return fNear(s.fAt(512, 330), 0xFFFDF8u, 12) && (okEnabled ? !fNear(ok, kcGREY, 12) : fNear(ok, kcGREY, 12));
 }
 
-// The pack list (for now its panel without pagers) on the menu background, without a veil.
+// The pack list without a veil: the paper inside the borders of the first and the third tile
+// (240 by 280 at x 242 and 782).
 bool fPackList(const SHOT& s) {
-    return fNear(s.fAt(512, 420), 0xFFFDF8u) && fNear(s.fAt(300, 300), 0xFFFDF8u) &&
-           fNear(s.fAt(20, 20), 0xDDEBF2u, 12) && !fTitle(s);
+    return fNear(s.fAt(134, 384), 0xFFFDF8u) && fNear(s.fAt(890, 384), 0xFFFDF8u) && !fTitle(s);
 }
 
 } // namespace
