@@ -34,9 +34,10 @@ constexpr int kcPACK_X[] = {242, 512, 782}; // three pack tiles to a page
 constexpr int kcLEVEL_X[] = {216, 364, 512, 660, 808};
 constexpr int kcLEVEL_Y[] = {310, 458};
 const KS_POINT2 kcCONFIRM_YES{417, 466};
-const KS_POINT2 kcMENU_PACKS{152, 714};
-const KS_POINT2 kcMENU_TROPHIES{332, 714};
-const KS_POINT2 kcMENU_BACK{872, 714};
+const KS_POINT2 kcMENU_PACKS{97, 714};
+const KS_POINT2 kcMENU_TROPHIES{263, 714};
+const KS_POINT2 kcMENU_TRAINING{429, 714};
+const KS_POINT2 kcMENU_BACK{927, 714};
 
 template <class W> W* fWindow(const char* name) {
     return dynamic_cast<W*>(fGetWindowManager().fFind(name));
@@ -110,7 +111,7 @@ TEST_F(SelectionTest, WindowFilesBuildTheirClassesWithTheirWidgets) {
         {"Levels", [](KOR_GF::G_WINDOW* w) { return dynamic_cast<game::TG_WINDOW_LEVEL*>(w) != nullptr; }, pageButtons},
         {"Trophy", [](KOR_GF::G_WINDOW* w) { return dynamic_cast<game::TG_WINDOW_TROPHY*>(w) != nullptr; }, pageButtons},
         {"Packs_Menu", [](KOR_GF::G_WINDOW* w) { return dynamic_cast<game::TG_WINDOW_PACK_MENU*>(w) != nullptr; },
-         {{2, GUI_KIND_BUTTON}, {3, GUI_KIND_BUTTON}, {4, GUI_KIND_BUTTON}, {5, GUI_KIND_BUTTON}, {6, GUI_KIND_BUTTON}}},
+         {{2, GUI_KIND_BUTTON}, {3, GUI_KIND_BUTTON}, {4, GUI_KIND_BUTTON}, {5, GUI_KIND_BUTTON}, {6, GUI_KIND_BUTTON}, {8, GUI_KIND_BUTTON}}},
         {"Heart", [](KOR_GF::G_WINDOW* w) { return dynamic_cast<game::TG_WINDOW_HEALTH*>(w) != nullptr; },
          {{1, GUI_KIND_WLABEL}, {2, GUI_KIND_WLABEL}, {3, GUI_KIND_BUTTON}}},
         {"Sumie", [](KOR_GF::G_WINDOW* w) { return dynamic_cast<game::TG_WINDOW_SUNIME*>(w) != nullptr; },
@@ -370,6 +371,9 @@ TEST_F(SelectionTest, PackMenuSwitchesScreens) {
 
     world.fClick(kcMENU_PACKS.x, kcMENU_PACKS.y);
     EXPECT_TRUE(fOpen("Packs"));
+    world.fClick(kcMENU_TRAINING.x, kcMENU_TRAINING.y, 8);
+    EXPECT_TRUE(fOpen("Training"));
+    EXPECT_FALSE(fOpen("Packs"));
     world.fClick(kcMENU_TROPHIES.x, kcMENU_TROPHIES.y, 8);
     EXPECT_TRUE(fOpen("Trophy"));
     EXPECT_TRUE(fOpen("Trophy_Title"));
