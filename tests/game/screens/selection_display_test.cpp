@@ -92,5 +92,21 @@ TEST_F(SelectionDisplay, TheLevelListShowsStatesNumbersAndStars) {
     EXPECT_GT(fCountNear(shot, 216 - 20, 310 - 25, 216 + 20, 310 + 5, 0xFFFFFFu), 20);
 }
 
+TEST_F(SelectionDisplay, TheTrophyListShowsPicturesCoinsAndTexts) {
+    game::fGetController().fShowPackBars();
+    game::fGetController().fShowTrophies();
+    world.fFrames(8);
+    const std::vector<uint32_t> shot = world.fShot("trophies");
+    // Six tiles to a page, three across (x 192, 512, 832) in two rows (y 284, 484): the closed
+    // picture's grey, the coin above its right half and the title below it in dark teal.
+    for (int x : {192, 512, 832})
+        for (int y : {284, 484}) {
+            SCOPED_TRACE(testing::Message() << x << " " << y);
+            EXPECT_GT(fCountNear(shot, x - 40, y - 40, x + 40, y + 40, 0xC9CDD2u), 300);
+            EXPECT_GT(fCountNear(shot, x - 36, y - 76, x + 4, y - 36, kcSUN), 100);
+            EXPECT_GT(fCountNear(shot, x - 100, y + 56, x + 100, y + 76, 0x2F6E78u), 20);
+        }
+}
+
 } // namespace
 } // namespace screens_test
