@@ -9,6 +9,7 @@
 #include "framework/G_WINDOW_FACTORY.h"
 #include "game/app/TG_GETTERS.h"
 #include "game/screens/TG_WINDOW_CONFIRM_EX.h"
+#include "game/screens/TG_WINDOW_FINISH.h"
 #include "game/screens/TG_WINDOW_GAME_MENU.h"
 #include "game/screens/TG_WINDOW_HEALTH.h"
 #include "game/screens/TG_WINDOW_HELP.h"
@@ -43,6 +44,7 @@ const KS_WINDOW_TYPE kcGAME_TYPES[] = {
     {"TG_WINDOW_HEALTH", fBuild<TG_WINDOW_HEALTH>},       {"TG_WINDOW_SUNIME", fBuild<TG_WINDOW_SUNIME>},
     {"TG_WINDOW_PACK_MENU", fBuild<TG_WINDOW_PACK_MENU>}, {"TG_WINDOW_PACK", fBuild<TG_WINDOW_PACK>},
     {"TG_WINDOW_LEVEL", fBuild<TG_WINDOW_LEVEL>},         {"TG_WINDOW_TROPHY", fBuild<TG_WINDOW_TROPHY>},
+    {"TG_WINDOW_FINISH", fBuild<TG_WINDOW_FINISH>},
 };
 
 KOR_GF::G_WINDOW* fBuildWindow(pugi::xml_document* document) {

@@ -57,6 +57,13 @@ protected:
         controller.fSelectPlayer(profile);
     }
     void TearDown() override {
+        // No window of this test stays open into the next, and each gives its textures back while
+        // this test's renderer lives.
+        G_WINDOW_MANAGER& windows = game::fGetWindowManager();
+        for (KOR_GF::G_WINDOW* window : windows.fGetOpenWindows())
+            window->fHide(true);
+        windows.fUpdate();
+        windows.fUnloadAll(true);
         controller.fUnloadLevel();
         controller.fUnloadGameplayTextures();
         controller.fSetSaveEnabled(false);

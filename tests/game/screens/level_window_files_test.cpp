@@ -7,6 +7,7 @@
 
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_SIMPLE.h"
+#include "game/screens/TG_WINDOW_FINISH.h"
 #include "game/screens/TG_WINDOW_GAME_MENU.h"
 #include "gui/KC_GUI_BUTTON5.h"
 #include "gui/KC_GUI_IMAGE.h"
@@ -38,6 +39,7 @@ TEST(LevelWindowFilesTest, EachWindowHasItsClassAndWidgets) {
     using CONFIRM = KOR_GF::G_WINDOW_CONFIRM;
     const std::vector<LEVEL_WINDOW> windows = {
         {"GP_Menu", fIs<game::TG_WINDOW_GAME_MENU>(), {1, 2, 3, 4, 5}, {}, {}},
+        {"GP_Finish", fIs<game::TG_WINDOW_FINISH>(), {1, 2, 3}, {4, 5, 6, 7, 8, 9, 10}, {}},
         {"Confirm_Restart_Level", fIs<CONFIRM>(), {3, 5}, {2}, {}},
         {"Confirm_Close_Lvl", fIs<CONFIRM>(), {3, 5}, {2}, {}},
         {"GP_FeedBack_Reset", fIs<G_WINDOW_SIMPLE>(), {}, {}, {}},
