@@ -120,6 +120,9 @@ public:
             text += line + "\n";
         return text;
     }
+    void fSignal(int signal) const {
+        if (mPid > 0 && !mExited) kill(mPid, signal);
+    }
     // The exit status, -1 when the process did not end normally in time.
     int fWait(std::chrono::milliseconds timeout = 20s) {
         for (auto waited = 0ms; waited <= timeout; waited += 50ms) {

@@ -8,8 +8,12 @@
 #include <X11/Xutil.h>
 
 #include <cstdlib>
+#include <csignal>
 #include <functional>
+#include <pugixml.hpp>
+#include <random>
 
+#include "game/app/gPlayerList.h"
 #include "platform/pf_image.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_folder.h"
@@ -43,8 +47,11 @@ bool fNear(uint32_t rgb, uint32_t expected, int tolerance = 8) {
 class PLAYER {
 public:
     explicit PLAYER(unsigned long window) : mWindow(window), mDisplay(XOpenDisplay(nullptr)) {
-        std::filesystem::remove_all(mFolder);
+        static const bool emptied = std::filesystem::remove_all(mFolder) >= 0;
+        (void)emptied;
         std::filesystem::create_directories(mFolder);
+        // Off every widget, so that no button shows its hover look.
+        fXdo("mousemove --window " + std::to_string(mWindow) + " 1000 740");
     }
     ~PLAYER() {
         if (mDisplay) XCloseDisplay(mDisplay);
@@ -71,7 +78,7 @@ public:
             std::this_thread::sleep_for(100ms);
         }
         char prefix[8];
-        std::snprintf(prefix, sizeof prefix, "%02d_", ++mStep);
+        std::snprintf(prefix, sizeof prefix, "%02d_", ++gStep);
         if (!shot.pixels.empty())
             pf::writePng(mFolder + "/" + prefix + name + ".png", kcWIDTH, kcHEIGHT, shot.pixels.data());
         return shot;
@@ -82,6 +89,9 @@ public:
     }
     void fType(const std::string& text) const {
         fXdo("type --delay 60 '" + text + "'");
+    }
+    void fKey(const std::string& key) const {
+        fXdo("key " + key);
     }
     void fClose() const {
         XEvent event{};
@@ -102,7 +112,7 @@ private:
     unsigned long mWindow;
     Display* mDisplay;
     std::string mFolder = std::string(VANTORO_BUILD_DIR) + "/e2e_shots";
-    int mStep = 0;
+    static inline int gStep = 0;
 };
 
 bool fSplash(const SHOT& s) {
@@ -148,4 +158,77 @@ TEST(PlayThroughDisplay, FirstStartTitlePlayAndAName) {
     player.fClose();
     EXPECT_EQ(game.fWait(), 100500 & 0xFF) << game.fOutput();
     EXPECT_TRUE(std::filesystem::exists(home / "Vantoro/Nonograms/players.save"));
+}
+
+namespace {
+
+// What a start finds in the data home: the profiles read whole with Ann among them, the settings
+// document whole, and no damaged copy set aside.
+void fExpectSavesWhole(const ScratchFolder& home, const std::string& when) {
+    SCOPED_TRACE(when);
+    const std::filesystem::path folder = home / "Vantoro/Nonograms";
+    KOR_GF::gPlayerList players;
+    EXPECT_TRUE(players.fLoad(folder.string() + "/"));
+    EXPECT_FALSE(players.fIsDamaged());
+    EXPECT_NE(players.fFind(L"Ann"), nullptr);
+    EXPECT_FALSE(std::filesystem::exists(folder / "players.save.bad"));
+    pugi::xml_document settings;
+    EXPECT_TRUE(settings.load_file((folder / "game.xml").c_str()));
+    EXPECT_TRUE(settings.child("game").child("fullscreen").attribute("value"));
+}
+
+} // namespace
+
+// Killed at random moments while it loads, saves at start, opens Options, moves the volumes and
+// saves with OK, the game never leaves the profiles or the settings damaged or lost.
+TEST(PlayThroughDisplay, KilledAtRandomMomentsItLosesNothing) {
+    const ScratchFolder home("vantoro_e2e_kill_");
+    {
+        Child game(VANTORO_GAME, VANTORO_BUILD_DIR, {"XDG_DATA_HOME=" + home.path()});
+        const unsigned long window = game.fWindow();
+        ASSERT_NE(window, 0u) << game.fOutput();
+        PLAYER player(window);
+        ASSERT_TRUE(fTitle(player.fAwait("kill_title", fTitle))) << game.fOutput();
+        player.fClick(512, 509 + 14); // Options asks for a name first
+        ASSERT_TRUE(fNameEntry(player.fAwait("kill_name", [](const SHOT& s) { return fNameEntry(s, false); }), false));
+        player.fType("Ann");
+        player.fAwait("kill_name_typed", [](const SHOT& s) { return fNameEntry(s, true); });
+        player.fClick(417, 466);
+        std::this_thread::sleep_for(1s);
+        player.fClose();
+        ASSERT_EQ(game.fWait(), 100500 & 0xFF) << game.fOutput();
+    }
+    fExpectSavesWhole(home, "after the first start");
+
+    std::mt19937 random(20261219);
+    std::uniform_int_distribution<int> killAfterMs(200, 4000);
+    std::uniform_int_distribution<int> sliderX(600, 760);
+    for (int run = 0; run < 30; ++run) {
+        Child game(VANTORO_GAME, VANTORO_BUILD_DIR, {"XDG_DATA_HOME=" + home.path()});
+        const auto killAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs(random));
+        const unsigned long window = game.fWindow();
+        ASSERT_NE(window, 0u) << game.fOutput();
+        PLAYER player(window);
+        // Options, a volume moved, OK (which saves), over and over until the kill.
+        while (std::chrono::steady_clock::now() < killAt) {
+            player.fClick(512, 509 + 14);
+            player.fClick(sliderX(random), 264);
+            player.fClick(sliderX(random), 334);
+            player.fClick(512 + 90, 384 + 190);
+        }
+        game.fSignal(SIGKILL);
+        EXPECT_EQ(game.fWait(), -1) << "run " << run << " ended before the kill";
+        fExpectSavesWhole(home, "run " + std::to_string(run));
+        if (HasFailure()) return;
+    }
+
+    // A normal start after the kills: the title, then a close that saves.
+    Child game(VANTORO_GAME, VANTORO_BUILD_DIR, {"XDG_DATA_HOME=" + home.path()});
+    const unsigned long window = game.fWindow();
+    ASSERT_NE(window, 0u) << game.fOutput();
+    PLAYER player(window);
+    ASSERT_TRUE(fTitle(player.fAwait("after_kills", fTitle))) << game.fOutput();
+    player.fClose();
+    EXPECT_EQ(game.fWait(), 100500 & 0xFF) << game.fOutput();
+    fExpectSavesWhole(home, "after the last start");
 }
