@@ -41,15 +41,17 @@ protected:
         world.repository.fMount("");
         world.repository.fMount("data");
         ASSERT_TRUE(game::fLoadGameConfig("game.xml")) << kcMESSAGE;
+        // The loss questions as plain confirmations, made before the scenes list so that its own
+        // windows of those names, whose buttons would keep this test's input, are not made.
+        for (const char* name : {"Confirm_SecondChance", "Confirm_SecondChanceBuy", "Confirm_Restart_Finish",
+                                 "Confirm_Restart_NoHealth", "Confirm_Skip_Tutorial"})
+            fAddQuestion(name);
         ASSERT_TRUE(controller.fLoadAll()) << kcMESSAGE;
         delete game::gLevelScreen; // it holds textures of an earlier test's renderer
         game::gLevelScreen = game::fNewLevelScreen();
         controller.fSetGameplay(game::gLevelScreen);
         screen = dynamic_cast<game::TG_GAMEPLAY*>(game::gLevelScreen);
         ASSERT_NE(screen, nullptr);
-        for (const char* name : {"Confirm_SecondChance", "Confirm_SecondChanceBuy", "Confirm_Restart_Finish",
-                                 "Confirm_Restart_NoHealth", "Confirm_Skip_Tutorial"})
-            fAddQuestion(name);
         controller.fSetSaveEnabled(true);
         static int runs = 0;
         game::TG_PLAYER* profile = controller.fCreatePlayer(L"tester " + std::to_wstring(++runs));
