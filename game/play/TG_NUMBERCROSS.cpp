@@ -53,44 +53,32 @@ void TG_NUMBERCROSS::fBuild(const std::vector<TG_ELEMENT*>* cellList, KS_POINT2 
     const int columnCount = std::max(grid.x, 0), rowCount = std::max(grid.y, 0);
     rows.assign(static_cast<size_t>(rowCount), {});
     columns.assign(static_cast<size_t>(columnCount), {});
-    const uint32_t lastCol = static_cast<uint32_t>(columnCount - 1),
-                   lastRow = static_cast<uint32_t>(rowCount - 1);
-    for (int r = 0; r < rowCount; ++r) {
-        TG_CLUE_LINE& line = rows[static_cast<size_t>(r)];
-        bool newRun = true;
-        const uint32_t ur = static_cast<uint32_t>(r);
-        for (int c = 0; c < columnCount; ++c) {
-            if (!fFilledAt(r, c)) {
-                newRun = true;
-            } else if (newRun) {
-                const uint32_t uc = static_cast<uint32_t>(c);
-                line.push_back(new TG_CLUE{ur, ur, uc, uc, 1});
-                newRun = false;
-            } else {
-                ++line.back()->length;
-                ++line.back()->endCol;
-            }
+    for (int r = 0; r < rowCount; ++r)
+        fBuildLine(rows[static_cast<size_t>(r)], r, 0, 0, 1, columnCount);
+    for (int c = 0; c < columnCount; ++c)
+        fBuildLine(columns[static_cast<size_t>(c)], 0, c, 1, 0, rowCount);
+}
+
+void TG_NUMBERCROSS::fBuildLine(TG_CLUE_LINE& line, int row, int col, int rowStep, int colStep, int count) {
+    bool newRun = true;
+    for (int i = 0; i < count; ++i) {
+        const int r = row + rowStep * i, c = col + colStep * i;
+        const uint32_t ur = static_cast<uint32_t>(r), uc = static_cast<uint32_t>(c);
+        if (!fFilledAt(r, c)) {
+            newRun = true;
+        } else if (newRun) {
+            line.push_back(new TG_CLUE{ur, ur, uc, uc, 1});
+            newRun = false;
+        } else {
+            ++line.back()->length;
+            line.back()->endRow = ur;
+            line.back()->endCol = uc;
         }
-        if (line.empty()) line.push_back(new TG_CLUE{ur, ur, 0, lastCol, 0});
     }
-    for (int c = 0; c < columnCount; ++c) {
-        TG_CLUE_LINE& line = columns[static_cast<size_t>(c)];
-        bool newRun = true;
-        const uint32_t uc = static_cast<uint32_t>(c);
-        for (int r = 0; r < rowCount; ++r) {
-            if (!fFilledAt(r, c)) {
-                newRun = true;
-            } else if (newRun) {
-                const uint32_t ur = static_cast<uint32_t>(r);
-                line.push_back(new TG_CLUE{ur, ur, uc, uc, 1});
-                newRun = false;
-            } else {
-                ++line.back()->length;
-                ++line.back()->endRow;
-            }
-        }
-        if (line.empty()) line.push_back(new TG_CLUE{0, lastRow, uc, uc, 0});
-    }
+    // A line without filled cells holds one clue of length 0 over the whole line.
+    if (line.empty())
+        line.push_back(new TG_CLUE{static_cast<uint32_t>(row), static_cast<uint32_t>(row + rowStep * (count - 1)),
+                                   static_cast<uint32_t>(col), static_cast<uint32_t>(col + colStep * (count - 1)), 0});
 }
 
 TG_CLUE* TG_NUMBERCROSS::fLongest(const TG_CLUE_LINE& line) {

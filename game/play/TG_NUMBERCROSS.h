@@ -70,6 +70,8 @@ private:
     // One line's pass of the rule; true when step c crossed a clue.
     bool fLinePass(bool isRow, int index);
     bool fFilledAt(int row, int col) const;
+    // The clues of the count cells from (row, col) on, one step of (rowStep, colStep) apart.
+    void fBuildLine(TG_CLUE_LINE& line, int row, int col, int rowStep, int colStep, int count);
     bool fRevealedAt(uint32_t row, uint32_t col) const;
 
     TG_CLUE_LINES rows;    // one line per board row, clues left to right; owned records
