@@ -176,10 +176,10 @@ public:
     // The load routine makes it with fNewTutorial when none is set.
     void fSetTutorial(std::unique_ptr<TG_TUTORIAL_BASE> newTutorial) { tutorial = std::move(newTutorial); }
 
-private:
+    // Every heart of the profile back at once; the refill timer stops.
     void fRefillHearts(TG_PLAYER* profile);
-    friend void fOnPurchaseGrant(KS_STORE_PRODUCT* product, std::int32_t);
 
+private:
     G_CURSOR cursor;
     TG_PLAYER templatePlayer;
     TG_PLAYER* currentPlayer = nullptr;

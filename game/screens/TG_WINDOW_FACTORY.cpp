@@ -17,6 +17,7 @@
 #include "game/screens/TG_WINDOW_PACK_MENU.h"
 #include "game/screens/TG_WINDOW_PAGERS.h"
 #include "game/screens/TG_WINDOW_PLAYERS.h"
+#include "game/screens/TG_WINDOW_SHOP.h"
 #include "game/screens/TG_WINDOW_SUNIME.h"
 #include "game/screens/TG_WINDOW_TITLE.h"
 #include "game/screens/TG_WINDOW_TITLE_TOP.h"
@@ -37,14 +38,21 @@ struct KS_WINDOW_TYPE {
 // The game's classes, compared whole and exactly in this order; the framework's types
 // (G_WINDOW_CONFIRM, G_WINDOW_EDITBOX, G_WINDOW_SIMPLE) go to the framework's factory.
 const KS_WINDOW_TYPE kcGAME_TYPES[] = {
-    {"TG_WINDOW_TITLE_TOP", fBuild<TG_WINDOW_TITLE_TOP>},   {"TG_WINDOW_TITLE", fBuild<TG_WINDOW_TITLE>},
-    {"TG_WINDOW_OPTIONS", fBuild<TG_WINDOW_OPTIONS>},       {"TG_WINDOW_PLAYERS", fBuild<TG_WINDOW_PLAYERS>},
-    {"TG_WINDOW_CONFIRM_EX", fBuild<TG_WINDOW_CONFIRM_EX>}, {"TG_WINDOW_HELP", fBuild<TG_WINDOW_HELP>},
+    {"TG_WINDOW_TITLE_TOP", fBuild<TG_WINDOW_TITLE_TOP>},
+    {"TG_WINDOW_TITLE", fBuild<TG_WINDOW_TITLE>},
+    {"TG_WINDOW_OPTIONS", fBuild<TG_WINDOW_OPTIONS>},
+    {"TG_WINDOW_PLAYERS", fBuild<TG_WINDOW_PLAYERS>},
+    {"TG_WINDOW_CONFIRM_EX", fBuild<TG_WINDOW_CONFIRM_EX>},
+    {"TG_WINDOW_HELP", fBuild<TG_WINDOW_HELP>},
     {"TG_WINDOW_GAME_MENU", fBuild<TG_WINDOW_GAME_MENU>},
-    {"TG_WINDOW_HEALTH", fBuild<TG_WINDOW_HEALTH>},       {"TG_WINDOW_SUNIME", fBuild<TG_WINDOW_SUNIME>},
-    {"TG_WINDOW_PACK_MENU", fBuild<TG_WINDOW_PACK_MENU>}, {"TG_WINDOW_PACK", fBuild<TG_WINDOW_PACK>},
-    {"TG_WINDOW_LEVEL", fBuild<TG_WINDOW_LEVEL>},         {"TG_WINDOW_TROPHY", fBuild<TG_WINDOW_TROPHY>},
+    {"TG_WINDOW_HEALTH", fBuild<TG_WINDOW_HEALTH>},
+    {"TG_WINDOW_SUNIME", fBuild<TG_WINDOW_SUNIME>},
+    {"TG_WINDOW_PACK_MENU", fBuild<TG_WINDOW_PACK_MENU>},
+    {"TG_WINDOW_PACK", fBuild<TG_WINDOW_PACK>},
+    {"TG_WINDOW_LEVEL", fBuild<TG_WINDOW_LEVEL>},
+    {"TG_WINDOW_TROPHY", fBuild<TG_WINDOW_TROPHY>},
     {"TG_WINDOW_FINISH", fBuild<TG_WINDOW_FINISH>},
+    {"TG_WINDOW_SHOP", fBuild<TG_WINDOW_SHOP>},
 };
 
 KOR_GF::G_WINDOW* fBuildWindow(pugi::xml_document* document) {

@@ -9,6 +9,7 @@
 #include "framework/G_WINDOW_SIMPLE.h"
 #include "game/screens/TG_WINDOW_FINISH.h"
 #include "game/screens/TG_WINDOW_GAME_MENU.h"
+#include "game/screens/TG_WINDOW_SHOP.h"
 #include "gui/KC_GUI_BUTTON5.h"
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_LABEL.h"
@@ -44,6 +45,7 @@ TEST(LevelWindowFilesTest, EachWindowHasItsClassAndWidgets) {
         {"Confirm_Close_Lvl", fIs<CONFIRM>(), {3, 5}, {2}, {}},
         {"GP_FeedBack_Reset", fIs<G_WINDOW_SIMPLE>(), {}, {}, {}},
         {"Training", fIs<G_WINDOW_SIMPLE>(), {}, {}, {}},
+        {"Shop", fIs<game::TG_WINDOW_SHOP>(), {1, 7}, {2}, {}},
     };
     for (const LEVEL_WINDOW& entry : windows) {
         SCOPED_TRACE(entry.name);
@@ -58,6 +60,41 @@ TEST(LevelWindowFilesTest, EachWindowHasItsClassAndWidgets) {
             EXPECT_NE(dynamic_cast<KOR::KC_GUI_IMAGE*>(window->gui.fFind(id)), nullptr) << "image " << id;
         fExpectNoFallbackText(window->gui.rootWidget);
     }
+}
+
+// The shop is modal, and every row of its one page has the widgets a row reads, of their kind,
+// offers an item the catalogue sells to a new player, and shows a caption and a description of
+// the string table.
+TEST(LevelWindowFilesTest, TheShopRowsAllFitItsPageWithTheirWidgets) {
+    SCREENS_WORLD& world = SCREENS_WORLD::fGet();
+    ASSERT_TRUE(world.fLoaded()) << kcMESSAGE;
+    world.fRestart();
+    game::TG_GAME_CONTROLLER& controller = game::fGetController();
+    controller.fSelectPlayer(controller.fCreatePlayer(L"Ann"));
+    game::fGetWindowManager().fRefreshAll();
+    auto* shop = dynamic_cast<game::TG_WINDOW_SHOP*>(game::fGetWindowManager().fShow("Shop", true));
+    ASSERT_NE(shop, nullptr);
+    EXPECT_TRUE(shop->fIsModal());
+    ASSERT_NE(shop->pager, nullptr);
+    ASSERT_EQ(shop->pager->fGetPageCount(), 1);
+    ASSERT_GT(shop->pager->fGetItemCount(), 0);
+    for (int i = 0; i < shop->pager->fGetItemCount(); ++i) {
+        auto* row = dynamic_cast<game::gPages_Shop_Item*>(shop->pager->fGetItem(i));
+        ASSERT_NE(row, nullptr);
+        SCOPED_TRACE(row->type);
+        ASSERT_NE(row->gui, nullptr);
+        EXPECT_NE(dynamic_cast<KOR::KC_GUI_BUTTON5*>(row->gui->fFind(1)), nullptr);
+        for (int id : {2, 3, 4})
+            EXPECT_NE(dynamic_cast<KOR::KC_GUI_WLABEL*>(row->gui->fFind(id)), nullptr) << "label " << id;
+        for (int id : {5, 6})
+            EXPECT_NE(dynamic_cast<KOR::KC_GUI_IMAGE*>(row->gui->fFind(id)), nullptr) << "image " << id;
+        EXPECT_TRUE(row->available);
+        EXPECT_GT(row->price, 0);
+        EXPECT_FALSE(row->defaultIcon.empty());
+        fExpectNoFallbackText(row->gui->rootWidget);
+    }
+    game::fGetWindowManager().fHide("Shop", true);
+    world.fFrames(2);
 }
 
 } // namespace
