@@ -140,8 +140,8 @@ public:
     bool fLoadWindows();
     bool fUnloadWindows();
 
-    // Per frame in the game phase, update first; input routed to the tutorial, the level screen
-    // and the windows. Every answer is 1.
+    // Per frame in the game phase, update first; input routed to the tutorial (while its level
+    // runs unpaused), the level screen and the windows. Every answer is 1.
     int fUpdate();
     void fDraw();
     int fOnMouseMove();
@@ -180,6 +180,8 @@ public:
     void fRefillHearts(TG_PLAYER* profile);
 
 private:
+    bool fTutorialTakesInput() const;
+
     G_CURSOR cursor;
     TG_PLAYER templatePlayer;
     TG_PLAYER* currentPlayer = nullptr;

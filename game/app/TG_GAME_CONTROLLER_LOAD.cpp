@@ -157,11 +157,17 @@ void TG_GAME_CONTROLLER::fDraw() {
     }
 }
 
+// A paused level lies under a window that has the input (the pause menu, the shop, a question),
+// and so does its tutorial.
+bool TG_GAME_CONTROLLER::fTutorialTakesInput() const {
+    return tutorial != nullptr && gameplay != nullptr && gameplay->loaded && !gameplay->paused;
+}
+
 int TG_GAME_CONTROLLER::fOnMouseMove() {
     if (purchaseRunning) return 1;
     if (gameplay != nullptr) {
         gameplay->fOnMouseMove();
-        if (gameplay->loaded && tutorial != nullptr) tutorial->fOnMouseMove();
+        if (fTutorialTakesInput()) tutorial->fOnMouseMove();
     }
     windows->fOnMouseMove();
     return 1;
@@ -171,7 +177,7 @@ int TG_GAME_CONTROLLER::fOnMouseUp(int button) {
     if (purchaseRunning) return 1;
     if (gameplay != nullptr) {
         gameplay->fOnMouseUp(button);
-        if (gameplay->loaded && tutorial != nullptr) tutorial->fOnMouseUp(button);
+        if (fTutorialTakesInput()) tutorial->fOnMouseUp(button);
     }
     windows->fOnMouseUp(button);
     return 1;
@@ -180,7 +186,7 @@ int TG_GAME_CONTROLLER::fOnMouseUp(int button) {
 int TG_GAME_CONTROLLER::fOnMouseDown(int button) {
     if (purchaseRunning) return 1;
     if (gameplay != nullptr) {
-        if (gameplay->loaded && tutorial != nullptr) tutorial->fOnMouseDown(button);
+        if (fTutorialTakesInput()) tutorial->fOnMouseDown(button);
         gameplay->fOnMouseDown(button);
     }
     windows->fOnMouseDown(button);

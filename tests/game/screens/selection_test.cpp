@@ -291,6 +291,9 @@ TEST_F(SelectionTest, LevelTileStartsItsLevelBehindTheFade) {
     world.fClick(kcLEVEL_X[4], kcLEVEL_Y[0]);
     EXPECT_TRUE(fOpen("Confirm_NoHealth"));
     EXPECT_FALSE(fOpen("Fade_Transition"));
+    world.fClick(kcCONFIRM_YES.x, kcCONFIRM_YES.y);
+    EXPECT_TRUE(fOpen("Shop"));
+    EXPECT_TRUE(fOpen("Levels"));
 }
 
 // The hearts window with a fake wall clock: the count, the countdown with and without hours, and

@@ -5,6 +5,7 @@
 
 #include <filesystem>
 
+#include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_SIMPLE.h"
 #include "game/app/TG_HEART_TIMER.h"
 #include "game/app/TG_PROGRESS.h"
@@ -154,6 +155,26 @@ TEST_F(ShopTest, OpenedFromThePauseMenuTheLevelStaysPaused) {
     EXPECT_FALSE(windows.fIsOpen("Shop"));
     EXPECT_TRUE(windows.fIsOpen("GP_Menu"));
     EXPECT_TRUE(level->paused);
+}
+
+// The tutorial's panel stands beside the shop: its skip button takes no click while the shop is
+// open over the level, and takes one again once the shop is closed.
+TEST_F(ShopTest, TheTutorialUnderTheShopTakesNoInput) {
+    ASSERT_NE(fLevelScreen(), nullptr);
+    profile->passed_tutorial = false;
+    ASSERT_TRUE(controller.fStartLevel(0, 0));
+    world.fFrames(8);
+    controller.fPauseGameplay(); // as the store control opens it
+    fOpenShop();
+    const KS_POINT2 skip{888, 704};
+    world.fClick(skip.x, skip.y);
+    EXPECT_FALSE(windows.fIsOpen("Confirm_Skip_Tutorial"));
+    world.fClick(kcCLOSE_X, kcCLOSE_Y);
+    ASSERT_FALSE(windows.fIsOpen("Shop"));
+    world.fClick(skip.x, skip.y);
+    auto* question = dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(windows.fFindOpen("Confirm_Skip_Tutorial"));
+    ASSERT_NE(question, nullptr);
+    question->fOnCommand(KOR_GF::G_WINDOW_CONFIRM::ID_YES); // no tutorial left for the next test
 }
 
 // On the pack screens, without a level: the side menu opens the shop; a price equal to the balance
