@@ -57,5 +57,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     board.fStartFinishSweep(900.0f, nullptr);
     fFrames(world, board, 40);
     board.fUnloadTextures();
+    world.device->clearLog();
     return 0;
 }
