@@ -124,11 +124,13 @@ function(vantoro_test_program name)
             target_link_libraries(fuzz_${fname} PRIVATE ${T_LIBS})
             target_link_options(fuzz_${fname} PRIVATE -fsanitize=fuzzer)
             add_dependencies(vantoro_fuzz fuzz_${fname})
-            # New inputs go to the first corpus folder, in the build tree; the committed seeds stay as they are.
+            # New inputs go to the first corpus folder, in the build tree; the committed seeds stay as they are,
+            # and each stays in the run's corpus even when an earlier one reached the same code (a seed that
+            # feeds one of several files behaves like the others until it is mutated).
             set(found_dir ${CMAKE_CURRENT_BINARY_DIR}/fuzz_found/${fname})
             file(MAKE_DIRECTORY ${found_dir})
             add_test(NAME fuzz_${fname}
-                COMMAND fuzz_${fname} -max_total_time=30 -rss_limit_mb=2048
+                COMMAND fuzz_${fname} -max_total_time=30 -rss_limit_mb=2048 -keep_seed=1
                         ${found_dir} ${CMAKE_CURRENT_SOURCE_DIR}/fuzz_corpus/${fname})
             set_tests_properties(fuzz_${fname} PROPERTIES LABELS fuzz ENVIRONMENT "${VANTORO_TEST_ENV}")
         endforeach()
