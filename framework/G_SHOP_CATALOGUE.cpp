@@ -7,9 +7,9 @@ namespace KOR_GF {
 
 namespace {
 
-void fReadItems(pugi::xml_node parent, std::vector<std::unique_ptr<G_SHOP_ENTRY>>& into) {
+void fReadItems(pugi::xml_node parent, int depth, std::vector<std::unique_ptr<G_SHOP_ENTRY>>& into) {
     fForEachFrom(parent, "item",
-                 [&into](pugi::xml_node e) { into.push_back(std::make_unique<G_SHOP_ENTRY>(e)); });
+                 [&into, depth](pugi::xml_node e) { into.push_back(std::make_unique<G_SHOP_ENTRY>(e, depth)); });
 }
 
 // Sums the counts; -1 from any part is passed on.
@@ -26,7 +26,7 @@ std::int32_t fCountIn(const std::vector<std::unique_ptr<G_SHOP_ENTRY>>& entries,
 
 } // namespace
 
-G_SHOP_ENTRY::G_SHOP_ENTRY(pugi::xml_node element) {
+G_SHOP_ENTRY::G_SHOP_ENTRY(pugi::xml_node element, int depth) {
     if (auto a = element.attribute("name")) name = a.value();
     if (auto a = element.attribute("price")) price = a.as_int();
     if (auto a = element.attribute("annotation")) annotation = a.value();
@@ -34,7 +34,7 @@ G_SHOP_ENTRY::G_SHOP_ENTRY(pugi::xml_node element) {
     if (auto a = element.attribute("endless")) endless = a.as_bool();
     if (auto a = element.attribute("InAppKey")) InAppKey = a.value();
     if (auto a = element.attribute("value")) value = a.as_int();
-    fReadItems(element, children);
+    if (depth < kMAX_DEPTH) fReadItems(element, depth + 1, children);
 }
 
 const G_SHOP_ENTRY* G_SHOP_ENTRY::fFindAvailable(const std::string& itemName, std::int32_t owned) const {
@@ -56,7 +56,7 @@ std::int32_t G_SHOP_ENTRY::fCountByName(const std::string& itemName) const {
 
 bool G_SHOP_CATALOGUE::fLoadFromNode(pugi::xml_node element) {
     if (!element) return false;
-    fReadItems(element, mEntries);
+    fReadItems(element, 1, mEntries);
     return true;
 }
 

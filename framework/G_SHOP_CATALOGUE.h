@@ -14,8 +14,13 @@ namespace KOR_GF {
 
 class G_SHOP_ENTRY {
 public:
-    // Reads the attributes present, then the child steps ("item" and its following siblings).
-    explicit G_SHOP_ENTRY(pugi::xml_node element);
+    // Steps nested deeper than this are not read: reading, searching and freeing walk the tree
+    // recursively, and a file nested without end would exhaust the stack.
+    static constexpr int kMAX_DEPTH = 64;
+
+    // Reads the attributes present, then the child steps ("item" and its following siblings) while
+    // the entry's depth (1 for a top-level item) is below kMAX_DEPTH.
+    explicit G_SHOP_ENTRY(pugi::xml_node element, int depth = 1);
 
     // This entry when the name matches and it is endless or owned is below value; else the first
     // child that applies, depth first; null when none does.

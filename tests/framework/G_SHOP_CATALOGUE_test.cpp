@@ -3,6 +3,8 @@
 
 #include <gtest/gtest.h>
 
+#include <string>
+
 namespace {
 
 using KOR_GF::G_SHOP_CATALOGUE;
@@ -81,6 +83,29 @@ TEST(ShopFile, WithoutItemsIsEmptyAndWithoutElementIsRefused) {
     EXPECT_TRUE(catalogue.fLoadFromNode(doc.child("store")));
     EXPECT_TRUE(catalogue.fGetEntries().empty());
     EXPECT_FALSE(catalogue.fLoadFromNode(doc.child("missing")));
+}
+
+// A file of steps nested 100000 deep loads (it used to exhaust the stack) and keeps the steps down to
+// the deepest level read; step n is worth n.
+TEST(ShopFile, StepsNestedWithoutEndAreReadDownToTheDepthLimit) {
+    std::string text = "<store>";
+    const int depth = 100000;
+    for (int n = 1; n <= depth; ++n)
+        text += "<item name='health' value='" + std::to_string(n) + "'>";
+    for (int n = 1; n <= depth; ++n)
+        text += "</item>";
+    text += "</store>";
+    pugi::xml_document doc;
+    ASSERT_TRUE(doc.load_string(text.c_str()));
+    G_SHOP_CATALOGUE catalogue;
+    ASSERT_TRUE(catalogue.fLoadFromNode(doc.child("store")));
+    const int deepest = G_SHOP_ENTRY::kMAX_DEPTH;
+    EXPECT_EQ(catalogue.fCountByName("health"), deepest);
+    const G_SHOP_ENTRY* last = catalogue.fFindAvailable("health", deepest - 1);
+    ASSERT_NE(last, nullptr);
+    EXPECT_EQ(last->value, deepest);
+    EXPECT_TRUE(last->children.empty());
+    EXPECT_EQ(catalogue.fFindAvailable("health", deepest), nullptr);
 }
 
 } // namespace
