@@ -5,10 +5,12 @@
 
 #include <filesystem>
 
+#include "core/KC_STORE.h"
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_SIMPLE.h"
 #include "game/app/TG_HEART_TIMER.h"
 #include "game/app/TG_PROGRESS.h"
+#include "game/app/TG_STORE_SWITCH.h"
 #include "game/play/TG_GAMEPLAY.h"
 #include "game/screens/TG_WINDOW_SHOP.h"
 #include "gui/KC_GUI_BUTTON5.h"
@@ -235,6 +237,41 @@ TEST_F(ShopTest, AHeartRefillIsOfferedWhileHeartsComeBackAndRefillsThem) {
     EXPECT_TRUE(hearts.spend_times.empty());
     EXPECT_EQ(profile->score, 30u);
     EXPECT_FALSE(fBuyEnabled(REFILL_HEALTH));
+}
+
+// In an edition with an in-app store the rows show the products' prices, every row the store
+// sells can be pressed whatever the balance, and a press asks the store for the item's product
+// without spending a coin; restoring purchases is offered.
+TEST_F(ShopTest, InAnInAppEditionTheRowsAskTheStoreAndSpendNoCoins) {
+    KC_STORE& store = game::fGetPurchaseManager();
+    const std::vector<KS_STORE_PRODUCT> products = store.products;
+    const auto grant = store.grantCallback;
+    std::vector<std::string> asked;
+    game::fSetHasInAppStore(true);
+    pugi::xml_document file;
+    file.load_string(R"(<inapp><product name="start_hint" product_id="hints"/></inapp>)");
+    store.fLoadProducts(file.document_element());
+    store.fFindProduct("start_hint")->price = "0,99 \xE2\x82\xAC"; // the store's text, UTF-8
+    store.grantCallback = [&asked](KS_STORE_PRODUCT* product, int32_t) { asked.push_back(product->name); };
+    profile->score = 0;
+    windows.fRefreshAll();
+    fOpenShop();
+    EXPECT_EQ(fText(*fRow(START_HINT)->gui, game::gPages_Shop_Item::ID_PRICE), L"0,99 \u20AC");
+    EXPECT_EQ(fText(*fRow(ERRORS)->gui, game::gPages_Shop_Item::ID_PRICE), L"")
+        << "a product the store lacks";
+    EXPECT_TRUE(fBuyEnabled(START_HINT));
+    EXPECT_TRUE(shop->gui.fFind(game::TG_WINDOW_SHOP::ID_RESTORE)->visible);
+    fBuy(START_HINT);
+    fBuy(ERRORS);
+    EXPECT_EQ(asked, std::vector<std::string>{"start_hint"});
+    EXPECT_EQ(profile->score, 0u);
+    EXPECT_EQ(fCount(game::kITEM_START_HINT), 3);
+
+    game::fSetHasInAppStore(false);
+    store.products = products;
+    store.grantCallback = grant;
+    windows.fRefreshAll();
+    EXPECT_EQ(fText(*fRow(START_HINT)->gui, game::gPages_Shop_Item::ID_PRICE), L"40");
 }
 
 // A shop of its own with the real rows over a plain window with a button at the same point: a
