@@ -21,6 +21,7 @@
 #include "game/screens/TG_WINDOW_SUNIME.h"
 #include "game/screens/TG_WINDOW_TITLE.h"
 #include "game/screens/TG_WINDOW_TITLE_TOP.h"
+#include "game/screens/TG_WINDOW_TROPHY_GET.h"
 #include "gui/KC_GUI_LABEL.h"
 
 namespace game {
@@ -53,6 +54,7 @@ const KS_WINDOW_TYPE kcGAME_TYPES[] = {
     {"TG_WINDOW_TROPHY", fBuild<TG_WINDOW_TROPHY>},
     {"TG_WINDOW_FINISH", fBuild<TG_WINDOW_FINISH>},
     {"TG_WINDOW_SHOP", fBuild<TG_WINDOW_SHOP>},
+    {"TG_WINDOW_TROPHY_GET", fBuild<TG_WINDOW_TROPHY_GET>},
 };
 
 KOR_GF::G_WINDOW* fBuildWindow(pugi::xml_document* document) {

@@ -10,6 +10,7 @@
 #include "game/screens/TG_WINDOW_FINISH.h"
 #include "game/screens/TG_WINDOW_GAME_MENU.h"
 #include "game/screens/TG_WINDOW_SHOP.h"
+#include "game/screens/TG_WINDOW_TROPHY_GET.h"
 #include "gui/KC_GUI_BUTTON5.h"
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_LABEL.h"
@@ -46,6 +47,7 @@ TEST(LevelWindowFilesTest, EachWindowHasItsClassAndWidgets) {
         {"GP_FeedBack_Reset", fIs<G_WINDOW_SIMPLE>(), {}, {}, {}},
         {"Training", fIs<G_WINDOW_SIMPLE>(), {}, {}, {}},
         {"Shop", fIs<game::TG_WINDOW_SHOP>(), {1, 7}, {2}, {}},
+        {"Trophy_Get", fIs<game::TG_WINDOW_TROPHY_GET>(), {1}, {3}, {2}},
     };
     for (const LEVEL_WINDOW& entry : windows) {
         SCOPED_TRACE(entry.name);
@@ -60,6 +62,13 @@ TEST(LevelWindowFilesTest, EachWindowHasItsClassAndWidgets) {
             EXPECT_NE(dynamic_cast<KOR::KC_GUI_IMAGE*>(window->gui.fFind(id)), nullptr) << "image " << id;
         fExpectNoFallbackText(window->gui.rootWidget);
     }
+    // The pop-up's own texts are drawn with fonts of the game's library.
+    auto* popup = dynamic_cast<game::TG_WINDOW_TROPHY_GET*>(game::fGetWindowManager().fFind("Trophy_Get"));
+    ASSERT_NE(popup, nullptr);
+    EXPECT_NE(popup->titleFont.font, nullptr);
+    EXPECT_NE(popup->descriptionFont.font, nullptr);
+    EXPECT_NE(popup->picture, nullptr);
+    EXPECT_NE(popup->rewardLabel, nullptr);
 }
 
 // The shop is modal, and every row of its one page has the widgets a row reads, of their kind,

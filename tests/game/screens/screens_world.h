@@ -75,7 +75,7 @@ public:
         input.fNextFrame();
         if (window) input.fPumpMessages(window.get());
         input.mouse = mouse;
-        kcFRAME_DT = kcDT;
+        kcFRAME_DT = frameTime;
         game::fGetController().fUpdate();
         game::fGetSound().fUpdate();
         if (render->fBeginFrame() == 1) {
@@ -146,6 +146,8 @@ public:
         return pixels;
     }
 
+    // The step of fFrame; the engine caps it at 1/30 s, which the level screen relies on.
+    float frameTime = kcDT;
     KC_INPUT input;
     std::unique_ptr<KC_WINDOW> window;
     std::unique_ptr<KC_RENDER> render;

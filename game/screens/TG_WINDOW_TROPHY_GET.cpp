@@ -1,0 +1,64 @@
+// The trophy pop-up.
+#include "game/screens/TG_WINDOW_TROPHY_GET.h"
+
+#include "core/KC_STRING_TABLE.h"
+#include "framework/G_TROPHY_LIST.h"
+#include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/TG_GETTERS.h"
+#include "gui/KC_GUI_IMAGE.h"
+#include "gui/KC_GUI_LABEL.h"
+
+namespace game {
+namespace {
+
+void fReadStyle(pugi::xml_node element, KS_FONT_STYLE& style, KS_VECTOR2& offset) {
+    if (!element) return;
+    style.fLoadFromXml(element, &fGetFonts());
+    if (pugi::xml_attribute shift = element.attribute("shift")) offset.fFromString(shift.value());
+}
+
+void fDrawStyled(const KS_FONT_STYLE& style, const KS_VECTOR2& at, const std::wstring& text) {
+    if (style.font == nullptr) return;
+    style.font->fSetColor(KS_COLOR(style.color.fGetArgb()));
+    style.font->alignment = style.anchor;
+    style.font->fDrawTextW(static_cast<int>(at.x), static_cast<int>(at.y), text.c_str());
+}
+
+} // namespace
+
+TG_WINDOW_TROPHY_GET::TG_WINDOW_TROPHY_GET(pugi::xml_node node) : G_WINDOW(node) {
+    fLoadSettings(node.child("settings"));
+    picture = dynamic_cast<KOR::KC_GUI_IMAGE*>(gui.fFind(ID_PICTURE));
+    rewardLabel = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui.fFind(ID_REWARD));
+}
+
+void TG_WINDOW_TROPHY_GET::fLoadSettings(pugi::xml_node settings) {
+    fReadStyle(settings.child("fontTitle"), titleFont, titleOffset);
+    fReadStyle(settings.child("fontDescription"), descriptionFont, descriptionOffset);
+}
+
+void TG_WINDOW_TROPHY_GET::fSetTrophy(KOR_GF::G_TROPHY* trophy) {
+    if (trophy == nullptr) return;
+    const KC_STRING_TABLE& strings = fGetStrings();
+    title = strings.fGetW(trophy->fGetName());
+    description = strings.fGetW(trophy->fGetDesc());
+    if (picture != nullptr) picture->fSetTexture(trophy->fGetImageOpen());
+    if (rewardLabel != nullptr) {
+        if (rewardFormat.empty()) rewardFormat = rewardLabel->fGetText();
+        wchar_t buffer[200];
+        fWideFormat(buffer, 200, rewardFormat.c_str(), trophy->fGetBonus());
+        rewardLabel->fSetText(buffer);
+    }
+}
+
+void TG_WINDOW_TROPHY_GET::fOnDraw() {
+    const KS_VECTOR2 p = windowTransform.fGetWorld().fGetPositionXY();
+    fDrawStyled(titleFont, p + titleOffset, title);
+    fDrawStyled(descriptionFont, p + descriptionOffset, description);
+}
+
+void TG_WINDOW_TROPHY_GET::fOnCommand(int32_t id) {
+    if (id == ID_CLOSE) fGetWindowManager().fHide("Trophy_Get");
+}
+
+} // namespace game
