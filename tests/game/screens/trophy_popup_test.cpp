@@ -3,6 +3,8 @@
 // by its button and stays earned once saved, while a win that earns none opens no pop-up.
 #include <gtest/gtest.h>
 
+#include <set>
+
 #include "core/KC_STRING_TABLE.h"
 #include "framework/G_TROPHY_LIST.h"
 #include "game/app/gPlayerList.h"
@@ -54,6 +56,25 @@ TEST_F(TrophyPopupWindowTest, FillsFromTheTrophyAndKeepsTheRewardFormat) {
     EXPECT_EQ(popup->rewardLabel->fGetText(), L"+1234567");
     popup->fSetTrophy(nullptr);
     EXPECT_EQ(popup->title, L"Golden purse");
+}
+
+// Each trophy of the edition shows a picture of its own, never the default texture.
+TEST_F(TrophyPopupWindowTest, EveryTrophyShowsItsOwnPicture) {
+    game::TG_WINDOW_TROPHY_GET* popup = fPopup();
+    ASSERT_NE(popup, nullptr);
+    game::fGetWindowManager().fLoadWindow("Trophy_Get");
+    std::set<std::string> pictures;
+    for (const auto& trophy : game::fGetTrophies().fGetTrophies()) {
+        SCOPED_TRACE(trophy->fGetName());
+        popup->fSetTrophy(trophy.get());
+        EXPECT_NE(popup->title, L"etwas");
+        EXPECT_NE(popup->description, L"etwas");
+        EXPECT_TRUE(pictures.insert(popup->picture->quad.textureName).second) << "shared picture";
+        ASSERT_NE(popup->picture->quad.sprite, nullptr);
+        EXPECT_NE(popup->picture->quad.sprite->fGetTexture(), world.render->fGetDefaultTexture());
+    }
+    EXPECT_GT(pictures.size(), 10u);
+    game::fGetWindowManager().fUnloadWindow("Trophy_Get");
 }
 
 TEST_F(TrophyPopupWindowTest, WithoutItsWidgetsOrFontsOnlyTheTextsAreKept) {
