@@ -35,8 +35,8 @@ void TG_WINDOW_UP_PANEL::fDraw() {
         const int seconds = static_cast<int>(t) % 60;
         timeFont->fSetColor(timeColor);
         timeFont->alignment = 3;
-        timeFont->fPrint(static_cast<int>(timePosition.x), static_cast<int>(timePosition.y), "%02i:%02i", minutes,
-                         seconds);
+        timeFont->fPrint(static_cast<int>(timePosition.x), static_cast<int>(timePosition.y), "%02i:%02i",
+                         minutes, seconds);
     }
     if (nameFont != nullptr) {
         nameFont->fSetColor(nameColor);

@@ -118,13 +118,14 @@ TEST_F(TrophyPopupTest, AWonTrophyPopsUpBeforeTheFinishIsClosedAndStaysEarned) {
     EXPECT_EQ(windows.fGetOpenWindows().front(), popup);
 
     // Its other widgets and whatever lies below take nothing while it is open.
-    world.fClick(kcCX, kcCY - 50, 16);   // the trophy's picture
+    world.fClick(kcCX, kcCY - 50, 16);        // the trophy's picture
     world.fClick(kcCX - 220, kcCY + 200, 16); // outside it
     EXPECT_TRUE(windows.fIsOpen("Trophy_Get"));
 
     world.fClick(kcCX, kcCY + 136, 16); // close
     EXPECT_FALSE(windows.fIsOpen("Trophy_Get"));
-    ASSERT_TRUE(fAwait([&] { return windows.fIsOpen("GP_Finish") && !windows.fFind("GP_Finish")->fIsBusy(); }));
+    ASSERT_TRUE(
+        fAwait([&] { return windows.fIsOpen("GP_Finish") && !windows.fFind("GP_Finish")->fIsBusy(); }));
     EXPECT_TRUE(windows.fFindOpen("GP_Finish")->fIsActive());
     world.fClick(kcCX - 220, kcCY + 200, 16); // back to the level list
     world.fFrames(24);

@@ -57,7 +57,8 @@ TEST_F(UpPanelTest, ItsFileGivesFontsPlacesColoursAndThePauseButton) {
     EXPECT_EQ(panel->timePosition.x, 80.0f);
     EXPECT_EQ(panel->namePosition.x, 512.0f);
     EXPECT_EQ(panel->timeColor.fGetArgb(), 0xFF2F6E78u);
-    EXPECT_NE(dynamic_cast<KOR::KC_GUI_BUTTON5*>(panel->gui.fFind(game::TG_WINDOW_UP_PANEL::ID_PAUSE)), nullptr);
+    EXPECT_NE(dynamic_cast<KOR::KC_GUI_BUTTON5*>(panel->gui.fFind(game::TG_WINDOW_UP_PANEL::ID_PAUSE)),
+              nullptr);
 }
 
 TEST_F(UpPanelTest, ShowsTheClocksMinutesAndSecondsInFullAndTheName) {
@@ -69,14 +70,15 @@ TEST_F(UpPanelTest, ShowsTheClocksMinutesAndSecondsInFullAndTheName) {
         float seconds;
         const char* shown;
     };
-    for (const CASE& c : {CASE{0.0f, "00:00"}, CASE{59.99f, "00:59"}, CASE{125.7f, "02:05"}, CASE{3725.0f, "62:05"},
-                          CASE{6000.5f, "100:00"}}) {
+    for (const CASE& c : {CASE{0.0f, "00:00"}, CASE{59.99f, "00:59"}, CASE{125.7f, "02:05"},
+                          CASE{3725.0f, "62:05"}, CASE{6000.5f, "100:00"}}) {
         clock = c.seconds;
         EXPECT_EQ(fDrawn().first, c.shown) << c.seconds;
     }
     // The clock is read at each drawing: a running level's time as it advances frame by frame.
     clock = 0.0f;
-    for (int frame = 0; frame < 8 * 65; ++frame) clock += kcDT;
+    for (int frame = 0; frame < 8 * 65; ++frame)
+        clock += kcDT;
     EXPECT_EQ(fDrawn().first, "01:05");
     panel->fSetName(L"100% Bob");
     EXPECT_EQ(fDrawn().second, L"100% Bob") << "the name is an argument, never a format";
@@ -105,7 +107,9 @@ TEST_F(UpPanelTest, PauseOpensTheMenuAndTheLevelGoesOnWhenItCloses) {
     log.clear();
     world.fClick(952, 34);
     EXPECT_TRUE(windows.fIsOpen("GP_Menu"));
-    const auto logged = [&](const char* call) { return std::find(log.begin(), log.end(), call) != log.end(); };
+    const auto logged = [&](const char* call) {
+        return std::find(log.begin(), log.end(), call) != log.end();
+    };
     EXPECT_TRUE(logged("pause"));
     EXPECT_FALSE(logged("resume"));
     EXPECT_TRUE(level.paused);

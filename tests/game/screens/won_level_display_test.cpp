@@ -57,7 +57,8 @@ TEST_F(WonLevelDisplay, TheTrophyPopupThenTheFinishWithThreeStars) {
     EXPECT_TRUE(fNear(fAt(popup, kcCX - 60, kcCY + 136), kcTEAL));
 
     world.fClick(kcCX, kcCY + 136, 16);
-    ASSERT_TRUE(fAwait([&] { return windows.fIsOpen("GP_Finish") && !windows.fFind("GP_Finish")->fIsBusy(); }));
+    ASSERT_TRUE(
+        fAwait([&] { return windows.fIsOpen("GP_Finish") && !windows.fFind("GP_Finish")->fIsBusy(); }));
     world.fFrames(96); // three wobbles of 0.6 s
     world.fMove(1000, 740);
     const std::vector<uint32_t> finish = world.fShot("gp_finish");
@@ -70,7 +71,8 @@ TEST_F(WonLevelDisplay, TheTrophyPopupThenTheFinishWithThreeStars) {
     // The big panel's paper, the numbers' column in dark teal, the three buttons in teal.
     EXPECT_TRUE(fNear(fAt(finish, kcCX - 340, kcCY), kcPAPER));
     EXPECT_GT(fCountNear(finish, kcCX - 120, kcCY + 8, kcCX - 40, kcCY + 32, kcTEAL_DARK), 30);
-    for (int x : {kcCX - 220, kcCX, kcCX + 220}) EXPECT_TRUE(fNear(fAt(finish, x - 60, kcCY + 200), kcTEAL)) << x;
+    for (int x : {kcCX - 220, kcCX, kcCX + 220})
+        EXPECT_TRUE(fNear(fAt(finish, x - 60, kcCY + 200), kcTEAL)) << x;
 }
 
 } // namespace
