@@ -44,6 +44,9 @@ KOR_GF::G_INPUT_ANSWER TG_WINDOW_SHOP::fOnMouseUp(int32_t button) {
     const KOR_GF::G_INPUT_ANSWER answer = G_WINDOW::fOnMouseUp(button);
     if (answer.code == ANSWER_BUSY || !pager) return answer;
     const int tiles = pager->fOnMouseUp(button);
+    // A purchase refreshed the buttons: the one under the pointer takes its hover look back, so
+    // that the next press there buys again.
+    if (tiles != 0) pager->fOnMouseMove();
     return answer ? answer : KOR_GF::G_INPUT_ANSWER::fCode(tiles);
 }
 

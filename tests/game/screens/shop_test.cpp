@@ -117,10 +117,19 @@ TEST_F(ShopTest, TheStoreControlOpensTheShopOverTheLevelWhichBuysAHintAndGivesTh
     EXPECT_EQ(reread.fFind(L"Ann")->fGetItemCount(game::kITEM_START_HINT), 1);
     EXPECT_EQ(reread.fFind(L"Ann")->score, 60u);
 
-    // The hint bought counts from the next level on; this one may now refill its hints with it.
+    // A second click without moving the pointer buys again.
+    world.fPress();
+    world.fRelease();
+    world.fFrames(2);
+    EXPECT_EQ(fCount(game::kITEM_START_HINT), 2);
+    EXPECT_EQ(profile->score, 20u);
+
+    // The hints bought count from the next level on; this one may now refill its hints with them.
+    profile->score = 60;
+    windows.fRefreshAll();
     EXPECT_TRUE(fBuyEnabled(REFILL_HINT));
     fBuy(REFILL_HINT);
-    EXPECT_EQ(level->fGetResult().hintsAvailable, 1);
+    EXPECT_EQ(level->fGetResult().hintsAvailable, 2);
     EXPECT_EQ(profile->score, 0u);
 
     // Too dear: the button is disabled and a click buys nothing.
