@@ -180,6 +180,7 @@ void gPagesShop::fBuyItem(const KOR_GF::G_SHOP_ENTRY* entry) {
     TG_GAME_CONTROLLER& controller = fGetController();
     // A heart refill bought for currency refills the hearts, as one bought in an in-app store does.
     if (name == kITEM_REFILL_HEALTH) controller.fRefillHearts(profile);
+    controller.fPlaySound("buy");
     controller.fSendGameplayEvent("buy", name);
     controller.fSave();
     fGetWindowManager().fRefreshAll();
