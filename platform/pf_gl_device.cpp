@@ -1,5 +1,5 @@
 // OpenGL 2.1 render device: a shader program per state for the fixed-function states the renderer
-// sets, dynamic buffers with CPU copies, textures uploaded on the main thread, FBO targets, and a
+// sets, vertices and indices drawn from memory of our own, textures uploaded on the main thread, FBO targets, and a
 // back buffer that is the window itself unless it must be scaled or carry depth and stencil.
 #include "platform/pf_gl_device.h"
 
@@ -20,12 +20,11 @@ namespace pf {
 
 namespace {
 
+// Vertices and indices stay in memory of our own: draws read them as client arrays, which the
+// software rasteriser takes without a copy into a buffer object.
 struct GlBuffer : RenderBuffer {
-    GLuint name = 0;
     uint32_t format = 0;
     std::vector<uint8_t> bytes;
-    size_t dirtyBegin = 0, dirtyEnd = 0;
-    bool orphan = false;
 };
 
 struct GlTexture : RenderTexture {
@@ -378,10 +377,6 @@ public:
         auto* b = new GlBuffer;
         b->format = format;
         b->bytes.assign(static_cast<size_t>(bytes), 0);
-        glGenBuffers(1, &b->name);
-        const GLenum kind = format ? GL_ARRAY_BUFFER : GL_ELEMENT_ARRAY_BUFFER;
-        glBindBuffer(kind, b->name);
-        glBufferData(kind, bytes, nullptr, GL_STREAM_DRAW);
         return b;
     }
 
@@ -390,27 +385,14 @@ public:
         if (!b) return;
         if (stream == b) stream = nullptr;
         if (indexBuffer == b) indexBuffer = nullptr;
-        if (context) glDeleteBuffers(1, &b->name);
         delete b;
     }
 
-    void* lock(RenderBuffer* buffer, int offset, int bytes, LockMode mode) override {
+    void* lock(RenderBuffer* buffer, int offset, int bytes, LockMode) override {
         auto* b = static_cast<GlBuffer*>(buffer);
         if (!b || offset < 0 || bytes < 0 ||
             static_cast<size_t>(offset) + static_cast<size_t>(bytes) > b->bytes.size())
             return nullptr;
-        const size_t begin = static_cast<size_t>(offset), end = begin + static_cast<size_t>(bytes);
-        if (mode == LockMode::discard) {
-            b->orphan = true;
-            b->dirtyBegin = begin;
-            b->dirtyEnd = end;
-        } else if (b->dirtyEnd == b->dirtyBegin) {
-            b->dirtyBegin = begin;
-            b->dirtyEnd = end;
-        } else {
-            b->dirtyBegin = std::min(b->dirtyBegin, begin);
-            b->dirtyEnd = std::max(b->dirtyEnd, end);
-        }
         return b->bytes.data() + offset;
     }
 
@@ -442,15 +424,12 @@ public:
         const auto* indices = reinterpret_cast<const uint16_t*>(indexBuffer->bytes.data()) + startIndex;
         if (!prepareDraw(baseVertex)) return;
         if (kind == Primitive::triangleList && vertexFormat == kFormatVertex) {
-            drawTriangles(baseVertex, indices, count, startIndex);
+            drawTriangles(baseVertex, indices, count);
             return;
         }
-        upload(indexBuffer, GL_ELEMENT_ARRAY_BUFFER);
         const GLenum mode = glPrimitive(kind);
-        drawSampled(kind, baseVertex, indices, count, [mode, startIndex](int from, int n) {
-            glDrawElements(mode, n, GL_UNSIGNED_SHORT,
-                           reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex + from) * 2));
-        });
+        drawSampled(kind, baseVertex, indices, count,
+                    [mode, indices](int from, int n) { glDrawElements(mode, n, GL_UNSIGNED_SHORT, indices + from); });
     }
 
     void setAlphaBlend(bool on) override { on ? glEnable(GL_BLEND) : glDisable(GL_BLEND); }
@@ -926,65 +905,75 @@ private:
         pendingReleases.clear();
     }
 
-    void upload(GlBuffer* b, GLenum kind) {
-        glBindBuffer(kind, b->name);
-        if (b->orphan)
-            glBufferData(kind, static_cast<GLsizeiptr>(b->bytes.size()), nullptr, GL_STREAM_DRAW);
-        if (b->dirtyEnd > b->dirtyBegin)
-            glBufferSubData(kind, static_cast<GLintptr>(b->dirtyBegin),
-                            static_cast<GLsizeiptr>(b->dirtyEnd - b->dirtyBegin),
-                            b->bytes.data() + b->dirtyBegin);
-        b->orphan = false;
-        b->dirtyBegin = b->dirtyEnd = 0;
-    }
-
     // Where the current matrices put the vertices of a draw on the target, in pixels, and their
-    // texture coordinates in texels; read from the vertex buffer's CPU copy.
+    // texture coordinates in texels; read from the vertex buffer's copy.
     struct Footprint {
         const uint8_t* base;
         size_t stride, limit;
-        const uint16_t* indices;
         float sx, sy, tw, th;
-        const float* m;
+        float m[16];
     };
 
-    Footprint footprint(int firstVertex, const uint16_t* indices) const {
+    Footprint footprint(int firstVertex) const {
         const auto step = static_cast<size_t>(stride);
-        return {stream->bytes.data() + static_cast<size_t>(firstVertex) * step, step,
-                stream->bytes.size() / step - static_cast<size_t>(firstVertex), indices,
-                0.5f * static_cast<float>(target->width), 0.5f * static_cast<float>(target->height),
-                texture ? static_cast<float>(texture->width) : 0.0f,
-                texture ? static_cast<float>(texture->height) : 0.0f, combined};
+        Footprint f{stream->bytes.data() + static_cast<size_t>(firstVertex) * step,
+                    step,
+                    stream->bytes.size() / step - static_cast<size_t>(firstVertex),
+                    0.5f * static_cast<float>(target->width),
+                    0.5f * static_cast<float>(target->height),
+                    texture ? static_cast<float>(texture->width) : 0.0f,
+                    texture ? static_cast<float>(texture->height) : 0.0f,
+                    {}};
+        std::memcpy(f.m, combined, sizeof f.m);
+        return f;
     }
 
-    // Whether the triangle of vertices i, i + 1 and i + 2 shows its texture turned or scaled. An
-    // unturned, unscaled triangle (a texel per pixel along x and y) is sampled bilinearly, which
-    // anisotropic sampling costs several times over.
-    static bool turnsOrScales(const Footprint& f, int i) {
-        float px[3], py[3], tu[3], tv[3];
+    // A vertex's position and texture coordinates (the layout of kFormatVertex).
+    struct Corner {
+        float x, y, z, u, v;
+    };
+    static void readCorner(const Footprint& f, size_t index, Corner& c) {
+        const uint8_t* at = f.base + index * f.stride;
+        std::memcpy(&c.x, at, 4);
+        std::memcpy(&c.y, at + 4, 4);
+        std::memcpy(&c.z, at + 8, 4);
+        std::memcpy(&c.u, at + 28, 4);
+        std::memcpy(&c.v, at + 32, 4);
+    }
+
+    // Whether a triangle shows its texture turned or scaled. An unturned, unscaled triangle (a texel
+    // per pixel along x and y) is sampled bilinearly, which anisotropic sampling costs several times
+    // over.
+    static bool turnsOrScales(const Footprint& f, const Corner* c) {
+        const float* m = f.m;
+        float px[3], py[3];
         for (int k = 0; k < 3; ++k) {
-            const size_t index = f.indices ? f.indices[i + k] : static_cast<size_t>(i + k);
-            if (index >= f.limit) return true;
-            float v[5];
-            std::memcpy(v, f.base + index * f.stride, 12);
-            std::memcpy(v + 3, f.base + index * f.stride + 28, 8);
-            const float* m = f.m;
-            const float cw = v[0] * m[3] + v[1] * m[7] + v[2] * m[11] + m[15];
+            const float cw = c[k].x * m[3] + c[k].y * m[7] + c[k].z * m[11] + m[15];
             if (cw <= 0.0f) return true;
-            px[k] = (v[0] * m[0] + v[1] * m[4] + v[2] * m[8] + m[12]) / cw * f.sx;
-            py[k] = (v[0] * m[1] + v[1] * m[5] + v[2] * m[9] + m[13]) / cw * f.sy;
-            tu[k] = v[3] * f.tw;
-            tv[k] = v[4] * f.th;
+            px[k] = (c[k].x * m[0] + c[k].y * m[4] + c[k].z * m[8] + m[12]) / cw * f.sx;
+            py[k] = (c[k].x * m[1] + c[k].y * m[5] + c[k].z * m[9] + m[13]) / cw * f.sy;
         }
         const float ex1 = px[1] - px[0], ey1 = py[1] - py[0], ex2 = px[2] - px[0], ey2 = py[2] - py[0];
         const float det = ex1 * ey2 - ey1 * ex2;
         if (std::fabs(det) < 1e-6f) return false; // covers no pixel
-        const float fu1 = tu[1] - tu[0], fv1 = tv[1] - tv[0], fu2 = tu[2] - tu[0], fv2 = tv[2] - tv[0];
+        const float fu1 = (c[1].u - c[0].u) * f.tw, fv1 = (c[1].v - c[0].v) * f.th;
+        const float fu2 = (c[2].u - c[0].u) * f.tw, fv2 = (c[2].v - c[0].v) * f.th;
         // Texels per pixel: u and v along x, and along y.
         const float dudx = (fu1 * ey2 - fu2 * ey1) / det, dvdx = (fv1 * ey2 - fv2 * ey1) / det;
         const float dudy = (fu2 * ex1 - fu1 * ex2) / det, dvdy = (fv2 * ex1 - fv1 * ex2) / det;
         return std::fabs(std::fabs(dudx) - 1.0f) > kUnscaled || std::fabs(std::fabs(dvdy) - 1.0f) > kUnscaled ||
                std::fabs(dudy) > kUnscaled || std::fabs(dvdx) > kUnscaled;
+    }
+
+    // The same for the triangle of vertices i, i + 1 and i + 2 of a draw (through its indices, if any).
+    static bool turnsOrScales(const Footprint& f, const uint16_t* indices, int i) {
+        Corner c[3];
+        for (int k = 0; k < 3; ++k) {
+            const size_t index = indices ? indices[i + k] : static_cast<size_t>(i + k);
+            if (index >= f.limit) return true;
+            readCorner(f, index, c[k]);
+        }
+        return turnsOrScales(f, c);
     }
 
     // Draws count vertices from first with draw(first, count): anisotropic sampling, where the
@@ -1002,11 +991,11 @@ private:
             draw(0, count);
             return;
         }
-        const Footprint f = footprint(firstVertex, indices);
+        const Footprint f = footprint(firstVertex);
         int start = 0;
-        bool turned = turnsOrScales(f, 0);
+        bool turned = turnsOrScales(f, indices, 0);
         for (int i = 3; i + 2 < count; i += 3) {
-            const bool t = turnsOrScales(f, i);
+            const bool t = turnsOrScales(f, indices, i);
             if (t == turned) continue;
             applySampler(texture, turned ? cap : 1.0f);
             draw(start, i - start);
@@ -1017,36 +1006,33 @@ private:
         draw(start, count - start);
     }
 
-    // Whether vertices q .. q + 3 form a quad whose every attribute is affine across it (vertex 0
-    // plus vertex 2 equals vertex 1 plus vertex 3), so that either diagonal draws the same pixels.
-    static bool affineQuad(const Footprint& f, size_t q) {
-        if (q + 4 > f.limit) return false;
-        const uint8_t* v[4];
-        for (size_t k = 0; k < 4; ++k)
-            v[k] = f.base + (q + k) * f.stride;
-        for (size_t i = 24; i < 28; ++i) // colour bytes
-            if (v[0][i] + v[2][i] != v[1][i] + v[3][i]) return false;
-        for (size_t offset : {0, 4, 8, 28, 32}) { // x, y, z, u, v
-            float a[4];
-            for (int k = 0; k < 4; ++k)
-                std::memcpy(&a[k], v[k] + offset, 4);
-            const float scale = offset < 12 ? 1e-4f : 1e-6f;
-            const float tolerance = scale * (1.0f + std::fabs(a[0]) + std::fabs(a[1]) + std::fabs(a[2]));
-            if (std::fabs(a[0] + a[2] - a[1] - a[3]) > tolerance) return false;
-        }
-        return true;
+    // Whether four corners with their colours form a quad whose every attribute is affine across it
+    // (corner 0 plus corner 2 equals corner 1 plus corner 3), so that either diagonal draws the same
+    // pixels.
+    static bool affineQuad(const Corner* c, const uint32_t* colours) {
+        if (!(colours[0] == colours[1] && colours[1] == colours[2] && colours[2] == colours[3]))
+            for (int shift = 0; shift < 32; shift += 8) {
+                auto byte = [shift](uint32_t word) { return static_cast<int>((word >> shift) & 0xFFu); };
+                if (byte(colours[0]) + byte(colours[2]) != byte(colours[1]) + byte(colours[3])) return false;
+            }
+        auto affine = [](float a0, float a1, float a2, float a3, float scale) {
+            const float tolerance = scale * (1.0f + std::fabs(a0) + std::fabs(a1) + std::fabs(a2));
+            return std::fabs(a0 + a2 - a1 - a3) <= tolerance;
+        };
+        return affine(c[0].x, c[1].x, c[2].x, c[3].x, 1e-4f) && affine(c[0].y, c[1].y, c[2].y, c[3].y, 1e-4f) &&
+               affine(c[0].z, c[1].z, c[2].z, c[3].z, 1e-4f) && affine(c[0].u, c[1].u, c[2].u, c[3].u, 1e-6f) &&
+               affine(c[0].v, c[1].v, c[2].v, c[3].v, 1e-6f);
     }
 
     // Draws a batch's indexed triangles. Runs of quads (indices q, q+1, q+2, q, q+2, q+3 over
     // consecutive vertices) whose attributes are affine go as quads, the form in which the
     // software rasteriser takes rectangles fast; the rest as indexed triangles. Runs also split
     // where anisotropic sampling starts or stops (see turnsOrScales).
-    void drawTriangles(int baseVertex, const uint16_t* indices, int count, int startIndex) {
+    void drawTriangles(int baseVertex, const uint16_t* indices, int count) {
         const bool anisotropic = texture && (magFilter == Filter::anisotropic || minFilter == Filter::anisotropic);
         const float cap = anisotropic ? std::max(1.0f, std::min(maxAnisotropy, deviceCaps.maxAnisotropy)) : 1.0f;
-        const bool quadsAllowed = !lighting && !vertexShaders[static_cast<int>(VertexStage::user)];
-        const Footprint f = footprint(baseVertex, indices);
-        bool indicesUploaded = false;
+        const bool quadsAllowed = !lighting && !vertexShaders[static_cast<int>(VertexStage::user)] && stride == 36;
+        const Footprint f = footprint(baseVertex);
         struct Run {
             bool quads = false, turned = false;
             int first = 0, count = 0; // quads: vertex and vertex count; else index and index count
@@ -1054,22 +1040,30 @@ private:
         auto flush = [&] {
             if (run.count == 0) return;
             if (texture) applySampler(texture, run.turned ? cap : 1.0f);
-            if (run.quads) {
+            if (run.quads)
                 glDrawArrays(GL_QUADS, run.first, run.count);
-            } else {
-                if (!indicesUploaded) upload(indexBuffer, GL_ELEMENT_ARRAY_BUFFER);
-                indicesUploaded = true;
-                glDrawElements(GL_TRIANGLES, run.count, GL_UNSIGNED_SHORT,
-                               reinterpret_cast<const void*>(static_cast<uintptr_t>(startIndex + run.first) * 2));
-            }
+            else
+                glDrawElements(GL_TRIANGLES, run.count, GL_UNSIGNED_SHORT, indices + run.first);
             run.count = 0;
         };
         for (int i = 0; i + 2 < count;) {
             const uint16_t q = indices[i];
-            const bool quad = quadsAllowed && i + 5 < count && indices[i + 1] == q + 1 && indices[i + 2] == q + 2 &&
-                              indices[i + 3] == q && indices[i + 4] == q + 2 && indices[i + 5] == q + 3 &&
-                              affineQuad(f, q);
-            const bool turned = cap > 1.0f && turnsOrScales(f, i);
+            bool quad = quadsAllowed && i + 5 < count && indices[i + 1] == q + 1 && indices[i + 2] == q + 2 &&
+                        indices[i + 3] == q && indices[i + 4] == q + 2 && indices[i + 5] == q + 3 &&
+                        q + size_t{4} <= f.limit;
+            bool turned = false;
+            if (quad) {
+                Corner c[4];
+                uint32_t colours[4];
+                for (int k = 0; k < 4; ++k) {
+                    readCorner(f, q + static_cast<size_t>(k), c[k]);
+                    std::memcpy(&colours[k], f.base + (q + static_cast<size_t>(k)) * f.stride + 24, 4);
+                }
+                quad = affineQuad(c, colours);
+                turned = cap > 1.0f && turnsOrScales(f, c);
+            } else {
+                turned = cap > 1.0f && turnsOrScales(f, indices, i);
+            }
             const bool extends = run.count > 0 && run.quads == quad && run.turned == turned &&
                                  (!quad || run.first + run.count == q);
             if (!extends) {
@@ -1258,9 +1252,8 @@ private:
                 boundTexture = texture;
             }
         }
-        upload(stream, GL_ARRAY_BUFFER);
-        const uintptr_t base = static_cast<uintptr_t>(firstVertex) * static_cast<uintptr_t>(stride);
-        auto at = [base](uintptr_t offset) { return reinterpret_cast<const void*>(base + offset); };
+        const uint8_t* base = stream->bytes.data() + static_cast<size_t>(firstVertex) * static_cast<size_t>(stride);
+        auto at = [base](size_t offset) { return static_cast<const void*>(base + offset); };
         glEnableVertexAttribArray(aPosition);
         glEnableVertexAttribArray(aColor);
         glVertexAttribPointer(aPosition, 3, GL_FLOAT, GL_FALSE, stride, at(0));
