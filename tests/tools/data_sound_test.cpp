@@ -30,6 +30,7 @@ const char* const kSoundList = VANTORO_DATA_GEN "/sound/data/share/main/other/so
 
 struct Track {
     std::string group, name, file;
+    bool whole; // "streamed" true: decoded whole at loading
 };
 
 std::vector<Track> Tracks() {
@@ -41,7 +42,7 @@ std::vector<Track> Tracks() {
             std::string path = track.attribute("path").as_string();
             std::replace(path.begin(), path.end(), ' ', '/');
             tracks.push_back({group.attribute("name").as_string(), track.attribute("name").as_string(),
-                              VANTORO_DATA_GEN "/sound/" + path});
+                              VANTORO_DATA_GEN "/sound/" + path, track.attribute("streamed").as_bool()});
         }
     }
     return tracks;
@@ -96,6 +97,9 @@ TEST(DataSound, EveryTrackIsHeardInFullNearItsPeak) {
             return t.group == "sounds" && t.name == needed;
         })) << needed;
     EXPECT_GE(std::count_if(tracks.begin(), tracks.end(), [](const Track& t) { return t.group == "music"; }), 2);
+    // A song decoded whole holds its PCM (about 11 MB a minute) for the whole run.
+    for (const Track& track : tracks)
+        EXPECT_FALSE(track.group == "music" && track.whole) << track.name << " is not streamed";
 
     // The children play at the pace of the clock, so they run side by side.
     std::vector<std::future<std::pair<int, KS_RECORDING>>> played;

@@ -69,10 +69,12 @@ def main():
         sounds = effects(listing, folder, work)
         songs = music(music_dir, folder, work)
     root = ET.Element("sound")
+    # "streamed" true decodes a track whole at loading; a minute of music is 11 MB of PCM, so
+    # the songs are streamed ("false").
     group = ET.SubElement(root, "group", {"name": "music"})
     for name in songs:
         ET.SubElement(group, "track", {"name": name, "path": f"{FOLDER} {name}.ogg",
-                                       "streamed": "true", "cnt_buffers": "4"})
+                                       "streamed": "false", "cnt_buffers": "4"})
     group = ET.SubElement(root, "group", {"name": "sounds"})
     for name in sounds:
         ET.SubElement(group, "track", {"name": name, "path": f"{FOLDER} {name}.ogg",
