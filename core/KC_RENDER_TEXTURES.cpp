@@ -8,6 +8,7 @@
 #include <fstream>
 #include <iterator>
 #include <thread>
+#include <utility>
 
 KS_TEXTURE* KC_RENDER::fAddTexture(pf::RenderTexture* texture, int width, int height) {
     auto* record = new KS_TEXTURE;
@@ -22,8 +23,8 @@ KS_TEXTURE* KC_RENDER::fTextureFromImage(const void* bytes, size_t count) {
     pf::Image image;
     pf::RenderTexture* texture = nullptr;
     if (device && pf::decodeImage(bytes, count, image))
-        texture = device->createTexture(image.width, image.height, pf::TextureFormat::a8b8g8r8, false,
-                                        image.rgba.data());
+        texture = device->adoptTexture(image.width, image.height, pf::TextureFormat::a8b8g8r8,
+                                       std::move(image.rgba));
     if (!texture) {
         // Without a device every load fails: the box is shown once, not for each texture.
         if (!defaultTexture && !reportedNoDefault.exchange(true))

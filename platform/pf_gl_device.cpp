@@ -553,18 +553,31 @@ public:
             uploadTexture(t);
             return t;
         }
+        // The main thread uploads from the caller's pixels; a loader thread's wait in a copy.
+        if (pixels && onMainThread()) {
+            uploadTexture(t, pixels);
+            return t;
+        }
         if (pixels)
             t->pixels.assign(static_cast<const uint8_t*>(pixels),
                              static_cast<const uint8_t*>(pixels) + bytes);
         else
             t->pixels.assign(bytes, 0);
-        if (onMainThread()) {
-            uploadTexture(t);
-        } else {
-            std::lock_guard<std::mutex> guard(queueLock);
-            queueUpload(t);
-        }
-        return t;
+        return settleNew(t);
+    }
+
+    RenderTexture* adoptTexture(int width, int height, TextureFormat format,
+                                std::vector<uint8_t>&& pixels) override {
+        if (width <= 0 || height <= 0 ||
+            pixels.size() != static_cast<size_t>(width) * static_cast<size_t>(height) * 4)
+            return nullptr;
+        if (onMainThread()) return createTexture(width, height, format, false, pixels.data());
+        auto* t = new GlTexture;
+        t->width = width;
+        t->height = height;
+        t->format = format;
+        t->pixels = std::move(pixels);
+        return settleNew(t);
     }
 
     void releaseTexture(RenderTexture* handle) override {
@@ -853,17 +866,29 @@ private:
         glPointParameteri(GL_POINT_SPRITE_COORD_ORIGIN, target->flipped ? GL_LOWER_LEFT : GL_UPPER_LEFT);
     }
 
-    // Uploads a texture's waiting pixels (the caller holds queueLock or runs alone on the main thread).
-    void uploadTexture(GlTexture* t) {
+    // Uploads a texture's waiting pixels, or the given ones, and frees the waiting copy (the caller
+    // holds queueLock or runs alone on the main thread).
+    void uploadTexture(GlTexture* t, const void* pixels = nullptr) {
         if (!t->name) glGenTextures(1, &t->name);
         glBindTexture(GL_TEXTURE_2D, t->name);
         boundTexture = t;
         const GLenum format = t->format == TextureFormat::a8r8g8b8 ? GL_BGRA : GL_RGBA;
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, format, GL_UNSIGNED_BYTE,
-                     t->pixels.empty() ? nullptr : t->pixels.data());
+        if (!pixels && !t->pixels.empty()) pixels = t->pixels.data();
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, t->width, t->height, 0, format, GL_UNSIGNED_BYTE, pixels);
         glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
         t->samplerKnown = false;
         std::vector<uint8_t>().swap(t->pixels);
+    }
+
+    // A new texture with its waiting pixels: uploaded at once on the main thread, else queued.
+    GlTexture* settleNew(GlTexture* t) {
+        if (onMainThread()) {
+            uploadTexture(t);
+        } else {
+            std::lock_guard<std::mutex> guard(queueLock);
+            queueUpload(t);
+        }
+        return t;
     }
 
     // The upload queue; the caller holds queueLock.

@@ -146,6 +146,12 @@ public:
     // texture. Creation and release may be called from any thread.
     virtual RenderTexture* createTexture(int width, int height, TextureFormat format, bool renderTarget,
                                          const void* pixels) = 0;
+    // The same from width x height x 4 bytes that the device may keep instead of copying them
+    // (a texture made off the main thread waits with them for its upload).
+    virtual RenderTexture* adoptTexture(int width, int height, TextureFormat format,
+                                        std::vector<uint8_t>&& pixels) {
+        return createTexture(width, height, format, false, pixels.data());
+    }
     virtual void releaseTexture(RenderTexture* texture) = 0;
     virtual void* lockTexture(RenderTexture* texture, int& pitch) = 0;
     virtual bool unlockTexture(RenderTexture* texture) = 0;

@@ -2,6 +2,7 @@
 #include "tests/core/quad_workload.h"
 #include "tests/core/render_display.h"
 #include "tests/core/render_null.h"
+#include "tests/support/allocation_probe.h"
 #include "tests/support/child_process.h"
 #include "tests/support/scratch_folder.h"
 
@@ -184,6 +185,56 @@ TEST_F(RendererDisplay, LoaderTexturesAreUploadedOnceTheirPixelsAreWritten) {
     render->fFlush();
     EXPECT_EQ(fPixel(11, 11), 0xFFFF0000u);
     EXPECT_EQ(fPixel(21, 11), 0xFF0000FFu);
+}
+
+// A screen-sized picture goes from its decoded pixels to the driver without a copy of its own on
+// the way: at most two copies are held at once (decoded and the driver's, or the decoder's and
+// the decoded), and after the upload the heap holds only the driver's. On a loader thread the
+// decoded pixels wait for the frame's upload and are freed by it.
+TEST_F(RendererDisplay, PictureLoadHoldsTwoCopiesAtMostAndKeepsOnlyTheDriversOne) {
+    if (!HeapGrowth::fAvailable()) GTEST_SKIP() << "needs the AddressSanitizer runtime's allocation hooks";
+    constexpr int kW = 1024, kH = 768;
+    constexpr long long kBytes = kW * kH * 4;
+    // Blocks of 8 by 8 texels, each of its own colour.
+    const auto colour = [](int x, int y) {
+        return 0xFF000000u | (static_cast<uint32_t>(x / 8 + 128 * (y / 8)) * 2654435761u >> 8);
+    };
+    std::vector<uint32_t> picture(static_cast<size_t>(kW) * kH);
+    for (int y = 0; y < kH; ++y)
+        for (int x = 0; x < kW; ++x)
+            picture[static_cast<size_t>(y) * kW + static_cast<size_t>(x)] = colour(x, y);
+    const ScratchFolder folder("vantoro_picture_");
+    const std::string file = folder.path() + "/big.png";
+    ASSERT_TRUE(pf::writePng(file, kW, kH, picture.data()));
+    std::ifstream in(file, std::ios::binary);
+    const std::vector<char> png{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
+
+    for (const bool onLoader : {false, true}) {
+        SCOPED_TRACE(onLoader ? "on a loader thread" : "on the main thread");
+        KS_TEXTURE* texture = nullptr;
+        {
+            HeapGrowth heap;
+            if (onLoader)
+                std::thread([&] { texture = render->fLoadTextureFromMemory(png.data(), png.size()); }).join();
+            else
+                texture = render->fLoadTextureFromMemory(png.data(), png.size());
+            ASSERT_NE(texture, render->defaultTexture);
+            EXPECT_EQ(texture->fGetSize(), KS_POINT2(kW, kH));
+            if (onLoader) EXPECT_GE(heap.fNow(), kBytes) << "the decoded pixels wait for the upload";
+            render->fEndFrame();
+            ASSERT_EQ(render->fBeginFrame(), 1);
+            EXPECT_LE(heap.fPeak(), 2 * kBytes + kBytes / 8);
+            EXPECT_LE(heap.fNow(), kBytes + kBytes / 8) << "only the driver's copy is left";
+        }
+        KC_QUAD_SPRITE q(texture, nullptr);
+        q.fSetFilter(0);
+        q.fGetTransform()->fSetPosition(0, 0, 0);
+        q.fDraw();
+        render->fFlush();
+        for (const auto& [x, y] : {std::pair{3, 3}, std::pair{515, 299}, std::pair{1003, 699}})
+            EXPECT_EQ(fPixel(x, y), colour(x, y)) << x << "," << y;
+        render->fReleaseTexture(texture);
+    }
 }
 
 using Particle = TestParticle;
