@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
+#include <malloc.h>
 #include <mutex>
 #include <pwd.h>
 #include <spawn.h>
@@ -97,6 +98,12 @@ bool fReadProcessMemory(ProcessMemory& out) {
     out.residentBytes = resident * static_cast<uint64_t>(page);
     out.sharedBytes = shared * static_cast<uint64_t>(page);
     return true;
+}
+
+void fTuneHeap() {
+#ifdef __GLIBC__
+    mallopt(M_MMAP_THRESHOLD, 128 * 1024);
+#endif
 }
 
 bool fParseMeminfo(const std::string& text, SystemMemory& out) {

@@ -48,6 +48,12 @@ bool fReadSystemMemory(SystemMemory& out);
 // Parses the text of /proc/meminfo.
 bool fParseMeminfo(const std::string& text, SystemMemory& out);
 
+// Called first in the process: blocks of 128 KiB and more (decoded images, sound data) get
+// mappings of their own that go back to the system when freed. Without it the allocator raises
+// that bound to the largest block freed so far, and the freed pictures of one screen stay
+// resident in the heap after it is gone.
+void fTuneHeap();
+
 // $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share (the password database's
 // home when HOME is unset); never empty.
 std::string fAppDataDir();

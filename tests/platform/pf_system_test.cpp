@@ -36,6 +36,40 @@ TEST(SystemMemory, ParsesMeminfo) {
     EXPECT_GE(process.virtualBytes, process.residentBytes);
 }
 
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+#define VANTORO_OWN_ALLOCATOR 1
+#elif defined(__has_feature)
+#if __has_feature(address_sanitizer) || __has_feature(thread_sanitizer)
+#define VANTORO_OWN_ALLOCATOR 1
+#endif
+#endif
+
+// A picture freed after a larger one was freed goes back to the system (the allocator's own
+// rule would keep it in the heap).
+TEST(SystemMemory, FreedLargeBlocksLeaveTheProcess) {
+#ifdef VANTORO_OWN_ALLOCATOR
+    GTEST_SKIP() << "the sanitizer's allocator keeps freed blocks in its quarantine";
+#endif
+    pf::fTuneHeap();
+    const auto resident = [] {
+        pf::ProcessMemory memory;
+        EXPECT_TRUE(pf::fReadProcessMemory(memory));
+        return memory.residentBytes;
+    };
+    const auto touched = [](size_t bytes) {
+        auto* block = static_cast<volatile char*>(std::malloc(bytes));
+        for (size_t i = 0; i < bytes; i += 4096)
+            block[i] = 1;
+        return block;
+    };
+    std::free(const_cast<char*>(touched(size_t{24} << 20)));
+    const uint64_t before = resident();
+    volatile char* picture = touched(size_t{3} << 20);
+    EXPECT_GE(resident(), before + (size_t{2} << 20));
+    std::free(const_cast<char*>(picture));
+    EXPECT_LT(resident(), before + (size_t{1} << 20));
+}
+
 TEST(AppDataDir, XdgThenHome) {
     {
         ScopedEnv data("XDG_DATA_HOME", "/srv/data");
