@@ -157,16 +157,14 @@ void KC_RENDER::fAddToBatch(const KS_VERTEX* vertices, KS_TEXTURE* texture, cons
         device->lock(vertexBuffer, batchVertices * 36, vertexCount * 36,
                      batchVertices == 0 ? pf::LockMode::discard : pf::LockMode::noOverwrite));
     if (out) {
-        const KS_MATRIX4& m = currentMatrix;
+        // A copy of the matrix: the stores into the batch cannot change it.
+        const KS_MATRIX4 m = currentMatrix;
         for (int i = 0; i < vertexCount; ++i) {
-            const KS_VERTEX& in = vertices[i];
-            KS_VERTEX& o = out[i];
-            KS_VECTOR3 p(in.x, in.y, in.z);
+            KS_VERTEX o = vertices[i];
+            KS_VECTOR3 p(o.x, o.y, o.z);
             m.fTransformPoint(p);
             o.x = p.x, o.y = p.y, o.z = p.z;
-            o.nx = in.nx, o.ny = in.ny, o.nz = in.nz;
-            o.color = in.color;
-            o.u = in.u, o.v = in.v;
+            out[i] = o;
         }
         device->unlock(vertexBuffer);
     }

@@ -60,10 +60,12 @@ enum Attribute : GLuint { aPosition, aNormal, aColor, aTexCoord, aPointSize };
 
 // Programs are chosen per state, so no shader branches on a uniform for every vertex or pixel: the
 // vertex stage is the unlit or lit batch, the point list or the loaded shader; the fragment stage
-// is the vertex colour alone, modulated by the texture, or by the texture across a point sprite.
+// is the vertex colour alone, modulated by the texture, or by the texture across a point sprite, or
+// the texture alone where the vertex colour is opaque white (the most sprites: one interpolant
+// and one product less for every pixel).
 enum class VertexStage { unlit, lit, point, user };
-enum class FragmentStage { plain, textured, sprite };
-constexpr int kVertexStages = 4, kFragmentStages = 3;
+enum class FragmentStage { plain, textured, sprite, texture };
+constexpr int kVertexStages = 4, kFragmentStages = 4;
 
 const char* kBatchShader = R"(
 attribute vec3 aPosition;
@@ -160,6 +162,8 @@ uniform sampler2D uTexture;
 void main() {
 #if defined(SPRITE)
     gl_FragColor = vColor * texture2D(uTexture, gl_PointCoord);
+#elif defined(WHITE)
+    gl_FragColor = texture2D(uTexture, vTexCoord);
 #elif defined(TEXTURED)
     gl_FragColor = vColor * texture2D(uTexture, vTexCoord);
 #else
@@ -503,9 +507,8 @@ public:
         if (!shader) return -1;
         Program linked[kFragmentStages];
         bool ok = true;
-        for (int f = 0; f < kFragmentStages && ok; ++f)
-            ok = f == static_cast<int>(FragmentStage::sprite) ||
-                 link(linked[f], shader, fragmentShader(static_cast<FragmentStage>(f)));
+        for (FragmentStage f : {FragmentStage::plain, FragmentStage::textured})
+            ok = ok && link(linked[static_cast<int>(f)], shader, fragmentShader(f));
         if (!ok) {
             for (Program& p : linked)
                 if (p.name) glDeleteProgram(p.name);
@@ -718,7 +721,8 @@ private:
         GLuint& shader = fragmentShaders[static_cast<int>(stage)];
         if (!shader) {
             static const char* const kDefines[] = {"#version 120\n", "#version 120\n#define TEXTURED\n",
-                                                   "#version 120\n#define TEXTURED\n#define SPRITE\n"};
+                                                   "#version 120\n#define TEXTURED\n#define SPRITE\n",
+                                                   "#version 120\n#define TEXTURED\n#define WHITE\n"};
             shader = compile(GL_FRAGMENT_SHADER, kDefines[static_cast<int>(stage)], kFragmentShader, -1);
         }
         return shader;
@@ -975,19 +979,22 @@ private:
         for (int k = 0; k < 3; ++k) {
             const float cw = c[k].x * m[3] + c[k].y * m[7] + c[k].z * m[11] + m[15];
             if (cw <= 0.0f) return true;
-            px[k] = (c[k].x * m[0] + c[k].y * m[4] + c[k].z * m[8] + m[12]) / cw * f.sx;
-            py[k] = (c[k].x * m[1] + c[k].y * m[5] + c[k].z * m[9] + m[13]) / cw * f.sy;
+            const float r = 1.0f / cw;
+            px[k] = (c[k].x * m[0] + c[k].y * m[4] + c[k].z * m[8] + m[12]) * r * f.sx;
+            py[k] = (c[k].x * m[1] + c[k].y * m[5] + c[k].z * m[9] + m[13]) * r * f.sy;
         }
         const float ex1 = px[1] - px[0], ey1 = py[1] - py[0], ex2 = px[2] - px[0], ey2 = py[2] - py[0];
         const float det = ex1 * ey2 - ey1 * ex2;
         if (std::fabs(det) < 1e-6f) return false; // covers no pixel
         const float fu1 = (c[1].u - c[0].u) * f.tw, fv1 = (c[1].v - c[0].v) * f.th;
         const float fu2 = (c[2].u - c[0].u) * f.tw, fv2 = (c[2].v - c[0].v) * f.th;
-        // Texels per pixel: u and v along x, and along y.
-        const float dudx = (fu1 * ey2 - fu2 * ey1) / det, dvdx = (fv1 * ey2 - fv2 * ey1) / det;
-        const float dudy = (fu2 * ex1 - fu1 * ex2) / det, dvdy = (fv2 * ex1 - fv1 * ex2) / det;
-        return std::fabs(std::fabs(dudx) - 1.0f) > kUnscaled || std::fabs(std::fabs(dvdy) - 1.0f) > kUnscaled ||
-               std::fabs(dudy) > kUnscaled || std::fabs(dvdx) > kUnscaled;
+        // Texels per pixel, u and v along x and along y, times det: unscaled and unturned is
+        // |du/dx| = |dv/dy| = 1 and du/dy = dv/dx = 0, each within kUnscaled.
+        const float dudx = fu1 * ey2 - fu2 * ey1, dvdx = fv1 * ey2 - fv2 * ey1;
+        const float dudy = fu2 * ex1 - fu1 * ex2, dvdy = fv2 * ex1 - fv1 * ex2;
+        const float a = std::fabs(det), tolerance = kUnscaled * a;
+        return std::fabs(std::fabs(dudx) - a) > tolerance || std::fabs(std::fabs(dvdy) - a) > tolerance ||
+               std::fabs(dudy) > tolerance || std::fabs(dvdx) > tolerance;
     }
 
     // The same for the triangle of vertices i, i + 1 and i + 2 of a draw (through its indices, if any).
@@ -1052,19 +1059,23 @@ private:
     // Draws a batch's indexed triangles. Runs of quads (indices q, q+1, q+2, q, q+2, q+3 over
     // consecutive vertices) whose attributes are affine go as quads, the form in which the
     // software rasteriser takes rectangles fast; the rest as indexed triangles. Runs also split
-    // where anisotropic sampling starts or stops (see turnsOrScales).
+    // where anisotropic sampling starts or stops (see turnsOrScales) and where quads of opaque
+    // white vertices, drawn with the texture alone, start or end.
     void drawTriangles(int baseVertex, const uint16_t* indices, int count) {
         const bool anisotropic = texture && (magFilter == Filter::anisotropic || minFilter == Filter::anisotropic);
         const float cap = anisotropic ? std::max(1.0f, std::min(maxAnisotropy, deviceCaps.maxAnisotropy)) : 1.0f;
         const bool quadsAllowed = !lighting && !vertexShaders[static_cast<int>(VertexStage::user)] && stride == 36;
         const Footprint f = footprint(baseVertex);
+        Program* const modulated = currentProgram;
+        Program* const alone = quadsAllowed && texture ? program(VertexStage::unlit, FragmentStage::texture) : nullptr;
         struct Run {
-            bool quads = false, turned = false;
+            bool quads = false, turned = false, white = false;
             int first = 0, count = 0; // quads: vertex and vertex count; else index and index count
         } run;
         auto flush = [&] {
             if (run.count == 0) return;
             if (texture) applySampler(texture, run.turned ? cap : 1.0f);
+            useProgram(run.white ? alone : modulated);
             if (run.quads)
                 glDrawArrays(GL_QUADS, run.first, run.count);
             else
@@ -1076,7 +1087,7 @@ private:
             bool quad = quadsAllowed && i + 5 < count && indices[i + 1] == q + 1 && indices[i + 2] == q + 2 &&
                         indices[i + 3] == q && indices[i + 4] == q + 2 && indices[i + 5] == q + 3 &&
                         q + size_t{4} <= f.limit;
-            bool turned = false;
+            bool turned = false, white = false;
             if (quad) {
                 Corner c[4];
                 uint32_t colours[4];
@@ -1085,16 +1096,20 @@ private:
                     std::memcpy(&colours[k], f.base + (q + static_cast<size_t>(k)) * f.stride + 24, 4);
                 }
                 quad = affineQuad(c, colours);
+                white = alone && colours[0] == 0xFFFFFFFFu && colours[1] == 0xFFFFFFFFu &&
+                        colours[2] == 0xFFFFFFFFu && colours[3] == 0xFFFFFFFFu;
                 turned = cap > 1.0f && turnsOrScales(f, c);
             } else {
                 turned = cap > 1.0f && turnsOrScales(f, indices, i);
             }
-            const bool extends = run.count > 0 && run.quads == quad && run.turned == turned &&
+            white = white && quad;
+            const bool extends = run.count > 0 && run.quads == quad && run.turned == turned && run.white == white &&
                                  (!quad || run.first + run.count == q);
             if (!extends) {
                 flush();
                 run.quads = quad;
                 run.turned = turned;
+                run.white = white;
                 run.first = quad ? q : i;
             }
             run.count += quad ? 4 : 3;
@@ -1221,12 +1236,6 @@ private:
         const FragmentStage fs = !texture              ? FragmentStage::plain
                                  : points && pointSprites ? FragmentStage::sprite
                                                           : FragmentStage::textured;
-        Program* p = program(vs, fs);
-        if (!p) return false;
-        if (currentProgram != p) {
-            glUseProgram(p->name);
-            currentProgram = p;
-        }
         if (matricesDirtyAt != matricesVersion) {
             float worldView[16], full[16], adjust[16];
             multiply(transforms[0], transforms[1], worldView);
@@ -1235,11 +1244,10 @@ private:
             multiply(full, adjust, combined);
             matricesDirtyAt = matricesVersion;
         }
+        Program* p = program(vs, fs);
+        if (!p) return false;
         const bool newMatrices = p->matricesVersion != matricesVersion;
-        if (newMatrices) {
-            glUniformMatrix4fv(p->worldViewProjection, 1, GL_FALSE, combined);
-            p->matricesVersion = matricesVersion;
-        }
+        useProgram(p);
         if (points) {
             if (p->pointMinimumValue != pointMinimum) {
                 glUniform1f(p->pointMinimum, pointMinimum);
@@ -1297,6 +1305,18 @@ private:
             glVertexAttribPointer(aTexCoord, 2, GL_FLOAT, GL_FALSE, stride, at(28));
         }
         return true;
+    }
+
+    // Binds a program with the current matrices.
+    void useProgram(Program* p) {
+        if (currentProgram != p) {
+            glUseProgram(p->name);
+            currentProgram = p;
+        }
+        if (p->matricesVersion != matricesVersion) {
+            glUniformMatrix4fv(p->worldViewProjection, 1, GL_FALSE, combined);
+            p->matricesVersion = matricesVersion;
+        }
     }
 
     SDL_Window* window = nullptr;
