@@ -1,6 +1,7 @@
 // Edit-box window: settings, the check of the typed text, the OK state and the two commands.
 #include "framework/G_WINDOW_EDITBOX.h"
 
+#include "SERVICE/KC_INPUT.h"
 #include "core/KC_GEOMETRY.h"
 #include "gui/KC_GUI_BUTTON5.h"
 #include "gui/KC_GUI_LABEL.h"
@@ -43,7 +44,9 @@ void G_WINDOW_EDITBOX::fSetOkState(bool valid) {
 
 G_INPUT_ANSWER G_WINDOW_EDITBOX::fOnMouseUp(int32_t button) {
     const G_INPUT_ANSWER answer = G_WINDOW::fOnMouseUp(button);
-    if (field == nullptr) return answer;
+    // Once OK or cancel has closed the window the text is settled: an accepted name that now
+    // belongs to a profile is no error.
+    if (field == nullptr || busy || hiding) return answer;
     const std::wstring text = field->fGetText();
     if (text.empty()) {
         fSetOkState(false);
@@ -55,6 +58,17 @@ G_INPUT_ANSWER G_WINDOW_EDITBOX::fOnMouseUp(int32_t button) {
     } else {
         fSetOkState(false);
         field->fontColor = errorColor;
+    }
+    // Return confirms as OK does while OK is enabled; Escape cancels when there is a cancel.
+    int32_t command = 0;
+    if (button == kcVK_ENTER && okButton != nullptr && !okButton->fIsDisabled())
+        command = ID_OK;
+    else if (button == kcVK_ESCAPE && gui.fFind(ID_CANCEL) != nullptr)
+        command = ID_CANCEL;
+    if (command != 0) {
+        if (soundCallback != nullptr) soundCallback(fGetSoundForId(command));
+        fOnCommand(command);
+        commandCallback.fCall(command);
     }
     return answer;
 }

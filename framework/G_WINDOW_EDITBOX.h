@@ -1,7 +1,8 @@
 // Edit-box window: a one-line text entry (id 2) with OK (3), cancel (4) and an error label (5).
 // The opener's result callback gets the text with OK or cancel; its validation callback judges
 // the text after every released key or button: an invalid text shows in the error colour, shows
-// the error label and disables OK. Callbacks and the maximum length stay as the last opener set
+// the error label and disables OK. Return works as OK while OK is enabled, Escape as cancel when
+// the window has one; once either has closed the window the text is no longer checked. Callbacks and the maximum length stay as the last opener set
 // them; every show empties the field. Main thread, like every window.
 #pragma once
 
@@ -44,7 +45,7 @@ public:
     // when the field is not empty.
     void fSetOkState(bool valid);
 
-    // The base pass, then the check of the field's text.
+    // The base pass, then the check of the field's text, then Return or Escape.
     G_INPUT_ANSWER fOnMouseUp(int32_t button) override;
     void fOnShowBegin() override;
     void fOnShowDone() override;

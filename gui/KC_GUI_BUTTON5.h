@@ -28,6 +28,7 @@ public:
     void fSetNormal() { fSetState(0); }
     void fSetSelected() { fSetState(3); }
     void fSetDisabled() { fSetState(4); }
+    bool fIsDisabled() const { return state == 4; }
 
     bool pressed = false;
     bool suppressClick = false;

@@ -25,6 +25,7 @@ struct ENTRY {
     int results = 0;
     int ok = -1;
     std::wstring text;
+    bool takesTheName = false; // as making a profile of it does
 };
 
 void fOnResult(void* user, int32_t ok, const std::wstring& text) {
@@ -32,6 +33,7 @@ void fOnResult(void* user, int32_t ok, const std::wstring& text) {
     ++e->results;
     e->ok = ok;
     e->text = text;
+    if (e->takesTheName && ok == 1) e->refused.push_back(text);
 }
 
 bool fValidate(void* user, const std::wstring& text) {
@@ -159,6 +161,55 @@ TEST(EditBoxWindow, OkAndCancelReportTheTextAndClose) {
     refused.script.fClick(412, 434);
     EXPECT_EQ(refused.entry.results, 0);
     EXPECT_TRUE(refused.manager.fIsOpen("EditBox"));
+}
+
+TEST(EditBoxWindow, ReturnConfirmsWhileOkIsEnabledAndEscapeCancels) {
+    struct ROW {
+        int key;
+        const wchar_t* text;
+        int results;
+        int ok;
+    };
+    for (const ROW row : {ROW{kcVK_ENTER, L"Bea", 1, 1}, ROW{kcVK_ESCAPE, L"Bea", 1, 0},
+                          ROW{kcVK_ENTER, L"Ann", 0, -1}, ROW{kcVK_ESCAPE, L"Ann", 1, 0}}) {
+        SCOPED_TRACE(std::to_string(row.key) + " after " + std::string(row.text, row.text + 3));
+        EDIT_SCENE scene;
+        scene.fTypeText(row.text);
+        scene.script.fKey(row.key);
+        EXPECT_EQ(scene.entry.results, row.results);
+        EXPECT_EQ(scene.entry.ok, row.ok);
+        scene.script.fFrames(2);
+        EXPECT_EQ(scene.manager.fIsOpen("EditBox"), row.results == 0);
+    }
+    // Without a cancel button Escape leaves the window open.
+    EDIT_SCENE scene;
+    scene.box->gui.fRemoveById(G_WINDOW_EDITBOX::ID_CANCEL);
+    scene.fTypeText(L"Bea");
+    scene.script.fKey(kcVK_ESCAPE);
+    EXPECT_EQ(scene.entry.results, 0);
+    EXPECT_TRUE(scene.manager.fIsOpen("EditBox"));
+}
+
+// The accepted name becomes a profile's at once; the window sliding away does not call it taken.
+TEST(EditBoxWindow, TheAcceptedNameShowsNoErrorWhileTheWindowCloses) {
+    for (const bool byReturn : {false, true}) {
+        SCOPED_TRACE(byReturn ? "Return" : "OK");
+        EDIT_SCENE scene;
+        scene.entry.takesTheName = true;
+        scene.fTypeText(L"Bea");
+        if (byReturn)
+            scene.script.fKey(kcVK_ENTER);
+        else
+            scene.script.fClick(412, 434);
+        ASSERT_EQ(scene.entry.ok, 1);
+        EXPECT_FALSE(scene.fErrorShown());
+        EXPECT_TRUE(scene.fOkEnabled());
+        EXPECT_EQ(scene.fColor(), kcGREEN);
+        // A key let go while it slides away changes nothing either.
+        scene.script.fKey('B');
+        EXPECT_FALSE(scene.fErrorShown());
+        EXPECT_EQ(scene.fColor(), kcGREEN);
+    }
 }
 
 TEST(EditBoxWindow, WithoutValidationAnyTextEnablesOk) {

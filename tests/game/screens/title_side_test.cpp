@@ -13,6 +13,7 @@
 #include "game/screens/TG_WINDOW_PLAYERS.h"
 #include "game/screens/TG_WINDOW_TITLE_TOP.h"
 #include "gui/KC_GUI_BUTTON5.h"
+#include "gui/KC_GUI_LABEL.h"
 #include "gui/KC_GUI_LISTBOX.h"
 #include "gui/KC_GUI_SIMPLE_SLIDER.h"
 #include "tests/game/screens/screens_world.h"
@@ -88,6 +89,24 @@ TEST_F(TitleSideTest, FirstStartAsksTheNameSavesTheProfileAndFadesToThePacks) {
     // The fade's show-done is the title's no more: another screen's fade does not run it.
     KOR_GF::G_WINDOW* fade = fGetWindowManager().fFind("Fade_Transition");
     EXPECT_FALSE(fade->eventCallbacks[KOR_GF::G_WINDOW::ON_SHOW_DONE].fIsSet());
+}
+
+TEST_F(TitleSideTest, ReturnConfirmsTheFirstNameAndTheNameIsNotCalledTaken) {
+    world.fClick(kcPLAY.x, kcPLAY.y);
+    auto* box = fWindow<KOR_GF::G_WINDOW_EDITBOX>("Players_EditBox");
+    ASSERT_NE(box, nullptr);
+    world.fType(L"Ann");
+    world.fPress(kcVK_ENTER);
+    world.fRelease(kcVK_ENTER);
+    ASSERT_NE(fGetPlayerList().fGetCurrent(), nullptr);
+    EXPECT_EQ(fGetPlayerList().fGetCurrent()->fGetName(), L"Ann");
+    EXPECT_TRUE(fOpen("Fade_Transition"));
+    for (int frame = 0; frame < 4 && fOpen("Players_EditBox"); ++frame) {
+        EXPECT_FALSE(box->errorLabel->visible) << "frame " << frame;
+        world.fFrames(1);
+    }
+    world.fFrames(8);
+    EXPECT_TRUE(fOpen("Packs"));
 }
 
 TEST_F(TitleSideTest, CancellingOrRefusingTheFirstNameStaysOnTheTitle) {
