@@ -99,7 +99,8 @@ void TG_WINDOW_FINISH::fOnUnloaded() {
 void TG_WINDOW_FINISH::fOnShowDone() {
     // A chain left running by a hide that no button made would reveal stars beside the new one.
     fStopStars();
-    const KOR::KS_TRANSFORM3 world = windowTransform.fGetWorld();
+    // The stars stand where the window rests; its own transform may still be a step short of it.
+    const KOR::KS_TRANSFORM3 world = target.fGetWorld();
     float x = world.position.x + starOffset.x;
     const float y = world.position.y + starOffset.y;
     while (!shownStars.empty()) {

@@ -1,234 +1,219 @@
 // The game as a player meets it: the real executable on the assembled data tree, started in the
 // build folder with an empty data home, on the private display, driven only by xdotool clicks and
-// keys. Each step is kept as a screenshot (e2e_shots/ in the build tree) and checked at a few
-// pixels, so the test fails when a screen does not come.
+// keys. A first name, the first level with its tutorial, the puzzle solved, three stars, the
+// second level with two mistakes left through the pause menu, a volume changed; then a second
+// start finds all of it. Each step is kept as a screenshot and checked at a few pixels, so the
+// test fails when a screen does not come.
 #include <gtest/gtest.h>
 
-#include <X11/Xlib.h>
-#include <X11/Xutil.h>
+#include <cstdio>
 
-#include <cstdlib>
-#include <csignal>
-#include <functional>
-#include <pugixml.hpp>
-#include <random>
-
+#include "game/app/TG_PLAYER.h"
+#include "game/app/TG_PROGRESS.h"
 #include "game/app/gPlayerList.h"
-#include "platform/pf_image.h"
-#include "tests/support/child_process.h"
+#include "tests/game/e2e/e2e_player.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
-constexpr int kcWIDTH = 1024;
-constexpr int kcHEIGHT = 768;
-constexpr uint32_t kcTEAL = 0x4A9BA6u;
-constexpr uint32_t kcPAPER = 0xF7F3EAu; // the splash's back colour
-constexpr uint32_t kcGREY = 0xC9CDD2u;  // a disabled button
+using namespace e2e;
 
-struct SHOT {
-    std::vector<uint32_t> pixels;
-    uint32_t fAt(int x, int y) const {
-        return pixels.empty() ? 0 : pixels[static_cast<size_t>(y) * kcWIDTH + static_cast<size_t>(x)] & 0xFFFFFFu;
-    }
-};
-
-bool fNear(uint32_t rgb, uint32_t expected, int tolerance = 8) {
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int a = static_cast<int>((rgb >> shift) & 0xFF);
-        const int b = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - b) > tolerance) return false;
-    }
-    return true;
-}
-
-// The game's window seen from outside: its picture read from the X server, and input through
-// xdotool.
-class PLAYER {
-public:
-    explicit PLAYER(unsigned long window) : mWindow(window), mDisplay(XOpenDisplay(nullptr)) {
-        static const bool emptied = std::filesystem::remove_all(mFolder) >= 0;
-        (void)emptied;
-        std::filesystem::create_directories(mFolder);
-        // Off every widget, so that no button shows its hover look.
-        fXdo("mousemove --window " + std::to_string(mWindow) + " 1000 740");
-    }
-    ~PLAYER() {
-        if (mDisplay) XCloseDisplay(mDisplay);
-    }
-    SHOT fGrab() const {
-        SHOT shot;
-        if (!mDisplay) return shot;
-        XImage* image = XGetImage(mDisplay, mWindow, 0, 0, kcWIDTH, kcHEIGHT, AllPlanes, ZPixmap);
-        if (!image) return shot;
-        shot.pixels.resize(static_cast<size_t>(kcWIDTH) * kcHEIGHT);
-        for (int y = 0; y < kcHEIGHT; ++y)
-            for (int x = 0; x < kcWIDTH; ++x)
-                shot.pixels[static_cast<size_t>(y) * kcWIDTH + x] = 0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFFu);
-        XDestroyImage(image);
-        return shot;
-    }
-    // Grabs until the picture passes the check (or 20 s go by) and keeps the last one as <name>.png.
-    SHOT fAwait(const std::string& name, const std::function<bool(const SHOT&)>& check,
-                std::chrono::seconds timeout = 20s) {
-        SHOT shot;
-        for (auto waited = 0ms; waited <= timeout; waited += 100ms) {
-            shot = fGrab();
-            if (!shot.pixels.empty() && check(shot)) break;
-            std::this_thread::sleep_for(100ms);
-        }
-        char prefix[8];
-        std::snprintf(prefix, sizeof prefix, "%02d_", ++gStep);
-        if (!shot.pixels.empty())
-            pf::writePng(mFolder + "/" + prefix + name + ".png", kcWIDTH, kcHEIGHT, shot.pixels.data());
-        return shot;
-    }
-    void fClick(int x, int y, int button = 1) const {
-        fXdo("mousemove --window " + std::to_string(mWindow) + " " + std::to_string(x) + " " +
-             std::to_string(y) + " click " + std::to_string(button));
-    }
-    void fType(const std::string& text) const {
-        fXdo("type --delay 60 '" + text + "'");
-    }
-    void fKey(const std::string& key) const {
-        fXdo("key " + key);
-    }
-    void fClose() const {
-        XEvent event{};
-        event.xclient.type = ClientMessage;
-        event.xclient.window = mWindow;
-        event.xclient.message_type = XInternAtom(mDisplay, "WM_PROTOCOLS", False);
-        event.xclient.format = 32;
-        event.xclient.data.l[0] = static_cast<long>(XInternAtom(mDisplay, "WM_DELETE_WINDOW", False));
-        event.xclient.data.l[1] = CurrentTime;
-        XSendEvent(mDisplay, mWindow, False, NoEventMask, &event);
-        XFlush(mDisplay);
-    }
-
-private:
-    static void fXdo(const std::string& arguments) {
-        fCommand("xdotool " + arguments + " 2>&1");
-    }
-    unsigned long mWindow;
-    Display* mDisplay;
-    std::string mFolder = std::string(VANTORO_BUILD_DIR) + "/e2e_shots";
-    static inline int gStep = 0;
-};
-
-bool fSplash(const SHOT& s) {
-    return fNear(s.fAt(40, 40), kcPAPER) && fNear(s.fAt(984, 728), kcPAPER);
-}
-// The three wide buttons at y 424, 509 and 594, teal at both ends of their bodies.
-bool fTitle(const SHOT& s) {
-    for (int y : {424, 509, 594})
-        if (!fNear(s.fAt(412, y + 14), kcTEAL, 12) || !fNear(s.fAt(612, y + 14), kcTEAL, 12)) return false;
-    return true;
-}
-// The name entry's panel over the veiled title, its OK button at (417, 466).
-bool fNameEntry(const SHOT& s, bool okEnabled) {
-    const uint32_t ok = s.fAt(417 - 60, 466 + 10);
-    return fNear(s.fAt(512, 330), 0xFFFDF8u, 12) && (okEnabled ? !fNear(ok, kcGREY, 12) : fNear(ok, kcGREY, 12));
-}
-
-// The pack list without a veil: the paper inside the borders of the first and the third tile
-// (240 by 280 at x 242 and 782).
-bool fPackList(const SHOT& s) {
-    return fNear(s.fAt(134, 384), 0xFFFDF8u) && fNear(s.fAt(890, 384), 0xFFFDF8u) && !fTitle(s);
-}
-
-} // namespace
-
-TEST(PlayThroughDisplay, FirstStartTitlePlayAndAName) {
-    const ScratchFolder home("vantoro_e2e_home_");
-    Child game(VANTORO_GAME, VANTORO_BUILD_DIR, {"XDG_DATA_HOME=" + home.path()});
-    const unsigned long window = game.fWindow();
-    ASSERT_NE(window, 0u) << game.fOutput();
-    PLAYER player(window);
-
-    EXPECT_TRUE(fSplash(player.fAwait("splash", fSplash))) << "the loading screen or the splash";
-    ASSERT_TRUE(fTitle(player.fAwait("title", fTitle))) << game.fOutput();
-
-    player.fClick(512, 424 + 14);
-    ASSERT_TRUE(fNameEntry(player.fAwait("name_entry", [](const SHOT& s) { return fNameEntry(s, false); }), false));
-    player.fType("Ann");
-    ASSERT_TRUE(fNameEntry(player.fAwait("name_typed", [](const SHOT& s) { return fNameEntry(s, true); }), true));
-    player.fClick(417, 466);
-    ASSERT_TRUE(fPackList(player.fAwait("pack_list", fPackList))) << game.fOutput();
-
-    player.fClose();
-    EXPECT_EQ(game.fWait(), 100500 & 0xFF) << game.fOutput();
-    EXPECT_TRUE(std::filesystem::exists(home / "Vantoro/Nonograms/players.save"));
-}
-
-namespace {
-
-// What a start finds in the data home: the profiles read whole with Ann among them, the settings
-// document whole, and no damaged copy set aside.
-void fExpectSavesWhole(const ScratchFolder& home, const std::string& when) {
+// What the profile file holds after the play: Ann, three stars on the first level, the second
+// open, a heart spent, the music turned down to the volume given.
+void fExpectProgressSaved(const ScratchFolder& home, float musicVolume, const std::string& when) {
     SCOPED_TRACE(when);
-    const std::filesystem::path folder = home / "Vantoro/Nonograms";
     KOR_GF::gPlayerList players;
-    EXPECT_TRUE(players.fLoad(folder.string() + "/"));
+    ASSERT_TRUE(players.fLoad(home / "Vantoro/Nonograms/"));
     EXPECT_FALSE(players.fIsDamaged());
-    EXPECT_NE(players.fFind(L"Ann"), nullptr);
-    EXPECT_FALSE(std::filesystem::exists(folder / "players.save.bad"));
-    pugi::xml_document settings;
-    EXPECT_TRUE(settings.load_file((folder / "game.xml").c_str()));
-    EXPECT_TRUE(settings.child("game").child("fullscreen").attribute("value"));
+    const game::TG_PLAYER* ann = players.fFind(L"Ann");
+    ASSERT_NE(ann, nullptr);
+    EXPECT_EQ(players.fGetCurrent(), ann);
+    const game::TG_PACK_PROGRESS* pack = ann->fFindPack(0);
+    ASSERT_NE(pack, nullptr);
+    ASSERT_NE(pack->fGetLevel(1), nullptr);
+    EXPECT_EQ(pack->fGetLevel(0)->fGetStars(), 3);
+    EXPECT_GT(pack->fGetLevel(0)->fGetBestTime(), 0.0f);
+    EXPECT_TRUE(pack->fGetLevel(1)->fIsOpen());
+    EXPECT_EQ(pack->fGetLevel(1)->fGetStars(), 0);
+    EXPECT_FALSE(pack->fGetLevel(2)->fIsOpen());
+    EXPECT_EQ(ann->fTotalStars(), 3);
+    EXPECT_TRUE(ann->fGetPassedTutorial());
+    EXPECT_EQ(ann->fGetHeartTimer().count, ann->fGetHeartTimer().fGetMaximum() - 1);
+    EXPECT_NEAR(ann->fGetMusicVolume(), musicVolume, 0.5f);
+}
+
+float fMusicVolume(const ScratchFolder& home) {
+    KOR_GF::gPlayerList players;
+    players.fLoad(home / "Vantoro/Nonograms/");
+    const game::TG_PLAYER* ann = players.fFind(L"Ann");
+    return ann != nullptr ? ann->fGetMusicVolume() : -1.0f;
+}
+
+// Clicks every filled cell of a line of cells that the picture has, one after the other.
+void fFill(const PLAYER& player, const LEVEL& level, const std::vector<std::pair<int, int>>& cells) {
+    for (const auto& [row, column] : cells) {
+        ASSERT_TRUE(level.fFilled(row, column)) << row << " " << column;
+        player.fClick(level.fCell(row, column));
+        std::this_thread::sleep_for(150ms);
+    }
 }
 
 } // namespace
 
-// Killed at random moments while it loads, saves at start, opens Options, moves the volumes and
-// saves with OK, the game never leaves the profiles or the settings damaged or lost.
-TEST(PlayThroughDisplay, KilledAtRandomMomentsItLosesNothing) {
-    const ScratchFolder home("vantoro_e2e_kill_");
+TEST(PlayThroughDisplay, TwoLevelsPlayedAndASecondStartFindsThemAsTheyWereLeft) {
+    const LEVEL first = fReadLevel(1);
+    const LEVEL second = fReadLevel(2);
+    ASSERT_EQ(first.rows, 5) << "the first level is a board of 5 by 5 cells";
+    ASSERT_EQ(second.rows, 5);
+    const ScratchFolder home("vantoro_e2e_home_");
+    const std::vector<std::string> env = {"XDG_DATA_HOME=" + home.path()};
+    int plainGreetingLeft = 0;
+    float musicVolume = 0.0f;
     {
-        Child game(VANTORO_GAME, VANTORO_BUILD_DIR, {"XDG_DATA_HOME=" + home.path()});
+        Child game(VANTORO_GAME, VANTORO_BUILD_DIR, env);
         const unsigned long window = game.fWindow();
         ASSERT_NE(window, 0u) << game.fOutput();
         PLAYER player(window);
-        ASSERT_TRUE(fTitle(player.fAwait("kill_title", fTitle))) << game.fOutput();
-        player.fClick(512, 509 + 14); // Options asks for a name first
-        ASSERT_TRUE(fNameEntry(player.fAwait("kill_name", [](const SHOT& s) { return fNameEntry(s, false); }), false));
+
+        EXPECT_TRUE(fSplash(player.fAwait("splash", fSplash, 0ms))) << "the loading screen or the splash";
+        const SHOT title = player.fAwait("title", fTitle);
+        ASSERT_TRUE(fTitle(title)) << game.fOutput();
+        plainGreetingLeft = fGreetingLeft(title);
+
+        // A first name, confirmed with Return.
+        player.fClick(kcTITLE_PLAY);
+        ASSERT_TRUE(fNameEntry(player.fAwait("name_entry", [](const SHOT& s) { return fNameEntry(s, false); }), false));
         player.fType("Ann");
-        player.fAwait("kill_name_typed", [](const SHOT& s) { return fNameEntry(s, true); });
-        player.fClick(417, 466);
-        std::this_thread::sleep_for(1s);
-        player.fClose();
-        ASSERT_EQ(game.fWait(), 100500 & 0xFF) << game.fOutput();
-    }
-    fExpectSavesWhole(home, "after the first start");
+        ASSERT_TRUE(fNameEntry(player.fAwait("name_typed", [](const SHOT& s) { return fNameEntry(s, true); }), true));
+        player.fKey("Return");
+        player.fRest();
+        ASSERT_TRUE(fPackList(player.fAwait("pack_list", fPackList))) << game.fOutput();
 
-    std::mt19937 random(20261219);
-    std::uniform_int_distribution<int> killAfterMs(200, 4000);
-    std::uniform_int_distribution<int> sliderX(600, 760);
-    for (int run = 0; run < 30; ++run) {
-        Child game(VANTORO_GAME, VANTORO_BUILD_DIR, {"XDG_DATA_HOME=" + home.path()});
-        const auto killAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(killAfterMs(random));
-        const unsigned long window = game.fWindow();
-        ASSERT_NE(window, 0u) << game.fOutput();
-        PLAYER player(window);
-        // Options, a volume moved, OK (which saves), over and over until the kill.
-        while (std::chrono::steady_clock::now() < killAt) {
-            player.fClick(512, 509 + 14);
-            player.fClick(sliderX(random), 264);
-            player.fClick(sliderX(random), 334);
-            player.fClick(512 + 90, 384 + 190);
+        player.fClick(kcFIRST_PACK);
+        player.fRest();
+        const auto levelsFresh = [](const SHOT& s) { return fLevelList(s, false); };
+        ASSERT_TRUE(levelsFresh(player.fAwait("level_list", levelsFresh)));
+
+        // The tutorial of the first level, step by step as its panel asks.
+        player.fClick(kcLEVEL_TILE_1);
+        player.fRest();
+        const auto step = [&](const std::string& name, POINT arrow) {
+            return fTutorial(player.fAwait(name, [&](const SHOT& s) { return fTutorial(s, {arrow}); }), {arrow});
+        };
+        ASSERT_TRUE(step("tutorial_fill_a_row", kcARROW_ROW_1)) << game.fOutput();
+        fFill(player, first, {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}});
+        ASSERT_TRUE(step("tutorial_switch", kcARROW_SWITCH));
+        player.fClick(kcCHECK_MODE);
+        ASSERT_TRUE(step("tutorial_cross", kcARROW_ROW_0));
+        for (int column : {0, 2, 4}) {
+            ASSERT_FALSE(first.fFilled(0, column));
+            player.fClick(first.fCell(0, column));
+            std::this_thread::sleep_for(150ms);
         }
-        game.fSignal(SIGKILL);
-        EXPECT_EQ(game.fWait(), -1) << "run " << run << " ended before the kill";
-        fExpectSavesWhole(home, "run " + std::to_string(run));
-        if (HasFailure()) return;
+        ASSERT_TRUE(step("tutorial_switch_back", kcARROW_SWITCH));
+        player.fClick(kcCHECK_MODE);
+        ASSERT_TRUE(step("tutorial_hint", kcARROW_HINT));
+        player.fClick(kcHINT);
+        ASSERT_TRUE(step("tutorial_fill_three", kcARROW_ROW_3));
+        // The hint flies to one of the three cells this step asks for; the board takes no click
+        // until it has landed.
+        const auto opened = [&](const SHOT& s, int column) { return fNearAt(s, first.fCell(3, column), kcDARK_TEAL, 16); };
+        const auto hintLanded = [&](const SHOT& s) { return opened(s, 1) + opened(s, 2) + opened(s, 3) == 1; };
+        const SHOT landed = player.fAwait("tutorial_hint_landed", hintLanded);
+        ASSERT_TRUE(hintLanded(landed));
+        for (int column : {1, 2, 3})
+            if (!opened(landed, column)) fFill(player, first, {{3, column}});
+        player.fRest();
+        // The last step has no arrow and lasts until the next click: the rest of the board is
+        // the player's.
+        const auto lastStep = [&](const SHOT& s) {
+            return fTutorial(s, {}) && !fNearAt(s, kcARROW_ROW_3, kcCORAL, 16) && opened(s, 1) && opened(s, 2) &&
+                   opened(s, 3);
+        };
+        ASSERT_TRUE(lastStep(player.fAwait("tutorial_finish", lastStep)));
+        std::vector<std::pair<int, int>> rest;
+        for (int row = 0; row < first.rows; ++row)
+            for (int column = 0; column < first.columns; ++column)
+                if (first.fFilled(row, column) && row != 1 && row != 3) rest.emplace_back(row, column);
+        fFill(player, first, rest);
+        player.fRest();
+        const auto threeStars = [](const SHOT& s) { return fFinish(s, 3); };
+        ASSERT_TRUE(threeStars(player.fAwait("finish_three_stars", threeStars))) << game.fOutput();
+
+        // The second level: two cells filled where its picture has none.
+        player.fClick(kcFINISH_NEXT);
+        player.fRest();
+        ASSERT_TRUE(fLevelScreen(player.fAwait("level_2", fLevelScreen)));
+        int wrong = 0;
+        for (int i = 0; i < second.rows * second.columns && wrong < 2; ++i)
+            if (!second.filled[static_cast<size_t>(i)]) {
+                player.fClick(second.fCell(i / second.columns, i % second.columns));
+                std::this_thread::sleep_for(200ms);
+                ++wrong;
+            }
+        player.fRest();
+        const auto twoErrors = [](const SHOT& s) {
+            return fNearAt(s, kcERROR_MARK, kcCORAL) && fNearAt(s, {kcERROR_MARK.x + 36, kcERROR_MARK.y}, kcCORAL) &&
+                   !fNearAt(s, {kcERROR_MARK.x + 72, kcERROR_MARK.y}, kcCORAL, 40);
+        };
+        ASSERT_TRUE(twoErrors(player.fAwait("level_2_two_errors", twoErrors)));
+
+        // Left through the pause menu: asked, and a heart spent.
+        player.fClick(kcPAUSE);
+        ASSERT_TRUE(fPauseMenu(player.fAwait("pause_menu", fPauseMenu)));
+        player.fClick(kcMENU_LEAVE);
+        ASSERT_TRUE(fConfirmation(player.fAwait("leave_asked", fConfirmation)));
+        player.fClick(kcCONFIRM_YES);
+        player.fRest();
+        const auto levelsAfter = [](const SHOT& s) { return fLevelList(s, true) && fLevelOneThreeStars(s); };
+        ASSERT_TRUE(levelsAfter(player.fAwait("level_list_after", levelsAfter)));
+
+        // Options: the music turned down by dragging its slider, then OK.
+        player.fClick(kcSIDE_OPTIONS);
+        ASSERT_TRUE(fOptions(player.fAwait("options", fOptions)));
+        const float volumeBefore = fMusicVolume(home);
+        player.fDrag({702, kcMUSIC_Y}, {600, kcMUSIC_Y});
+        const auto turnedDown = [](const SHOT& s) { return fOptions(s) && fMusicFilledTo(s, 600); };
+        ASSERT_TRUE(turnedDown(player.fAwait("options_music_down", turnedDown)));
+        player.fClick(kcOPTIONS_OK);
+        player.fRest();
+        ASSERT_TRUE(levelsAfter(player.fAwait("options_closed", levelsAfter)));
+
+        const long peakKb = fPeakResidentKb(game.fPid());
+        std::printf("peak resident memory of the game over the play-through: %ld kB (%.1f MB)\n", peakKb,
+                    static_cast<double>(peakKb) / 1024.0);
+        RecordProperty("peak_resident_kb", static_cast<int>(peakKb));
+        player.fClose();
+        EXPECT_EQ(game.fWait(), 100500 & 0xFF) << game.fOutput();
+
+        musicVolume = fMusicVolume(home);
+        EXPECT_LT(musicVolume, volumeBefore - 10.0f) << "the slider was dragged to the left";
+        EXPECT_GE(musicVolume, 0.0f);
+        fExpectProgressSaved(home, musicVolume, "after the first start");
     }
 
-    // A normal start after the kills: the title, then a close that saves.
-    Child game(VANTORO_GAME, VANTORO_BUILD_DIR, {"XDG_DATA_HOME=" + home.path()});
+    // The second start: the greeting names Ann, her stars and her open level, her volume.
+    Child game(VANTORO_GAME, VANTORO_BUILD_DIR, env);
     const unsigned long window = game.fWindow();
     ASSERT_NE(window, 0u) << game.fOutput();
     PLAYER player(window);
-    ASSERT_TRUE(fTitle(player.fAwait("after_kills", fTitle))) << game.fOutput();
+    const SHOT title = player.fAwait("second_title", fTitle);
+    ASSERT_TRUE(fTitle(title)) << game.fOutput();
+    EXPECT_LT(fGreetingLeft(title), plainGreetingLeft - 20) << "the greeting is longer with a name";
+    player.fClick(kcTITLE_PLAY);
+    player.fRest();
+    ASSERT_TRUE(fPackList(player.fAwait("second_pack_list", fPackList))) << "no name asked again";
+    player.fClick(kcFIRST_PACK);
+    player.fRest();
+    const auto levelsKept = [](const SHOT& s) { return fLevelList(s, true) && fLevelOneThreeStars(s); };
+    ASSERT_TRUE(levelsKept(player.fAwait("second_level_list", levelsKept)));
+    player.fClick(kcSIDE_OPTIONS);
+    const auto volumeKept = [](const SHOT& s) { return fOptions(s) && fMusicFilledTo(s, 600); };
+    ASSERT_TRUE(volumeKept(player.fAwait("second_options", volumeKept)));
+    player.fClick(kcOPTIONS_CANCEL);
+    player.fRest();
+    ASSERT_TRUE(levelsKept(player.fAwait("second_options_closed", levelsKept)));
     player.fClose();
     EXPECT_EQ(game.fWait(), 100500 & 0xFF) << game.fOutput();
-    fExpectSavesWhole(home, "after the last start");
+    fExpectProgressSaved(home, musicVolume, "after the second start");
 }

@@ -181,8 +181,10 @@ TEST_F(FinishTest, StarChainsFollowTheErrors) {
         // Stars stand side by side, half the sheet wide, from the window's point plus the offset.
         const float width = finish->starTemplate.fGetWidth();
         EXPECT_EQ(width, 96.0f);
-        for (int i = 0; i < 3; ++i)
+        for (int i = 0; i < 3; ++i) {
             EXPECT_FLOAT_EQ(finish->shownStars[i]->transform->position.x, kcCX - 96.0f + width * i);
+            EXPECT_FLOAT_EQ(finish->shownStars[i]->transform->position.y, kcCY - 90.0f);
+        }
         windows.fHide("GP_Finish");
         world.fFrames(4);
     }
