@@ -272,6 +272,22 @@ inline bool fFinish(const SHOT& s, int stars) {
         if (fNearAt(s, places[i], kcSTAR, 16) != (i < stars)) return false;
     return true;
 }
+// A trophy's pop-up over the finished window: its OK button teal on both sides of its label.
+constexpr POINT kcPOPUP_OK{512, 520};
+inline bool fTrophyPopup(const SHOT& s) {
+    return fNearAt(s, {kcPOPUP_OK.x - 30, kcPOPUP_OK.y}, kcTEAL) && fNearAt(s, {kcPOPUP_OK.x + 30, kcPOPUP_OK.y}, kcTEAL);
+}
+// The finished window once its stars are revealed, every trophy pop-up before it closed with OK.
+inline SHOT fAwaitFinish(PLAYER& player, const std::string& name, int stars) {
+    SHOT shot;
+    for (int popups = 0; popups < 8; ++popups) {
+        shot = player.fAwait(name, [stars](const SHOT& s) { return fFinish(s, stars) || fTrophyPopup(s); });
+        if (!fTrophyPopup(shot)) break;
+        player.fClick(kcPOPUP_OK);
+        player.fRest();
+    }
+    return shot;
+}
 // The pause menu: its header band high, paper where a confirmation's header would be.
 inline bool fPauseMenu(const SHOT& s) {
     return fNearAt(s, {512, 241}, kcHEADER) && fNearAt(s, {330, 300}, kcPANEL);

@@ -59,13 +59,18 @@ std::vector<ACTION> fPlayScript() {
     for (int row : {0, 2, 4})
         for (int column = 0; column < first.columns; ++column)
             if (first.fFilled(row, column)) cell(first, row, column);
-    script.push_back({kcFINISH_NEXT, 2500ms}); // the finished window comes after the sweep
-    script.push_back({kcFINISH_NEXT, 2500ms});
+    // The finished window comes after the sweep, a trophy's pop-up may stand over it.
+    const auto next = [&] {
+        for (int i = 0; i < 2; ++i) {
+            script.push_back({kcPOPUP_OK, 1500ms});
+            script.push_back({kcFINISH_NEXT, 1500ms});
+        }
+    };
+    next();
     for (int row = 0; row < second.rows; ++row)
         for (int column = 0; column < second.columns; ++column)
             if (second.fFilled(row, column)) cell(second, row, column);
-    script.push_back({kcFINISH_NEXT, 2500ms});
-    script.push_back({kcFINISH_NEXT, 2500ms});
+    next();
     return script;
 }
 
@@ -95,7 +100,7 @@ TEST(KillTrialsDisplay, KilledAtRandomMomentsWhileStartingSavingAndPlayingItLose
     const std::vector<ACTION> play = fPlayScript();
     std::mt19937 random(20261219);
     std::uniform_int_distribution<int> startKillMs(200, 4000);
-    std::uniform_int_distribution<int> playKillMs(200, 20000);
+    std::uniform_int_distribution<int> playKillMs(3000, 14000); // around the first win and its save
     std::uniform_int_distribution<int> sliderX(600, 760);
     int playRuns = 0;
     for (int run = 0; run < 30; ++run) {

@@ -137,8 +137,7 @@ TEST(PlayThroughDisplay, TwoLevelsPlayedAndASecondStartFindsThemAsTheyWereLeft) 
                 if (first.fFilled(row, column) && row != 1 && row != 3) rest.emplace_back(row, column);
         fFill(player, first, rest);
         player.fRest();
-        const auto threeStars = [](const SHOT& s) { return fFinish(s, 3); };
-        ASSERT_TRUE(threeStars(player.fAwait("finish_three_stars", threeStars))) << game.fOutput();
+        ASSERT_TRUE(fFinish(fAwaitFinish(player, "finish_three_stars", 3), 3)) << game.fOutput();
 
         // The second level: two cells filled where its picture has none.
         player.fClick(kcFINISH_NEXT);
