@@ -1,5 +1,5 @@
 // The game's window seen from outside, as the end-to-end runs drive it: its picture read from the
-// private X server and kept as screenshots (e2e_shots/ in the build tree), input through xdotool
+// private X server and kept as screenshots (e2e_shots/<suite>/ in the build tree), input through xdotool
 // only, the screen points of the widgets a player uses, the checks that tell the screens apart,
 // and a level's solution read from the plain level file the data build wrote.
 #pragma once
@@ -79,7 +79,11 @@ inline bool fNearAt(const SHOT& s, POINT p, uint32_t expected, int tolerance = 1
 
 class PLAYER {
 public:
+    // Screenshots go to a folder of the running test's suite, emptied once per process, so that
+    // the suites may run side by side.
     explicit PLAYER(unsigned long window) : mWindow(window), mDisplay(XOpenDisplay(nullptr)) {
+        const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
+        mFolder += std::string("/") + (test != nullptr ? test->test_suite_name() : "other");
         static const bool emptied = std::filesystem::remove_all(mFolder) >= 0;
         (void)emptied;
         std::filesystem::create_directories(mFolder);
@@ -130,14 +134,16 @@ public:
             pf::writePng(mFolder + "/" + prefix + name + ".png", kcWIDTH, kcHEIGHT, shot.pixels.data());
         return shot;
     }
+    // The pointer comes from one pixel aside: a move that ends one widget's hover is not yet
+    // seen by the widget it enters, as a jump of xdotool's would be.
     void fClick(int x, int y, int button = 1) const {
-        fXdo(fMoveTo(x, y) + " click " + std::to_string(button));
+        fXdo(fMoveTo(x - 1, y) + " sleep 0.02 " + fMoveTo(x, y) + " sleep 0.02 click " + std::to_string(button));
     }
     void fClick(POINT p) const { fClick(p.x, p.y); }
     // Presses the left button at one point, moves to the other in small steps a frame or two apart,
     // releases there, and takes the pointer off every widget.
     void fDrag(POINT from, POINT to) const {
-        std::string command = fMoveTo(from.x, from.y) + " mousedown 1 sleep 0.1";
+        std::string command = fMoveTo(from.x - 1, from.y) + " sleep 0.02 " + fMoveTo(from.x, from.y) + " mousedown 1 sleep 0.1";
         for (int i = 1; i <= 5; ++i)
             command += " " + fMoveTo(from.x + (to.x - from.x) * i / 5, from.y + (to.y - from.y) * i / 5) + " sleep 0.05";
         fXdo(command + " mouseup 1");

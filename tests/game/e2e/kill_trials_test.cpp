@@ -100,7 +100,7 @@ TEST(KillTrialsDisplay, KilledAtRandomMomentsWhileStartingSavingAndPlayingItLose
     const std::vector<ACTION> play = fPlayScript();
     std::mt19937 random(20261219);
     std::uniform_int_distribution<int> startKillMs(200, 4000);
-    std::uniform_int_distribution<int> playKillMs(3000, 14000); // around the first win and its save
+    std::uniform_int_distribution<int> playKillMs(5000, 18000); // around the first win and its save
     std::uniform_int_distribution<int> sliderX(600, 760);
     int playRuns = 0;
     for (int run = 0; run < 30; ++run) {
@@ -129,6 +129,7 @@ TEST(KillTrialsDisplay, KilledAtRandomMomentsWhileStartingSavingAndPlayingItLose
             std::this_thread::sleep_until(killAt);
             ++playRuns;
         }
+        player.fAwait("killed_in_run_" + std::to_string(run), [](const SHOT&) { return true; }, 0ms);
         game.fSignal(SIGKILL);
         EXPECT_EQ(game.fWait(), -1) << "ended before the kill";
         const int now = fExpectSavesWhole(home, "after the kill");
