@@ -16,6 +16,5 @@ ctest --test-dir build-fuzz -L fuzz -j"$jobs" --output-on-failure --no-tests=ign
 
 cmake -S . -B build-test -DVANTORO_SANITIZE=address >/dev/null
 cmake --build build-test -j"$jobs"
-ctest --test-dir build-test -j"$jobs" --output-on-failure -E '^e2e_tests_PlayThroughDisplay$'
-# The play-through and its second start, three times in a row.
-ctest --test-dir build-test --output-on-failure -R '^e2e_tests_PlayThroughDisplay$' --repeat until-fail:3
+# e2e_tests_PlayThroughDisplay plays the game through three times in a row.
+ctest --test-dir build-test -j"$jobs" --output-on-failure

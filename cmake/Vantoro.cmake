@@ -99,9 +99,10 @@ set(VANTORO_TEST_ENV
 # tests/<dir>/bench/*.cpp become the benchmark program <name>_bench (built, not run by CTest).
 # tests/<dir>/stress/*.cpp become the GoogleTest program <name>_stress (label "stress").
 # tests/<dir>/fuzz/*.cpp become libFuzzer targets in the fuzzer build (label "fuzz").
-# ALONE names *Display suites that run in a CTest entry of their own, <name>_<suite>, instead.
+# ALONE names *Display suites that run in a CTest entry of their own, <name>_<suite>, instead,
+# with the program arguments ALONE_ARGS.
 function(vantoro_test_program name)
-    cmake_parse_arguments(T "" "" "DIRS;LIBS;ALONE" ${ARGN})
+    cmake_parse_arguments(T "" "" "DIRS;LIBS;ALONE;ALONE_ARGS" ${ARGN})
     set(tests "")
     set(benches "")
     set(stress "")
@@ -164,7 +165,7 @@ function(vantoro_test_program name)
         endif()
         add_test(NAME ${name}_display COMMAND ${VANTORO_XVFB} $<TARGET_FILE:${name}> --gtest_filter=${display_filter})
         foreach(suite IN LISTS T_ALONE)
-            add_test(NAME ${name}_${suite} COMMAND ${VANTORO_XVFB} $<TARGET_FILE:${name}> --gtest_filter=${suite}.*)
+            add_test(NAME ${name}_${suite} COMMAND ${VANTORO_XVFB} $<TARGET_FILE:${name}> --gtest_filter=${suite}.* ${T_ALONE_ARGS})
             list(APPEND entries ${name}_${suite})
         endforeach()
         set_tests_properties(${entries} PROPERTIES LABELS unit ENVIRONMENT "${VANTORO_TEST_ENV}")
