@@ -165,6 +165,10 @@ public:
     bool fAllTrophiesOwned() const;
     void fOnTrophyGot(KOR_GF::G_TROPHY* trophy);
     void fUpdateTrophyPopups();
+    // The pop-up's show-begin and hide-done callbacks over a running level: pause, then resume
+    // the level screen; each clears itself.
+    void fOnTrophyPopupShown();
+    void fOnTrophyPopupClosed();
     void fSubmitLeaderboards();
     void fSetTrophyPopupDelay(float seconds) { trophyPopupDelay = seconds; }
     float fGetTrophyPopupDelay() const { return trophyPopupDelay; }

@@ -80,15 +80,28 @@ void TG_GAME_CONTROLLER::fUpdateTrophyPopups() {
     auto* popup = dynamic_cast<TG_TROPHY_POPUP*>(window);
     if (popup == nullptr) return;
     if (gameplay != nullptr && !gameplay->paused) {
-        KOR_GF::G_GAMEPLAY* level = gameplay;
-        window->fSetEventCallback(KOR_GF::G_WINDOW::ON_SHOW_BEGIN, level,
-                                  &KOR_GF::fMemberCallback<KOR_GF::G_GAMEPLAY, &KOR_GF::G_GAMEPLAY::fPause>);
-        window->fSetEventCallback(KOR_GF::G_WINDOW::ON_HIDE_DONE, level,
-                                  &KOR_GF::fMemberCallback<KOR_GF::G_GAMEPLAY, &KOR_GF::G_GAMEPLAY::fResume>);
+        window->fSetEventCallback(KOR_GF::G_WINDOW::ON_SHOW_BEGIN, this,
+                                  &KOR_GF::fMemberCallback<TG_GAME_CONTROLLER, &TG_GAME_CONTROLLER::fOnTrophyPopupShown>);
+        window->fSetEventCallback(KOR_GF::G_WINDOW::ON_HIDE_DONE, this,
+                                  &KOR_GF::fMemberCallback<TG_GAME_CONTROLLER, &TG_GAME_CONTROLLER::fOnTrophyPopupClosed>);
     }
     windows->fShow(kPOPUP);
     popup->fSetTrophy(trophyQueue.back());
     trophyQueue.pop_back();
+}
+
+// Each runs once for the pop-up it was set for, so a later pop-up over a level paused by another
+// window leaves that level paused.
+void TG_GAME_CONTROLLER::fOnTrophyPopupShown() {
+    if (KOR_GF::G_WINDOW* window = windows->fFind(kPOPUP))
+        window->fSetEventCallback(KOR_GF::G_WINDOW::ON_SHOW_BEGIN, nullptr, nullptr);
+    fPauseGameplay();
+}
+
+void TG_GAME_CONTROLLER::fOnTrophyPopupClosed() {
+    if (KOR_GF::G_WINDOW* window = windows->fFind(kPOPUP))
+        window->fSetEventCallback(KOR_GF::G_WINDOW::ON_HIDE_DONE, nullptr, nullptr);
+    fResumeGameplay();
 }
 
 void TG_GAME_CONTROLLER::fSubmitLeaderboards() {

@@ -133,8 +133,29 @@ TEST_F(TrophyAwards, PopUpsWaitForTheDelayAndForEachOther) {
     EXPECT_EQ(popup->shown.size(), 2u);
     game::fGetWindowManager().fHideAll();
     for (int frame = 0; frame < 3; ++frame) game::fGetWindowManager().fUpdate();
-    popup->fSetEventCallback(KOR_GF::G_WINDOW::ON_SHOW_BEGIN, nullptr, nullptr);
-    popup->fSetEventCallback(KOR_GF::G_WINDOW::ON_HIDE_DONE, nullptr, nullptr);
+}
+
+// The pause and the resume belong to the pop-up they were set for: a later pop-up over a level
+// paused by another window, or with no level at all, leaves the level alone.
+TEST_F(TrophyAwards, APopUpResumesOnlyTheLevelItPaused) {
+    controller.fEvaluateTrophies(profile);
+    UseHint();
+    controller.fSetGameplay(&level);
+    level.loaded = true;
+    Frame();
+    EXPECT_EQ(log, (CALL_LOG{"pause", "resume"}));
+
+    level.paused = true; // the pause menu is open
+    Frame();
+    ASSERT_EQ(popup->shown.size(), 2u);
+    EXPECT_EQ(log, (CALL_LOG{"pause", "resume"})) << "the paused level stays paused";
+
+    controller.fOnTrophyGot(Trophies().fFind("tr_gold_coin"));
+    controller.fSetGameplay(nullptr);
+    level.paused = false;
+    Frame();
+    ASSERT_EQ(popup->shown.size(), 3u);
+    EXPECT_EQ(log, (CALL_LOG{"pause", "resume"}));
 }
 
 } // namespace
