@@ -80,10 +80,12 @@ void TG_GAME_CONTROLLER::fUpdateTrophyPopups() {
     auto* popup = dynamic_cast<TG_TROPHY_POPUP*>(window);
     if (popup == nullptr) return;
     if (gameplay != nullptr && !gameplay->paused) {
-        window->fSetEventCallback(KOR_GF::G_WINDOW::ON_SHOW_BEGIN, this,
-                                  &KOR_GF::fMemberCallback<TG_GAME_CONTROLLER, &TG_GAME_CONTROLLER::fOnTrophyPopupShown>);
-        window->fSetEventCallback(KOR_GF::G_WINDOW::ON_HIDE_DONE, this,
-                                  &KOR_GF::fMemberCallback<TG_GAME_CONTROLLER, &TG_GAME_CONTROLLER::fOnTrophyPopupClosed>);
+        window->fSetEventCallback(
+            KOR_GF::G_WINDOW::ON_SHOW_BEGIN, this,
+            &KOR_GF::fMemberCallback<TG_GAME_CONTROLLER, &TG_GAME_CONTROLLER::fOnTrophyPopupShown>);
+        window->fSetEventCallback(
+            KOR_GF::G_WINDOW::ON_HIDE_DONE, this,
+            &KOR_GF::fMemberCallback<TG_GAME_CONTROLLER, &TG_GAME_CONTROLLER::fOnTrophyPopupClosed>);
     }
     windows->fShow(kPOPUP);
     popup->fSetTrophy(trophyQueue.back());

@@ -14,8 +14,8 @@
 #include <pugixml.hpp>
 
 #include <deque>
-#include <functional>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <regex>
 #include <set>
@@ -58,14 +58,18 @@ protected:
                                                 const std::vector<std::string>&)>& visit) {
         pugi::xml_document* editions = repository.fGetXml("data/share/main/other editions.xml");
         ASSERT_NE(editions, nullptr);
-        std::deque<std::string> documents = {
-            "game.xml", "data data.xml", "data/share/main/other resource_list.xml",
-            "data/share/main/other sound.xml", "data/share/main/other gCursor.xml",
-            "data/share/main/other screen_loading.xml", "data/share/main/other packs_description.xml",
-            "data/share/font fonts.xml"};
+        std::deque<std::string> documents = {"game.xml",
+                                             "data data.xml",
+                                             "data/share/main/other resource_list.xml",
+                                             "data/share/main/other sound.xml",
+                                             "data/share/main/other gCursor.xml",
+                                             "data/share/main/other screen_loading.xml",
+                                             "data/share/main/other packs_description.xml",
+                                             "data/share/font fonts.xml"};
         for (pugi::xml_node edition : editions->first_child().children("edition"))
             for (pugi::xml_node item : edition.children())
-                if (std::string file = item.attribute("file").as_string(); !file.empty()) documents.push_back(file);
+                if (std::string file = item.attribute("file").as_string(); !file.empty())
+                    documents.push_back(file);
         for (const char* folder : {"data/share/main/GameProcess"})
             for (const char* name : {"settings.xml", "effects.xml", "ambient.xml", "numbers.xml"})
                 if (repository.fFind(std::string(folder) + " " + name))
@@ -83,8 +87,10 @@ protected:
             for (const pugi::xpath_node& found : document->select_nodes("//*")) {
                 const pugi::xml_node node = found.node();
                 for (pugi::xml_attribute attribute : node.attributes())
-                    if (std::regex_match(attribute.value(), kResourceName)) resources.push_back(attribute.value());
-                if (std::regex_match(node.text().get(), kResourceName)) resources.push_back(node.text().get());
+                    if (std::regex_match(attribute.value(), kResourceName))
+                        resources.push_back(attribute.value());
+                if (std::regex_match(node.text().get(), kResourceName))
+                    resources.push_back(node.text().get());
             }
             for (const std::string& resource : resources)
                 if (resource.ends_with(".xml") && repository.fFind(resource)) documents.push_back(resource);
@@ -101,7 +107,8 @@ protected:
 TEST_F(DataIntegrity, EveryNamedResourceExistsAndLoads) {
     std::set<std::string> seen;
     int textures = 0;
-    fEachDocument([&](const std::string& name, pugi::xml_document&, const std::vector<std::string>& resources) {
+    fEachDocument([&](const std::string& name, pugi::xml_document&,
+                      const std::vector<std::string>& resources) {
         seen.insert(name);
         for (const std::string& value : resources) {
             ASSERT_NE(repository.fFind(value), nullptr) << value << ", named in " << name << ", is missing";
@@ -126,26 +133,31 @@ TEST_F(DataIntegrity, EveryTextKeyAndFontNameIsKnown) {
     KC_STRING_TABLE strings;
     ASSERT_GT(strings.fLoadFromXml(*table), 0);
     repository.fRelease(table);
-    auto known = [&](const std::string& key) { return std::string(strings.fGet(key)) != KC_STRING_TABLE::kMISS; };
+    auto known = [&](const std::string& key) {
+        return std::string(strings.fGet(key)) != KC_STRING_TABLE::kMISS;
+    };
     pugi::xml_document* fontList = repository.fGetXml("data/share/font fonts.xml");
     ASSERT_NE(fontList, nullptr);
     std::set<std::string> fonts;
-    for (pugi::xml_node font : fontList->first_child().children("font")) fonts.insert(font.attribute("name").as_string());
+    for (pugi::xml_node font : fontList->first_child().children("font"))
+        fonts.insert(font.attribute("name").as_string());
     repository.fRelease(fontList);
 
     // Keys the code asks for by name.
-    for (const char* key : {"window_title", "m_players_damaged", "m_notification_health", "label_hello_player_with_name",
-                            "label_hello_player", "label_change_player"})
+    for (const char* key : {"window_title", "m_players_damaged", "m_notification_health",
+                            "label_hello_player_with_name", "label_hello_player", "label_change_player"})
         EXPECT_TRUE(known(key)) << key;
 
     // A label's text is a key, but for the numbers the shop's rows fill in; the shop names an item
     // by its catalogue name and annotation, a trophy by its name and description.
     const std::regex number("[0-9]+");
     int labels = 0;
-    fEachDocument([&](const std::string& name, pugi::xml_document& document, const std::vector<std::string>&) {
+    fEachDocument([&](const std::string& name, pugi::xml_document& document,
+                      const std::vector<std::string>&) {
         for (const pugi::xpath_node& label : document.select_nodes("//WLABEL[@TEXT]")) {
             const std::string key = label.node().attribute("TEXT").as_string();
-            if (!std::regex_match(key, number)) EXPECT_TRUE(known(key)) << "text key " << key << " of " << name;
+            if (!std::regex_match(key, number))
+                EXPECT_TRUE(known(key)) << "text key " << key << " of " << name;
             ++labels;
         }
         for (const pugi::xpath_node& item : document.select_nodes("/store//item"))
@@ -157,9 +169,12 @@ TEST_F(DataIntegrity, EveryTextKeyAndFontNameIsKnown) {
                 EXPECT_TRUE(known(trophy.node().attribute(attribute).as_string()))
                     << attribute << " " << trophy.node().attribute(attribute).as_string() << " of " << name;
         for (const pugi::xpath_node& text : document.select_nodes("//font/text[@value]"))
-            EXPECT_TRUE(known(text.node().attribute("value").as_string())) << text.node().attribute("value").as_string();
-        for (const pugi::xpath_node& font : document.select_nodes("//@fntName | //@font | //@font_extra_text"))
-            EXPECT_TRUE(fonts.count(font.attribute().value())) << "font " << font.attribute().value() << " of " << name;
+            EXPECT_TRUE(known(text.node().attribute("value").as_string()))
+                << text.node().attribute("value").as_string();
+        for (const pugi::xpath_node& font :
+             document.select_nodes("//@fntName | //@font | //@font_extra_text"))
+            EXPECT_TRUE(fonts.count(font.attribute().value()))
+                << "font " << font.attribute().value() << " of " << name;
     });
     EXPECT_GT(labels, 100);
 }
