@@ -206,6 +206,8 @@ TG_PLAYER* TG_GAME_CONTROLLER::fCreatePlayer(const std::wstring& name) {
     profile->fSetName(name);
     TG_PLAYER* added = profile.get();
     if (!players->fAdd(profile)) return nullptr;
+    // The list makes a lone profile its current one; the controller follows it.
+    if (players->fGetCurrent() == added && currentPlayer != added) fSelectPlayer(added);
     return added;
 }
 

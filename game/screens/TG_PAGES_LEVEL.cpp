@@ -113,7 +113,12 @@ void gPages_Level::fOnFadeShown() {
     G_WINDOW_MANAGER& windows = fGetWindowManager();
     if (KOR_GF::G_WINDOW* fade = windows.fFind(kFADE))
         fade->fSetEventCallback(KOR_GF::G_WINDOW::ON_SHOW_DONE, nullptr, nullptr);
+    bool barOpen = false;
+    for (const char* name : kBARS)
+        barOpen = barOpen || windows.fIsOpen(name);
     fGetController().fCloseLevelScreens(this, &KOR_GF::fMemberCallback<gPages_Level, &gPages_Level::fStartChosenLevel>);
+    // No bar to wait for: the start cannot hang on one, so it goes on at once.
+    if (!barOpen) fStartChosenLevel();
 }
 
 void gPages_Level::fStartChosenLevel() {

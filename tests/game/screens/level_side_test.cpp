@@ -222,6 +222,19 @@ TEST_F(FinishTest, NextStartsTheFollowingLevelAndTheLastLeadsToThePacks) {
     if (windows.fFind("Packs") != nullptr) EXPECT_TRUE(windows.fIsOpen("Packs"));
 }
 
+// A next level that does not start leaves the player on the level list, out from under the fade.
+TEST_F(FinishTest, ANextLevelThatFailsToStartLeadsToTheLevelList) {
+    fWin(0, firstLevel);
+    world.fFrames(6);
+    level.acceptLevels = false;
+    world.fClick(kcCX + 220, kcCY + 200);
+    world.fFrames(16);
+    EXPECT_FALSE(windows.fIsOpen("GP_Finish"));
+    EXPECT_FALSE(windows.fIsOpen("Fade_Transition"));
+    EXPECT_TRUE(windows.fIsOpen("Levels"));
+    EXPECT_TRUE(fLogged("untextures"));
+}
+
 TEST_F(FinishTest, BackGoesToTheLevelListAndPlayAgainAsksFirst) {
     fWin(2, firstLevel);
     world.fFrames(6);

@@ -296,6 +296,20 @@ TEST_F(SelectionTest, LevelTileStartsItsLevelBehindTheFade) {
     EXPECT_TRUE(fOpen("Levels"));
 }
 
+// With none of the bars open that the start waits for, the level still starts and the fade goes.
+TEST_F(SelectionTest, ALevelStartsBehindTheFadeWithNoBarOpen) {
+    fSetLevels(0, {true});
+    fShowLevels(0);
+    for (const char* bar : {"Sumie", "Stars", "Heart", "Packs_Menu"})
+        fGetWindowManager().fHide(bar, true);
+    world.fFrames(4);
+    world.fClick(kcLEVEL_X[0], kcLEVEL_Y[0], 16);
+    EXPECT_EQ(fGetController().fGetCurrentLevel(),
+              fGetController().fGetTemplatePlayer().fFindPack(0)->fGetLevel(0));
+    EXPECT_FALSE(fOpen("Fade_Transition"));
+    EXPECT_FALSE(fOpen("Levels"));
+}
+
 // The hearts window with a fake wall clock: the count, the countdown with and without hours, and
 // the "full" text when no heart is on its way; a click blinks the feedback window once.
 TEST_F(SelectionTest, HeartReadsTheCountdown) {

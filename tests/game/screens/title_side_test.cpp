@@ -121,6 +121,7 @@ TEST_F(TitleSideTest, CancellingOrRefusingTheFirstNameStaysOnTheTitle) {
     fGetController().fCreatePlayer(L"Tmp");
     fGetController().fCreatePlayer(L"Zed");
     fGetPlayerList().fRemove(L"Tmp");
+    fGetController().fSelectPlayer(nullptr);
     world.fClick(kcOPTIONS.x, kcOPTIONS.y);
     ASSERT_TRUE(fOpen("Players_EditBox"));
     world.fType(L"Zed");
@@ -206,6 +207,24 @@ TEST_F(TitleSideTest, DeletingTheLastProfileLeavesThePlainGreetingAndCancelKeeps
     auto* top = fWindow<game::TG_WINDOW_TITLE_TOP>("Title_Top");
     EXPECT_EQ(top->greeting, L"Hello!");
     EXPECT_EQ(top->playerName, L"");
+}
+
+// A profile added to an empty list becomes the list's current one, and the controller's too.
+TEST_F(TitleSideTest, AProfileAddedToAnEmptyListIsTheControllersCurrentOne) {
+    fGetController().fSelectPlayer(fGetController().fCreatePlayer(L"Cleo"));
+    fGetWindowManager().fShow("Players");
+    world.fFrames(4);
+    world.fClick(kcPLAYERS_DELETE.x, kcPLAYERS_DELETE.y);
+    world.fClick(kcCONFIRM_YES.x, kcCONFIRM_YES.y);
+    ASSERT_TRUE(fNames().empty());
+    world.fClick(kcPLAYERS_NEW.x, kcPLAYERS_NEW.y);
+    world.fType(L"Dan");
+    world.fClick(kcEDIT_OK.x, kcEDIT_OK.y);
+    ASSERT_NE(fGetPlayerList().fGetCurrent(), nullptr);
+    EXPECT_EQ(fGetPlayerList().fGetCurrent()->fGetName(), L"Dan");
+    EXPECT_EQ(fGetController().fGetCurrentPlayer(), fGetPlayerList().fGetCurrent());
+    world.fClick(kcPLAYERS_OK.x, kcPLAYERS_OK.y, 8);
+    EXPECT_EQ(fGetController().fGetCurrentPlayer(), fGetPlayerList().fFind(L"Dan"));
 }
 
 TEST_F(TitleSideTest, TheNewButtonIsDisabledWhileTheListIsFull) {
