@@ -62,10 +62,12 @@ enum Attribute : GLuint { aPosition, aNormal, aColor, aTexCoord, aPointSize };
 // vertex stage is the unlit or lit batch, the point list or the loaded shader; the fragment stage
 // is the vertex colour alone, modulated by the texture, or by the texture across a point sprite, or
 // the texture alone where the vertex colour is opaque white (the most sprites: one interpolant
-// and one product less for every pixel).
-enum class VertexStage { unlit, lit, point, user };
-enum class FragmentStage { plain, textured, sprite, texture };
-constexpr int kVertexStages = 4, kFragmentStages = 4;
+// and one product less for every pixel). The affine stages interpolate texture coordinates without
+// perspective, for quads whose corners all lie at one depth, where both give the same pixels and
+// the affine form saves a division for every pixel.
+enum class VertexStage { unlit, lit, point, user, unlitAffine };
+enum class FragmentStage { plain, textured, sprite, texture, texturedAffine, textureAffine };
+constexpr int kVertexStages = 5, kFragmentStages = 6;
 
 const char* kBatchShader = R"(
 attribute vec3 aPosition;
@@ -74,7 +76,11 @@ attribute vec4 aColor;
 attribute vec2 aTexCoord;
 uniform mat4 uWorldViewProjection;
 varying vec4 vColor;
+#ifdef AFFINE
+noperspective varying vec2 vTexCoord;
+#else
 varying vec2 vTexCoord;
+#endif
 #ifdef LIGHTING
 uniform mat4 uWorld;
 uniform bool uNormalize;
@@ -155,7 +161,11 @@ void main() {
 
 const char* kFragmentShader = R"(
 varying vec4 vColor;
+#ifdef AFFINE
+noperspective varying vec2 vTexCoord;
+#else
 varying vec2 vTexCoord;
+#endif
 #ifdef TEXTURED
 uniform sampler2D uTexture;
 #endif
@@ -171,6 +181,13 @@ void main() {
 #endif
 }
 )";
+
+// The affine stages need the extension's interpolation qualifiers.
+#define AFFINE_STAGE "#version 120\n#extension GL_EXT_gpu_shader4 : require\n#define AFFINE\n"
+const char* const kAffine = AFFINE_STAGE;
+const char* const kAffineTextured = AFFINE_STAGE "#define TEXTURED\n";
+const char* const kAffineTexture = AFFINE_STAGE "#define TEXTURED\n#define WHITE\n";
+#undef AFFINE_STAGE
 
 // Row-vector product a x b of two 4x4 matrices stored row by row.
 void multiply(const float* a, const float* b, float* out) {
@@ -254,6 +271,7 @@ public:
             glGetFloatv(GL_MAX_TEXTURE_MAX_ANISOTROPY_EXT, &deviceCaps.maxAnisotropy);
             deviceCaps.anisotropicMag = deviceCaps.anisotropicMin = true;
         }
+        affineStages = epoxy_has_gl_extension("GL_EXT_gpu_shader4");
         glDepthFunc(GL_LEQUAL);
         glDisable(GL_CULL_FACE);
         glPixelStorei(GL_UNPACK_ALIGNMENT, 4);
@@ -710,7 +728,7 @@ private:
         GLuint& shader = vertexShaders[static_cast<int>(stage)];
         if (!shader && stage != VertexStage::user) {
             static const char* const kDefines[] = {"#version 120\n", "#version 120\n#define LIGHTING\n",
-                                                   "#version 120\n"};
+                                                   "#version 120\n", nullptr, kAffine};
             const char* text = stage == VertexStage::point ? kPointShader : kBatchShader;
             shader = compile(GL_VERTEX_SHADER, kDefines[static_cast<int>(stage)], text, -1);
         }
@@ -720,9 +738,13 @@ private:
     GLuint fragmentShader(FragmentStage stage) {
         GLuint& shader = fragmentShaders[static_cast<int>(stage)];
         if (!shader) {
-            static const char* const kDefines[] = {"#version 120\n", "#version 120\n#define TEXTURED\n",
-                                                   "#version 120\n#define TEXTURED\n#define SPRITE\n",
-                                                   "#version 120\n#define TEXTURED\n#define WHITE\n"};
+            static const char* const kDefines[] = {
+                "#version 120\n",
+                "#version 120\n#define TEXTURED\n",
+                "#version 120\n#define TEXTURED\n#define SPRITE\n",
+                "#version 120\n#define TEXTURED\n#define WHITE\n",
+                kAffineTextured,
+                kAffineTexture};
             shader = compile(GL_FRAGMENT_SHADER, kDefines[static_cast<int>(stage)], kFragmentShader, -1);
         }
         return shader;
@@ -997,6 +1019,18 @@ private:
                std::fabs(dudy) > tolerance || std::fabs(dvdx) > tolerance;
     }
 
+    // Whether the four corners of a quad lie at one depth in front of the eye (one clip w), so that
+    // interpolation with and without perspective agree.
+    static bool oneDepth(const Footprint& f, const Corner* c) {
+        const float* m = f.m;
+        float w[4];
+        for (int k = 0; k < 4; ++k)
+            w[k] = c[k].x * m[3] + c[k].y * m[7] + c[k].z * m[11] + m[15];
+        const float tolerance = 1e-6f * w[0];
+        return w[0] > 0.0f && std::fabs(w[1] - w[0]) <= tolerance && std::fabs(w[2] - w[0]) <= tolerance &&
+               std::fabs(w[3] - w[0]) <= tolerance;
+    }
+
     // The same for the triangle of vertices i, i + 1 and i + 2 of a draw (through its indices, if any).
     static bool turnsOrScales(const Footprint& f, const uint16_t* indices, int i) {
         Corner c[3];
@@ -1059,23 +1093,31 @@ private:
     // Draws a batch's indexed triangles. Runs of quads (indices q, q+1, q+2, q, q+2, q+3 over
     // consecutive vertices) whose attributes are affine go as quads, the form in which the
     // software rasteriser takes rectangles fast; the rest as indexed triangles. Runs also split
-    // where anisotropic sampling starts or stops (see turnsOrScales) and where quads of opaque
-    // white vertices, drawn with the texture alone, start or end.
+    // where anisotropic sampling starts or stops (see turnsOrScales), where quads of opaque white
+    // vertices, drawn with the texture alone, start or end, and where quads at one depth, drawn
+    // with affine texture coordinates, start or end.
     void drawTriangles(int baseVertex, const uint16_t* indices, int count) {
         const bool anisotropic = texture && (magFilter == Filter::anisotropic || minFilter == Filter::anisotropic);
         const float cap = anisotropic ? std::max(1.0f, std::min(maxAnisotropy, deviceCaps.maxAnisotropy)) : 1.0f;
         const bool quadsAllowed = !lighting && !vertexShaders[static_cast<int>(VertexStage::user)] && stride == 36;
         const Footprint f = footprint(baseVertex);
-        Program* const modulated = currentProgram;
-        Program* const alone = quadsAllowed && texture ? program(VertexStage::unlit, FragmentStage::texture) : nullptr;
+        // The programs of quad runs by white vertices and by one depth across the quad.
+        Program* runPrograms[2][2] = {{currentProgram, nullptr}, {nullptr, nullptr}};
+        if (quadsAllowed && texture) {
+            runPrograms[1][0] = program(VertexStage::unlit, FragmentStage::texture);
+            if (affineStages) {
+                runPrograms[0][1] = program(VertexStage::unlitAffine, FragmentStage::texturedAffine);
+                runPrograms[1][1] = program(VertexStage::unlitAffine, FragmentStage::textureAffine);
+            }
+        }
         struct Run {
-            bool quads = false, turned = false, white = false;
+            bool quads = false, turned = false, white = false, level = false;
             int first = 0, count = 0; // quads: vertex and vertex count; else index and index count
         } run;
         auto flush = [&] {
             if (run.count == 0) return;
             if (texture) applySampler(texture, run.turned ? cap : 1.0f);
-            useProgram(run.white ? alone : modulated);
+            useProgram(runPrograms[run.white][run.level]);
             if (run.quads)
                 glDrawArrays(GL_QUADS, run.first, run.count);
             else
@@ -1087,7 +1129,7 @@ private:
             bool quad = quadsAllowed && i + 5 < count && indices[i + 1] == q + 1 && indices[i + 2] == q + 2 &&
                         indices[i + 3] == q && indices[i + 4] == q + 2 && indices[i + 5] == q + 3 &&
                         q + size_t{4} <= f.limit;
-            bool turned = false, white = false;
+            bool turned = false, white = false, level = false;
             if (quad) {
                 Corner c[4];
                 uint32_t colours[4];
@@ -1096,20 +1138,22 @@ private:
                     std::memcpy(&colours[k], f.base + (q + static_cast<size_t>(k)) * f.stride + 24, 4);
                 }
                 quad = affineQuad(c, colours);
-                white = alone && colours[0] == 0xFFFFFFFFu && colours[1] == 0xFFFFFFFFu &&
+                white = runPrograms[1][0] && colours[0] == 0xFFFFFFFFu && colours[1] == 0xFFFFFFFFu &&
                         colours[2] == 0xFFFFFFFFu && colours[3] == 0xFFFFFFFFu;
+                level = quad && runPrograms[white][1] && oneDepth(f, c);
                 turned = cap > 1.0f && turnsOrScales(f, c);
             } else {
                 turned = cap > 1.0f && turnsOrScales(f, indices, i);
             }
             white = white && quad;
             const bool extends = run.count > 0 && run.quads == quad && run.turned == turned && run.white == white &&
-                                 (!quad || run.first + run.count == q);
+                                 run.level == level && (!quad || run.first + run.count == q);
             if (!extends) {
                 flush();
                 run.quads = quad;
                 run.turned = turned;
                 run.white = white;
+                run.level = level;
                 run.first = quad ? q : i;
             }
             run.count += quad ? 4 : 3;
@@ -1323,6 +1367,7 @@ private:
     SDL_GLContext context = nullptr;
     std::thread::id mainThread;
     DeviceCaps deviceCaps;
+    bool affineStages = false;
     bool inScene = false;
 
     Program programs[kVertexStages][kFragmentStages];
