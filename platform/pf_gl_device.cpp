@@ -1005,11 +1005,14 @@ private:
             px[k] = (c[k].x * m[0] + c[k].y * m[4] + c[k].z * m[8] + m[12]) * r * f.sx;
             py[k] = (c[k].x * m[1] + c[k].y * m[5] + c[k].z * m[9] + m[13]) * r * f.sy;
         }
-        const float ex1 = px[1] - px[0], ey1 = py[1] - py[0], ex2 = px[2] - px[0], ey2 = py[2] - py[0];
+        return turnsOrScales(px[1] - px[0], py[1] - py[0], px[2] - px[0], py[2] - py[0], (c[1].u - c[0].u) * f.tw,
+                             (c[1].v - c[0].v) * f.th, (c[2].u - c[0].u) * f.tw, (c[2].v - c[0].v) * f.th);
+    }
+
+    // The test itself, from two edges of a triangle in pixels (ex, ey) and in texels (fu, fv).
+    static bool turnsOrScales(float ex1, float ey1, float ex2, float ey2, float fu1, float fv1, float fu2, float fv2) {
         const float det = ex1 * ey2 - ey1 * ex2;
         if (std::fabs(det) < 1e-6f) return false; // covers no pixel
-        const float fu1 = (c[1].u - c[0].u) * f.tw, fv1 = (c[1].v - c[0].v) * f.th;
-        const float fu2 = (c[2].u - c[0].u) * f.tw, fv2 = (c[2].v - c[0].v) * f.th;
         // Texels per pixel, u and v along x and along y, times det: unscaled and unturned is
         // |du/dx| = |dv/dy| = 1 and du/dy = dv/dx = 0, each within kUnscaled.
         const float dudx = fu1 * ey2 - fu2 * ey1, dvdx = fv1 * ey2 - fv2 * ey1;
@@ -1019,16 +1022,39 @@ private:
                std::fabs(dudy) > tolerance || std::fabs(dvdx) > tolerance;
     }
 
-    // Whether the four corners of a quad lie at one depth in front of the eye (one clip w), so that
-    // interpolation with and without perspective agree.
-    static bool oneDepth(const Footprint& f, const Corner* c) {
+    // The clip w of each corner of a quad, and whether all four lie at one depth in front of the
+    // eye, so that interpolation with and without perspective agree.
+    static bool oneDepth(const Footprint& f, const Corner* c, float* w) {
         const float* m = f.m;
-        float w[4];
         for (int k = 0; k < 4; ++k)
             w[k] = c[k].x * m[3] + c[k].y * m[7] + c[k].z * m[11] + m[15];
         const float tolerance = 1e-6f * w[0];
         return w[0] > 0.0f && std::fabs(w[1] - w[0]) <= tolerance && std::fabs(w[2] - w[0]) <= tolerance &&
                std::fabs(w[3] - w[0]) <= tolerance;
+    }
+
+    // The sampling test of a quad at one depth (clip w), from its edges alone. Sprites mostly come in
+    // runs of one shape: a quad with the edges of the one before and nearly its depth has its answer.
+    struct LevelQuad {
+        float edges[10] = {};
+        float w = 0.0f;
+        bool turned = false, known = false;
+    };
+    static bool turnsOrScales(const Footprint& f, const Corner* c, float w, LevelQuad& last) {
+        const float edges[10] = {c[1].x - c[0].x, c[1].y - c[0].y, c[1].z - c[0].z, c[1].u - c[0].u, c[1].v - c[0].v,
+                                 c[2].x - c[0].x, c[2].y - c[0].y, c[2].z - c[0].z, c[2].u - c[0].u, c[2].v - c[0].v};
+        if (last.known && std::fabs(w - last.w) <= 1e-6f * w && std::memcmp(edges, last.edges, sizeof edges) == 0)
+            return last.turned;
+        const float* m = f.m;
+        const float rx = f.sx / w, ry = f.sy / w;
+        auto x = [m, rx](const float* e) { return (e[0] * m[0] + e[1] * m[4] + e[2] * m[8]) * rx; };
+        auto y = [m, ry](const float* e) { return (e[0] * m[1] + e[1] * m[5] + e[2] * m[9]) * ry; };
+        last.turned = turnsOrScales(x(edges), y(edges), x(edges + 5), y(edges + 5), edges[3] * f.tw, edges[4] * f.th,
+                                    edges[8] * f.tw, edges[9] * f.th);
+        std::memcpy(last.edges, edges, sizeof edges);
+        last.w = w;
+        last.known = true;
+        return last.turned;
     }
 
     // The same for the triangle of vertices i, i + 1 and i + 2 of a draw (through its indices, if any).
@@ -1110,6 +1136,7 @@ private:
                 runPrograms[1][1] = program(VertexStage::unlitAffine, FragmentStage::textureAffine);
             }
         }
+        LevelQuad lastLevel;
         struct Run {
             bool quads = false, turned = false, white = false, level = false;
             int first = 0, count = 0; // quads: vertex and vertex count; else index and index count
@@ -1140,8 +1167,10 @@ private:
                 quad = affineQuad(c, colours);
                 white = runPrograms[1][0] && colours[0] == 0xFFFFFFFFu && colours[1] == 0xFFFFFFFFu &&
                         colours[2] == 0xFFFFFFFFu && colours[3] == 0xFFFFFFFFu;
-                level = quad && runPrograms[white][1] && oneDepth(f, c);
-                turned = cap > 1.0f && turnsOrScales(f, c);
+                float w[4];
+                const bool oneW = quad && oneDepth(f, c, w);
+                level = oneW && runPrograms[white][1];
+                if (cap > 1.0f) turned = oneW ? turnsOrScales(f, c, w[0], lastLevel) : turnsOrScales(f, c);
             } else {
                 turned = cap > 1.0f && turnsOrScales(f, indices, i);
             }
