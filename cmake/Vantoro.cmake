@@ -83,12 +83,17 @@ function(vantoro_library name)
 endfunction()
 
 set(VANTORO_XVFB ${PROJECT_SOURCE_DIR}/tools/with-xvfb.sh)
+# intercept_tls_get_addr=0: the sanitizer runtime guesses the extent of a library's thread-local
+# block from the 16 bytes before it when the block starts 16 bytes into a page; a block that
+# glibc took from ASan's heap then yields the allocator's chunk header as a range, and the leak
+# scan at exit stops on it. Unintercepted, those blocks are scanned as the heap chunks they are.
+# The GL driver's blocks hit this now and then in every process that draws.
 set(VANTORO_TEST_ENV
     "ALSOFT_DRIVERS=null"
     "SDL_AUDIODRIVER=dummy"
     "VANTORO_NO_DIALOGS=1"
     "VANTORO_SOURCE_DIR=${PROJECT_SOURCE_DIR}"
-    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0"
+    "LSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/lsan.supp:print_suppressions=0:intercept_tls_get_addr=0"
     "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp"
     "UBSAN_OPTIONS=print_stacktrace=1")
 
