@@ -88,19 +88,29 @@ void KC_RENDER::fSetScreenTransforms() {
 void KC_RENDER::fSetTransform(const KOR::KS_TRANSFORM3& t) {
     // translate(-pivot x, -pivot y, +pivot z) x rotation (roll, pitch, yaw) x scale x translate(position),
     // multiplied out.
-    float r[3][3] = {{1, 0, 0}, {0, 1, 0}, {0, 0, 1}};
+    KS_MATRIX4& m = currentMatrix;
     const KS_VECTOR3& a = t.rotation;
-    if (a.x != 0.0f || a.y != 0.0f || a.z != 0.0f) {
-        const float sx = std::sin(a.x), cx = std::cos(a.x), sy = std::sin(a.y), cy = std::cos(a.y);
-        const float sz = std::sin(a.z), cz = std::cos(a.z);
-        r[0][0] = cz * cy + sz * sx * sy, r[0][1] = sz * cx, r[0][2] = sz * sx * cy - cz * sy;
-        r[1][0] = cz * sx * sy - sz * cy, r[1][1] = cz * cx, r[1][2] = sz * sy + cz * sx * cy;
-        r[2][0] = cx * sy, r[2][1] = -sx, r[2][2] = cx * cy;
+    if (a.x == 0.0f && a.y == 0.0f && a.z == 0.0f) {
+        // Unturned, as most sprites: scale and translation alone.
+        const float scale[3] = {t.scale.x, t.scale.y, t.scale.z};
+        const float translation[3] = {-t.pivot.x * scale[0] + t.position.x, -t.pivot.y * scale[1] + t.position.y,
+                                      t.pivot.z * scale[2] + t.position.z};
+        for (int row = 0; row < 3; ++row)
+            for (int c = 0; c < 4; ++c)
+                m.m[row][c] = row == c ? scale[c] : 0.0f;
+        for (int c = 0; c < 3; ++c)
+            m.m[3][c] = translation[c];
+        m.m[3][3] = 1.0f;
+        return;
     }
+    const float sx = std::sin(a.x), cx = std::cos(a.x), sy = std::sin(a.y), cy = std::cos(a.y);
+    const float sz = std::sin(a.z), cz = std::cos(a.z);
+    const float r[3][3] = {{cz * cy + sz * sx * sy, sz * cx, sz * sx * cy - cz * sy},
+                           {cz * sx * sy - sz * cy, cz * cx, sz * sy + cz * sx * cy},
+                           {cx * sy, -sx, cx * cy}};
     const float scale[3] = {t.scale.x, t.scale.y, t.scale.z};
     const float pivot[3] = {-t.pivot.x, -t.pivot.y, t.pivot.z};
     const float position[3] = {t.position.x, t.position.y, t.position.z};
-    KS_MATRIX4& m = currentMatrix;
     for (int c = 0; c < 3; ++c) {
         for (int row = 0; row < 3; ++row)
             m.m[row][c] = r[row][c] * scale[c];
@@ -157,13 +167,17 @@ void KC_RENDER::fAddToBatch(const KS_VERTEX* vertices, KS_TEXTURE* texture, cons
         device->lock(vertexBuffer, batchVertices * 36, vertexCount * 36,
                      batchVertices == 0 ? pf::LockMode::discard : pf::LockMode::noOverwrite));
     if (out) {
-        // A copy of the matrix: the stores into the batch cannot change it.
-        const KS_MATRIX4 m = currentMatrix;
+        // The matrix in locals, which the stores into the batch cannot change, read one entry at a
+        // time as it was just written.
+        const auto& m = currentMatrix.m;
+        const float m00 = m[0][0], m01 = m[0][1], m02 = m[0][2], m10 = m[1][0], m11 = m[1][1], m12 = m[1][2];
+        const float m20 = m[2][0], m21 = m[2][1], m22 = m[2][2], m30 = m[3][0], m31 = m[3][1], m32 = m[3][2];
         for (int i = 0; i < vertexCount; ++i) {
             KS_VERTEX o = vertices[i];
-            KS_VECTOR3 p(o.x, o.y, o.z);
-            m.fTransformPoint(p);
-            o.x = p.x, o.y = p.y, o.z = p.z;
+            const float x = o.x, y = o.y, z = o.z;
+            o.x = x * m00 + y * m10 + z * m20 + m30;
+            o.y = x * m01 + y * m11 + z * m21 + m31;
+            o.z = x * m02 + y * m12 + z * m22 + m32;
             out[i] = o;
         }
         device->unlock(vertexBuffer);
