@@ -8,22 +8,15 @@
 #include "game/play/TG_ELEMENT.h"
 #include "game/play/TG_GAMEPLAY.h"
 #include "tests/game/screens/screens_world.h"
+#include "tests/game/screens/shot_pixels.h"
 
 namespace {
 
 using screens_test::SCREENS_WORLD;
 
-uint32_t fAt(const std::vector<uint32_t>& shot, int x, int y) {
-    return shot[static_cast<size_t>(y) * 1024 + static_cast<size_t>(x)] & 0xFFFFFFu;
-}
-bool fNear(uint32_t rgb, uint32_t expected, int tolerance = 10) {
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int a = static_cast<int>((rgb >> shift) & 0xFF);
-        const int b = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - b) > tolerance) return false;
-    }
-    return true;
-}
+using screens_test::fAt;
+using screens_test::fNear;
+constexpr int kcTOLERANCE = 10;
 
 TEST(LevelDisplay, APartSolvedTenByTenBoardWithItsHudAndControls) {
     SCREENS_WORLD& world = SCREENS_WORLD::fGet(true);
@@ -86,8 +79,8 @@ TEST(LevelDisplay, APartSolvedTenByTenBoardWithItsHudAndControls) {
     for (int col = 0; col < 10; ++col)
         if (board.fCell(0, col)->fIsFilled()) filled = at(0, col);
     EXPECT_TRUE(fNear(fAt(shot, static_cast<int>(filled.x), static_cast<int>(filled.y)), 0x2F6E78u, 40));
-    EXPECT_TRUE(fNear(fAt(shot, 990, 140), 0xFFFDF8u));
-    EXPECT_FALSE(fNear(fAt(shot, 937, 322), 0x444444u));
+    EXPECT_TRUE(fNear(fAt(shot, 990, 140), 0xFFFDF8u, kcTOLERANCE));
+    EXPECT_FALSE(fNear(fAt(shot, 937, 322), 0x444444u, kcTOLERANCE));
     controller.fUnloadLevel();
     controller.fUnloadGameplayTextures();
 }
@@ -108,7 +101,7 @@ TEST(LevelDisplay, TheFirstLevelOpensWithTheTutorialPanel) {
     world.fFrames(6);
     const std::vector<uint32_t> shot = world.fShot("level_tutorial");
     // The panel's paper under the board, its text in ink.
-    EXPECT_TRUE(fNear(fAt(shot, 700, 740), 0xFFFDF8u));
+    EXPECT_TRUE(fNear(fAt(shot, 700, 740), 0xFFFDF8u, kcTOLERANCE));
     int ink = 0;
     for (int x = 292; x < 800; ++x)
         if (fNear(fAt(shot, x, 678), 0x3D4451u, 60)) ++ink;

@@ -3,28 +3,10 @@
 #include <gtest/gtest.h>
 
 #include "tests/game/screens/screens_world.h"
+#include "tests/game/screens/shot_pixels.h"
 
 namespace screens_test {
 namespace {
-
-uint32_t fAt(const std::vector<uint32_t>& shot, int x, int y) {
-    return shot[static_cast<size_t>(y) * 1024 + static_cast<size_t>(x)] & 0xFFFFFFu;
-}
-bool fNear(uint32_t rgb, uint32_t expected, int tolerance = 8) {
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int a = static_cast<int>((rgb >> shift) & 0xFF);
-        const int b = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - b) > tolerance) return false;
-    }
-    return true;
-}
-int fCountNear(const std::vector<uint32_t>& shot, int x0, int y0, int x1, int y1, uint32_t rgb) {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            if (fNear(fAt(shot, x, y), rgb)) ++n;
-    return n;
-}
 
 constexpr uint32_t kcPAPER = 0xFFFDF8u;
 constexpr uint32_t kcCORAL = 0xEE8A6Eu;
@@ -48,7 +30,8 @@ protected:
 
 TEST_F(SelectionDisplay, ThePackListShowsOpenAndLockedPacks) {
     for (int p = 0; p < 4; ++p)
-        for (auto& level : profile->fFindPack(p)->levels) level->fSetLocked(p >= 2);
+        for (auto& level : profile->fFindPack(p)->levels)
+            level->fSetLocked(p >= 2);
     game::fGetController().fShowPacks();
     world.fFrames(8);
     const std::vector<uint32_t> shot = world.fShot("packs");
@@ -73,7 +56,8 @@ TEST_F(SelectionDisplay, ThePackListShowsOpenAndLockedPacks) {
 
 TEST_F(SelectionDisplay, TheLevelListShowsStatesNumbersAndStars) {
     auto& levels = profile->fFindPack(0)->levels;
-    for (size_t i = 0; i < levels.size(); ++i) levels[i]->fSetLocked(i >= 3);
+    for (size_t i = 0; i < levels.size(); ++i)
+        levels[i]->fSetLocked(i >= 3);
     levels[0]->stars = 3;
     levels[1]->stars = 1;
     game::fGetController().fShowLevels(0, false);

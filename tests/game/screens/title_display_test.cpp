@@ -7,22 +7,13 @@
 #include "game/screens/TG_WINDOW_HELP.h"
 #include "game/screens/TG_WINDOW_TITLE_TOP.h"
 #include "tests/game/screens/screens_world.h"
+#include "tests/game/screens/shot_pixels.h"
 
 namespace screens_test {
 namespace {
 
-uint32_t fAt(const std::vector<uint32_t>& shot, int x, int y) {
-    return shot[static_cast<size_t>(y) * 1024 + static_cast<size_t>(x)] & 0xFFFFFFu;
-}
-// Whether the colour is within a few steps of the palette's in every channel.
-bool fNear(uint32_t rgb, uint32_t expected, int tolerance = 6) {
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int a = static_cast<int>((rgb >> shift) & 0xFF);
-        const int b = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - b) > tolerance) return false;
-    }
-    return true;
-}
+// Within a few steps of the palette's colour in every channel.
+constexpr int kcTOLERANCE = 6;
 // How many pixels of the row between x0 and x1 pass the test.
 template <class TEST> int fCount(const std::vector<uint32_t>& shot, int y, int x0, int x1, TEST test) {
     int n = 0;
@@ -31,7 +22,7 @@ template <class TEST> int fCount(const std::vector<uint32_t>& shot, int y, int x
     return n;
 }
 int fCount(const std::vector<uint32_t>& shot, int y, int x0, int x1, uint32_t rgb) {
-    return fCount(shot, y, x0, x1, [rgb](uint32_t c) { return fNear(c, rgb); });
+    return fCount(shot, y, x0, x1, [rgb](uint32_t c) { return fNear(c, rgb, kcTOLERANCE); });
 }
 int fR(uint32_t c) {
     return static_cast<int>((c >> 16) & 0xFF);
@@ -69,10 +60,10 @@ TEST(TitleDisplay, TheTitleShowsItsMenuAndGreetsThePlayer) {
     // The three buttons (240 by 64, at y 424, 509 and 594): teal bodies with white captions.
     for (int y : {424, 509, 594}) {
         SCOPED_TRACE(y);
-        EXPECT_TRUE(fNear(fAt(shot, 512 - 100, y + 14), kcTEAL));
-        EXPECT_TRUE(fNear(fAt(shot, 512 + 100, y + 14), kcTEAL));
+        EXPECT_TRUE(fNear(fAt(shot, 512 - 100, y + 14), kcTEAL, kcTOLERANCE));
+        EXPECT_TRUE(fNear(fAt(shot, 512 + 100, y + 14), kcTEAL, kcTOLERANCE));
         EXPECT_GT(fCount(shot, y - 2, 462, 562, fLight), 4);
-        EXPECT_FALSE(fNear(fAt(shot, 512 - 140, y), kcTEAL));
+        EXPECT_FALSE(fNear(fAt(shot, 512 - 140, y), kcTEAL, kcTOLERANCE));
     }
     // The logo above them: its dark teal lettering across the middle of the picture.
     EXPECT_GT(fCount(shot, 222, 300, 724, kcTEAL_DARK) + fCount(shot, 222, 300, 724, kcTEAL), 20);
@@ -117,10 +108,10 @@ TEST(TitleDisplay, TheDialogsShowTheirPanelsAndControls) {
     world.fFrames(6);
     std::vector<uint32_t> shot = world.fShot("options");
     // The music slider's filled part (teal) left of its thumb, the empty part (grey) right of it.
-    EXPECT_TRUE(fNear(fAt(shot, 682 - 100, 264), kcTEAL));
-    EXPECT_TRUE(fNear(fAt(shot, 682 + 100, 264), 0xC9CDD2u));
+    EXPECT_TRUE(fNear(fAt(shot, 682 - 100, 264), kcTEAL, kcTOLERANCE));
+    EXPECT_TRUE(fNear(fAt(shot, 682 + 100, 264), 0xC9CDD2u, kcTOLERANCE));
     // The panel's paper between the rows.
-    EXPECT_TRUE(fNear(fAt(shot, 300, 300), 0xFFFDF8u));
+    EXPECT_TRUE(fNear(fAt(shot, 300, 300), 0xFFFDF8u, kcTOLERANCE));
     windows.fHide("Options");
     world.fFrames(6);
 
@@ -129,7 +120,7 @@ TEST(TitleDisplay, TheDialogsShowTheirPanelsAndControls) {
     shot = world.fShot("players");
     // The list with Ann's row selected (light teal), Bob's row white below it.
     EXPECT_TRUE(fNear(fAt(shot, 650, 294), 0xBFE0E3u, 12));
-    EXPECT_TRUE(fNear(fAt(shot, 650, 334), kcWHITE));
+    EXPECT_TRUE(fNear(fAt(shot, 650, 334), kcWHITE, kcTOLERANCE));
     windows.fHide("Players");
     world.fFrames(6);
 
@@ -150,7 +141,7 @@ TEST(TitleDisplay, TheDialogsShowTheirPanelsAndControls) {
     windows.fShow("Credits");
     world.fFrames(6);
     shot = world.fShot("credits");
-    EXPECT_TRUE(fNear(fAt(shot, 200, 300), 0xFFFDF8u));
+    EXPECT_TRUE(fNear(fAt(shot, 200, 300), 0xFFFDF8u, kcTOLERANCE));
     windows.fHide("Credits");
     world.fFrames(6);
 
@@ -161,7 +152,7 @@ TEST(TitleDisplay, TheDialogsShowTheirPanelsAndControls) {
     world.fType(L"Bob");
     world.fFrames(2);
     shot = world.fShot("name_taken");
-    EXPECT_TRUE(fNear(fAt(shot, 417 - 60, 466 + 10), 0xC9CDD2u));
+    EXPECT_TRUE(fNear(fAt(shot, 417 - 60, 466 + 10), 0xC9CDD2u, kcTOLERANCE));
     EXPECT_GT(fCount(shot, 416, 400, 624, [](uint32_t c) { return fR(c) > fG(c) + 40; }), 5);
     windows.fHide("Players_EditBox");
     windows.fHide("Players");

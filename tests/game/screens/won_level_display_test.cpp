@@ -3,29 +3,11 @@
 // where its window file puts a widget.
 #include <gtest/gtest.h>
 
+#include "tests/game/screens/shot_pixels.h"
 #include "tests/game/screens/won_level.h"
 
 namespace screens_test {
 namespace {
-
-uint32_t fAt(const std::vector<uint32_t>& shot, int x, int y) {
-    return shot[static_cast<size_t>(y) * 1024 + static_cast<size_t>(x)] & 0xFFFFFFu;
-}
-bool fNear(uint32_t rgb, uint32_t expected, int tolerance = 8) {
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int a = static_cast<int>((rgb >> shift) & 0xFF);
-        const int b = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - b) > tolerance) return false;
-    }
-    return true;
-}
-int fCountNear(const std::vector<uint32_t>& shot, int x0, int y0, int x1, int y1, uint32_t rgb) {
-    int n = 0;
-    for (int y = y0; y <= y1; ++y)
-        for (int x = x0; x <= x1; ++x)
-            if (fNear(fAt(shot, x, y), rgb)) ++n;
-    return n;
-}
 
 constexpr int kcCX = 512;
 constexpr int kcCY = 384;
