@@ -12,8 +12,8 @@
 #include <filesystem>
 #include <fstream>
 #include <future>
-#include <thread>
 #include <iterator>
+#include <thread>
 
 namespace {
 
@@ -220,7 +220,9 @@ TEST_F(RendererDisplay, PictureLoadHoldsTwoCopiesAtMostAndKeepsOnlyTheDriversOne
                 texture = render->fLoadTextureFromMemory(png.data(), png.size());
             ASSERT_NE(texture, render->defaultTexture);
             EXPECT_EQ(texture->fGetSize(), KS_POINT2(kW, kH));
-            if (onLoader) EXPECT_GE(heap.fNow(), kBytes) << "the decoded pixels wait for the upload";
+            if (onLoader) {
+                EXPECT_GE(heap.fNow(), kBytes) << "the decoded pixels wait for the upload";
+            }
             render->fEndFrame();
             ASSERT_EQ(render->fBeginFrame(), 1);
             EXPECT_LE(heap.fPeak(), 2 * kBytes + kBytes / 8);

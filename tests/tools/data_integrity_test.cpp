@@ -30,9 +30,7 @@ const std::regex kResourceName(R"(data(/[A-Za-z0-9_.-]+)* [A-Za-z0-9_.-]+\.(png|
 
 class DataIntegrity : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        fEnterDataTree();
-    }
+    static void SetUpTestSuite() { fEnterDataTree(); }
 
     DataIntegrity() : render(std::make_unique<pf::NullDevice>()) {
         render.fInit(nullptr, 0.0f, 1.0f);
@@ -45,7 +43,8 @@ protected:
         repository.fMount("data/share/image/gui", VANTORO_PACK_PASSWORD);
         if (pugi::xml_document* list = repository.fGetXml("data/share/main/other resource_list.xml")) {
             for (pugi::xml_node pack : list->first_child().children())
-                if (pack.attribute("value")) repository.fMount(pack.attribute("value").as_string(), VANTORO_PACK_PASSWORD);
+                if (pack.attribute("value"))
+                    repository.fMount(pack.attribute("value").as_string(), VANTORO_PACK_PASSWORD);
             repository.fRelease(list);
         }
         repository.fMount("data/en", VANTORO_PACK_PASSWORD);
@@ -156,8 +155,9 @@ TEST_F(DataIntegrity, EveryTextKeyAndFontNameIsKnown) {
                       const std::vector<std::string>&) {
         for (const pugi::xpath_node& label : document.select_nodes("//WLABEL[@TEXT]")) {
             const std::string key = label.node().attribute("TEXT").as_string();
-            if (!std::regex_match(key, number))
+            if (!std::regex_match(key, number)) {
                 EXPECT_TRUE(known(key)) << "text key " << key << " of " << name;
+            }
             ++labels;
         }
         for (const pugi::xpath_node& item : document.select_nodes("/store//item"))
@@ -190,7 +190,8 @@ TEST_F(DataIntegrity, TextsSoundsAndLevelsThatWindowsAndPacksName) {
     pugi::xml_document* sound = repository.fGetXml("data/share/main/other sound.xml");
     ASSERT_NE(sound, nullptr);
     std::set<std::string> sounds;
-    for (pugi::xml_node track : sound->child("sound").find_child_by_attribute("group", "name", "sounds").children())
+    for (pugi::xml_node track :
+         sound->child("sound").find_child_by_attribute("group", "name", "sounds").children())
         sounds.insert(track.attribute("name").as_string());
     repository.fRelease(sound);
 
@@ -205,7 +206,9 @@ TEST_F(DataIntegrity, TextsSoundsAndLevelsThatWindowsAndPacksName) {
         EXPECT_TRUE(root.attribute("_type") && root.attribute("_name")) << file;
         for (const pugi::xpath_node& label : window->select_nodes("//WLABEL[@TEXT]")) {
             const std::string key = label.node().attribute("TEXT").as_string();
-            if (!key.empty()) EXPECT_NE(strings.fGet(key), miss) << "text key " << key << " of " << file;
+            if (!key.empty()) {
+                EXPECT_NE(strings.fGet(key), miss) << "text key " << key << " of " << file;
+            }
         }
         for (const pugi::xpath_node& item : window->select_nodes("//sounds/item"))
             EXPECT_TRUE(sounds.count(item.node().attribute("sound").as_string()))
@@ -222,11 +225,13 @@ TEST_F(DataIntegrity, TextsSoundsAndLevelsThatWindowsAndPacksName) {
     int levels = 0;
     for (pugi::xml_node pack : packs->first_child().children()) {
         EXPECT_NE(strings.fGet(pack.attribute("key").as_string()), miss) << pack.attribute("key").as_string();
-        const pugi::xml_node progress =
-            player->first_child().child("packs").find_child_by_attribute("pack", "id", pack.attribute("id").as_string());
-        ASSERT_TRUE(progress) << "pack " << pack.attribute("id").as_string() << " is not in the template player";
+        const pugi::xml_node progress = player->first_child().child("packs").find_child_by_attribute(
+            "pack", "id", pack.attribute("id").as_string());
+        ASSERT_TRUE(progress) << "pack " << pack.attribute("id").as_string()
+                              << " is not in the template player";
         for (pugi::xml_node level : progress.children()) {
-            const std::string name = std::string(pack.attribute("path").as_string()) + " " + level.attribute("file").as_string();
+            const std::string name =
+                std::string(pack.attribute("path").as_string()) + " " + level.attribute("file").as_string();
             pugi::xml_document* file = repository.fGetXml(name);
             EXPECT_NE(file, nullptr) << name;
             if (file != nullptr) repository.fRelease(file);

@@ -71,7 +71,8 @@ bool RecordOpen(const std::string& path, bool address) {
 void MakeTreeThatOpensAtExit(const ScratchFolder& tree) {
     std::filesystem::copy(std::string(VANTORO_BUILD_DIR) + "/Resources", tree / "Resources",
                           std::filesystem::copy_options::recursive);
-    std::string editions = ReadBytes(std::string(VANTORO_SOURCE_RESOURCES_FOR_TESTS) + "/data/share/main/other/editions.xml");
+    std::string editions =
+        ReadBytes(std::string(VANTORO_SOURCE_RESOURCES_FOR_TESTS) + "/data/share/main/other/editions.xml");
     const auto replace = [&](const std::string& from, const std::string& to) {
         editions.replace(editions.find(from), from.size(), to);
     };
@@ -86,9 +87,9 @@ void MakeTreeThatOpensAtExit(const ScratchFolder& tree) {
                                    std::filesystem::copy_options::overwrite_existing);
         return;
     }
-    const std::string command = "cd '" + tree.path() + "' && mv '" + pack + "' '" + pack + ".zip' && zip -q -j -P '" +
-                                VANTORO_PACK_PASSWORD + "' '" + pack + ".zip' editions.xml && mv '" + pack + ".zip' '" +
-                                pack + "'";
+    const std::string command = "cd '" + tree.path() + "' && mv '" + pack + "' '" + pack +
+                                ".zip' && zip -q -j -P '" + VANTORO_PACK_PASSWORD + "' '" + pack +
+                                ".zip' editions.xml && mv '" + pack + ".zip' '" + pack + "'";
     ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
@@ -106,7 +107,8 @@ void Frame() {
 void StartGame() {
     game::fOnEngineKeyDown(reinterpret_cast<void*>(1), nullptr);
     game::gLoaderScreen->fWaitForRoutine();
-    for (int frame = 0; frame < 100 && game::gGameState == 0; ++frame) Frame();
+    for (int frame = 0; frame < 100 && game::gGameState == 0; ++frame)
+        Frame();
     ASSERT_EQ(game::gGameState, 1);
 }
 
@@ -161,14 +163,16 @@ TEST(StartupScenario, Run) {
         game::fSetShellOpener(RecordOpen);
         const std::string base = KC_FILE_SYSTEM::fGetFileSystem()->fGetBaseDir();
         game::fOnEngineLoopEnd(nullptr, nullptr);
-        EXPECT_EQ(gOpened, (std::vector<std::string>{"address " + base + "notes.txt", "program " + base + "run.sh"}));
+        EXPECT_EQ(gOpened,
+                  (std::vector<std::string>{"address " + base + "notes.txt", "program " + base + "run.sh"}));
         return;
     }
     if (std::string(scenario) == "load-failure") {
         game::gLoaderScreen->fWaitForRoutine();
         EXPECT_EQ(game::gLoaderScreen->fGetExitCode(), -112);
         EXPECT_EQ(game::gLoaderScreen->fGetProgress(), 100);
-        for (int frame = 0; frame < 100 && kcGAME->running != 0; ++frame) Frame();
+        for (int frame = 0; frame < 100 && kcGAME->running != 0; ++frame)
+            Frame();
         EXPECT_EQ(kcGAME->running, 0) << "a failed load ends the loop once the loading screen is done";
         EXPECT_TRUE(game::fLoadingFailed()) << "so the run ends with the failed-start code";
         const std::string& failure = game::fGetController().fGetLoadFailure();
@@ -187,15 +191,19 @@ TEST(StartupScenario, Run) {
     game::gLoaderScreen->fWaitForRoutine();
     seen.push_back(game::gLoaderScreen->fGetProgress());
     for (std::size_t i = 0; i < seen.size(); ++i) {
-        EXPECT_TRUE(seen[i] == 0 || seen[i] == 10 || seen[i] == 40 || seen[i] == 70 || seen[i] == 100) << seen[i];
-        if (i > 0) EXPECT_GE(seen[i], seen[i - 1]);
+        EXPECT_TRUE(seen[i] == 0 || seen[i] == 10 || seen[i] == 40 || seen[i] == 70 || seen[i] == 100)
+            << seen[i];
+        if (i > 0) {
+            EXPECT_GE(seen[i], seen[i - 1]);
+        }
     }
     EXPECT_EQ(game::gLoaderScreen->fGetExitCode(), 1) << kcMESSAGE;
     EXPECT_TRUE(windows.fIsOpen("Title")) << "the routine opens the title behind the loading screen";
 
     // The splash stays 1.6 s: 13 frames of 0.125 s; then Fade_Transition opens for 0.35 s.
     int frame = 0;
-    for (; frame < 12; ++frame) Frame();
+    for (; frame < 12; ++frame)
+        Frame();
     EXPECT_EQ(game::gLoaderScreen->fGetCurrentSplash(), 0u);
     Frame();
     ++frame;
@@ -207,7 +215,8 @@ TEST(StartupScenario, Run) {
     EXPECT_EQ(frame, 13 + 3) << "the fade window opens with the splash's last frame and shows for three";
     EXPECT_EQ(game::gLoaderScreen, nullptr);
     EXPECT_TRUE(windows.fIsOpen("Fade_Transition")) << "its hide plays over the title";
-    for (int i = 0; i < 8; ++i) Frame();
+    for (int i = 0; i < 8; ++i)
+        Frame();
     EXPECT_FALSE(windows.fIsOpen("Fade_Transition"));
     EXPECT_TRUE(windows.fIsOpen("Title"));
     EXPECT_EQ(game::fGetPlayerList().fCount(), 2) << "the saved profiles were read";
@@ -246,8 +255,9 @@ TEST(GameStartup, AMissingDataFileFailsTheLoadAndNamesTheFile) {
     if (std::filesystem::is_directory(pack))
         std::filesystem::remove(pack + "/trophies.xml");
     else
-        ASSERT_EQ(std::system(("mv '" + pack + "' '" + pack + ".zip' && zip -q -d '" + pack + ".zip' trophies.xml && mv '" +
-                               pack + ".zip' '" + pack + "'").c_str()),
+        ASSERT_EQ(std::system(("mv '" + pack + "' '" + pack + ".zip' && zip -q -d '" + pack +
+                               ".zip' trophies.xml && mv '" + pack + ".zip' '" + pack + "'")
+                                  .c_str()),
                   0);
     RunScenario("load-failure", tree.path());
 }

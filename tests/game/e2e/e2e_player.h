@@ -61,7 +61,8 @@ constexpr POINT kcERROR_MARK{876, 195};
 struct SHOT {
     std::vector<uint32_t> pixels;
     uint32_t fAt(int x, int y) const {
-        return pixels.empty() ? 0 : pixels[static_cast<size_t>(y) * kcWIDTH + static_cast<size_t>(x)] & 0xFFFFFFu;
+        return pixels.empty() ? 0
+                              : pixels[static_cast<size_t>(y) * kcWIDTH + static_cast<size_t>(x)] & 0xFFFFFFu;
     }
 };
 
@@ -84,7 +85,7 @@ public:
     explicit PLAYER(unsigned long window) : mWindow(window), mDisplay(XOpenDisplay(nullptr)) {
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         mFolder += std::string("/") + (test != nullptr ? test->test_suite_name() : "other");
-        static const bool emptied = std::filesystem::remove_all(mFolder) >= 0;
+        static const bool emptied = (std::filesystem::remove_all(mFolder), true);
         (void)emptied;
         std::filesystem::create_directories(mFolder);
         fRest();
@@ -103,7 +104,8 @@ public:
         shot.pixels.resize(static_cast<size_t>(kcWIDTH) * kcHEIGHT);
         for (int y = 0; y < kcHEIGHT; ++y)
             for (int x = 0; x < kcWIDTH; ++x)
-                shot.pixels[static_cast<size_t>(y) * kcWIDTH + x] = 0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFFu);
+                shot.pixels[static_cast<size_t>(y) * kcWIDTH + x] =
+                    0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFFu);
         XDestroyImage(image);
         return shot;
     }
@@ -128,8 +130,8 @@ public:
             }
             std::this_thread::sleep_for(50ms);
         }
-        char prefix[8];
-        std::snprintf(prefix, sizeof prefix, "%02d_", ++gStep);
+        const int step = ++gStep;
+        const std::string prefix = (step < 10 ? "0" : "") + std::to_string(step) + "_";
         if (!shot.pixels.empty())
             pf::writePng(mFolder + "/" + prefix + name + ".png", kcWIDTH, kcHEIGHT, shot.pixels.data());
         return shot;
@@ -137,15 +139,18 @@ public:
     // The pointer comes from one pixel aside: a move that ends one widget's hover is not yet
     // seen by the widget it enters, as a jump of xdotool's would be.
     void fClick(int x, int y, int button = 1) const {
-        fXdo(fMoveTo(x - 1, y) + " sleep 0.02 " + fMoveTo(x, y) + " sleep 0.02 click " + std::to_string(button));
+        fXdo(fMoveTo(x - 1, y) + " sleep 0.02 " + fMoveTo(x, y) + " sleep 0.02 click " +
+             std::to_string(button));
     }
     void fClick(POINT p) const { fClick(p.x, p.y); }
     // Presses the left button at one point, moves to the other in small steps a frame or two apart,
     // releases there, and takes the pointer off every widget.
     void fDrag(POINT from, POINT to) const {
-        std::string command = fMoveTo(from.x - 1, from.y) + " sleep 0.02 " + fMoveTo(from.x, from.y) + " mousedown 1 sleep 0.1";
+        std::string command =
+            fMoveTo(from.x - 1, from.y) + " sleep 0.02 " + fMoveTo(from.x, from.y) + " mousedown 1 sleep 0.1";
         for (int i = 1; i <= 5; ++i)
-            command += " " + fMoveTo(from.x + (to.x - from.x) * i / 5, from.y + (to.y - from.y) * i / 5) + " sleep 0.05";
+            command += " " + fMoveTo(from.x + (to.x - from.x) * i / 5, from.y + (to.y - from.y) * i / 5) +
+                       " sleep 0.05";
         fXdo(command + " mouseup 1");
         fRest();
     }
@@ -167,7 +172,8 @@ public:
 
 private:
     std::string fMoveTo(int x, int y) const {
-        return "mousemove --window " + std::to_string(mWindow) + " " + std::to_string(x) + " " + std::to_string(y);
+        return "mousemove --window " + std::to_string(mWindow) + " " + std::to_string(x) + " " +
+               std::to_string(y);
     }
     static void fXdo(const std::string& arguments) { fCommand("xdotool " + arguments + " 2>&1"); }
     unsigned long mWindow;
@@ -235,7 +241,8 @@ inline int fGreetingLeft(const SHOT& s) {
 // The name entry's panel over the veiled title, its OK button at (417, 466).
 inline bool fNameEntry(const SHOT& s, bool okEnabled) {
     const uint32_t ok = s.fAt(417 - 60, 466 + 10);
-    return fNear(s.fAt(512, 330), kcPANEL, 12) && (okEnabled ? !fNear(ok, kcGREY, 12) : fNear(ok, kcGREY, 12));
+    return fNear(s.fAt(512, 330), kcPANEL, 12) &&
+           (okEnabled ? !fNear(ok, kcGREY, 12) : fNear(ok, kcGREY, 12));
 }
 // The pack list without a veil: the paper inside the borders of the first and the third tile
 // (240 by 280 at x 242 and 782).
@@ -255,7 +262,8 @@ inline bool fLevelOneThreeStars(const SHOT& s) {
 }
 // The level screen: the pause button over the paper, the board's frame.
 inline bool fLevelScreen(const SHOT& s) {
-    return fNearAt(s, {967, 45}, kcTEAL) && fNearAt(s, {20, 400}, kcPAPER, 16) && !fNearAt(s, {560, 720}, kcPANEL, 4);
+    return fNearAt(s, {967, 45}, kcTEAL) && fNearAt(s, {20, 400}, kcPAPER, 16) &&
+           !fNearAt(s, {560, 720}, kcPANEL, 4);
 }
 // The tutorial's panel at the bottom, its arrow at a point (none: no arrow at any step's place).
 inline bool fTutorial(const SHOT& s, const std::vector<POINT>& arrowAt) {
@@ -281,7 +289,8 @@ inline bool fFinish(const SHOT& s, int stars) {
 // A trophy's pop-up over the finished window: its OK button teal on both sides of its label.
 constexpr POINT kcPOPUP_OK{512, 520};
 inline bool fTrophyPopup(const SHOT& s) {
-    return fNearAt(s, {kcPOPUP_OK.x - 30, kcPOPUP_OK.y}, kcTEAL) && fNearAt(s, {kcPOPUP_OK.x + 30, kcPOPUP_OK.y}, kcTEAL);
+    return fNearAt(s, {kcPOPUP_OK.x - 30, kcPOPUP_OK.y}, kcTEAL) &&
+           fNearAt(s, {kcPOPUP_OK.x + 30, kcPOPUP_OK.y}, kcTEAL);
 }
 // The finished window once its stars are revealed, every trophy pop-up before it closed with OK.
 inline SHOT fAwaitFinish(PLAYER& player, const std::string& name, int stars) {

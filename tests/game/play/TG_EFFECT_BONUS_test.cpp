@@ -108,8 +108,12 @@ TEST_F(Bonus, FlightShowsThenFliesThenFadesAndPaysOnlyOnArrival) {
             EXPECT_FALSE(bonus.trail.system.emitting);
             EXPECT_EQ(bonus.animation.fGetTransform()->fGetPositionXY(), KS_VECTOR2(100, 100));
         }
-        if (screen.frame == 33) EXPECT_TRUE(bonus.trail.system.emitting);
-        if (screen.frame == 63) EXPECT_EQ(screen.counter, 0); // in flight
+        if (screen.frame == 33) {
+            EXPECT_TRUE(bonus.trail.system.emitting);
+        }
+        if (screen.frame == 63) {
+            EXPECT_EQ(screen.counter, 0);
+        } // in flight
         if (screen.frame == 72) {
             halfWay = bonus.fontStyle.color;
             textHalfWay = bonus.textTransform.fGetPositionXY();

@@ -38,7 +38,9 @@ protected:
     }
     void TearDown() override { game::fGetController().fSetGameplay(nullptr); }
 
-    bool fLogged(const std::string& call) const { return std::find(log.begin(), log.end(), call) != log.end(); }
+    bool fLogged(const std::string& call) const {
+        return std::find(log.begin(), log.end(), call) != log.end();
+    }
     // The pause control: the level pauses, then the menu opens.
     void fPause() {
         game::fGetController().fPauseGameplay();
@@ -74,7 +76,9 @@ TEST_F(LevelSideTest, PauseMenuLeaveCostsAHeartAndReturnsToTheLevelListThroughTh
     EXPECT_FALSE(windows.fIsOpen("GP_Menu"));
     EXPECT_FALSE(windows.fIsOpen("Fade_Transition"));
     EXPECT_TRUE(windows.fIsOpen("Back"));
-    if (windows.fFind("Levels") != nullptr) EXPECT_TRUE(windows.fIsOpen("Levels"));
+    if (windows.fFind("Levels") != nullptr) {
+        EXPECT_TRUE(windows.fIsOpen("Levels"));
+    }
     EXPECT_FALSE(windows.fFind("Fade_Transition")->eventCallbacks[KOR_GF::G_WINDOW::ON_SHOW_DONE].function);
 }
 
@@ -216,10 +220,13 @@ TEST_F(FinishTest, NextStartsTheFollowingLevelAndTheLastLeadsToThePacks) {
     world.fClick(kcCX + 220, kcCY + 200);
     world.fFrames(12);
     EXPECT_TRUE(fLogged("unload"));
-    EXPECT_FALSE(std::any_of(log.begin(), log.end(), [](const std::string& call) { return call.find("load ") == 0; }));
+    EXPECT_FALSE(
+        std::any_of(log.begin(), log.end(), [](const std::string& call) { return call.find("load ") == 0; }));
     EXPECT_FALSE(windows.fIsOpen("GP_Finish"));
     EXPECT_FALSE(windows.fIsOpen("Fade_Transition"));
-    if (windows.fFind("Packs") != nullptr) EXPECT_TRUE(windows.fIsOpen("Packs"));
+    if (windows.fFind("Packs") != nullptr) {
+        EXPECT_TRUE(windows.fIsOpen("Packs"));
+    }
 }
 
 // A next level that does not start leaves the player on the level list, out from under the fade.

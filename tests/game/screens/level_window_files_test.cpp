@@ -31,7 +31,9 @@ template <class W> std::function<bool(KOR_GF::G_WINDOW*)> fIs() {
 }
 
 void fExpectNoFallbackText(KOR::KC_GUI_OBJECT* widget) {
-    if (auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(widget)) EXPECT_NE(label->fGetText(), L"etwas");
+    if (auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(widget)) {
+        EXPECT_NE(label->fGetText(), L"etwas");
+    }
     for (KOR::KC_GUI_OBJECT* child : widget->children)
         fExpectNoFallbackText(child);
 }
