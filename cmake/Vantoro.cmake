@@ -97,8 +97,13 @@ set(VANTORO_TEST_ENV
     "TSAN_OPTIONS=suppressions=${PROJECT_SOURCE_DIR}/tests/tsan.supp"
     "UBSAN_OPTIONS=print_stacktrace=1")
 
+# Test sources see the whole tree ("tests/support/...", any library's headers) and know where it is.
+function(vantoro_test_target target)
+    target_include_directories(${target} PRIVATE ${PROJECT_SOURCE_DIR})
+    target_compile_definitions(${target} PRIVATE VANTORO_SOURCE_ROOT="${PROJECT_SOURCE_DIR}")
+endfunction()
+
 # vantoro_test_program(name DIRS dir... LIBS lib...)
-# Test sources see the whole tree ("tests/support/...", any library's headers).
 # One GoogleTest program from tests/<dir>/*.cpp. Suites named *Display run in a second CTest
 # entry on a private Xvfb server; all others run without a display.
 # tests/<dir>/bench/*.cpp become the benchmark program <name>_bench (built, not run by CTest).
@@ -127,7 +132,7 @@ function(vantoro_test_program name)
         foreach(src IN LISTS fuzzers)
             get_filename_component(fname ${src} NAME_WE)
             add_executable(fuzz_${fname} ${src})
-            target_include_directories(fuzz_${fname} PRIVATE ${PROJECT_SOURCE_DIR})
+            vantoro_test_target(fuzz_${fname})
             target_link_libraries(fuzz_${fname} PRIVATE ${T_LIBS})
             target_link_options(fuzz_${fname} PRIVATE -fsanitize=fuzzer)
             add_dependencies(vantoro_fuzz fuzz_${fname})
@@ -146,7 +151,7 @@ function(vantoro_test_program name)
 
     if(stress)
         add_executable(${name}_stress ${stress})
-        target_include_directories(${name}_stress PRIVATE ${PROJECT_SOURCE_DIR})
+        vantoro_test_target(${name}_stress)
         target_link_libraries(${name}_stress PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
         add_dependencies(vantoro_stress ${name}_stress)
         add_test(NAME ${name}_stress COMMAND ${name}_stress)
@@ -158,7 +163,7 @@ function(vantoro_test_program name)
 
     if(tests)
         add_executable(${name} ${tests})
-        target_include_directories(${name} PRIVATE ${PROJECT_SOURCE_DIR})
+        vantoro_test_target(${name})
         target_link_libraries(${name} PRIVATE ${T_LIBS} GTest::gtest_main GTest::gmock)
         add_test(NAME ${name} COMMAND ${name} --gtest_filter=-*Display.*)
         set(display_filter "*Display.*")
@@ -177,7 +182,7 @@ function(vantoro_test_program name)
     endif()
     if(benches)
         add_executable(${name}_bench ${benches})
-        target_include_directories(${name}_bench PRIVATE ${PROJECT_SOURCE_DIR})
+        vantoro_test_target(${name}_bench)
         target_link_libraries(${name}_bench PRIVATE ${T_LIBS} benchmark::benchmark_main)
     endif()
 endfunction()

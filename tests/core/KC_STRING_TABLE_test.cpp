@@ -4,6 +4,7 @@
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
 
+#include "tests/support/source_dir.h"
 #include <cstdlib>
 #include <string>
 
@@ -97,9 +98,8 @@ TEST(StringTable, SheetsWithoutTheExpectedElementsAddNoRows) {
 
 TEST(StringTable, PrefixedSpreadsheetElementsAreReadByLocalName) {
     // As LibreOffice Calc saves "Excel 2003 XML": every element carries the ss: prefix.
-    const char* root = std::getenv("VANTORO_SOURCE_DIR");
     pugi::xml_document doc;
-    ASSERT_TRUE(doc.load_file((std::string(root ? root : ".") + "/tests/core/data/strings_calc.xml").c_str()));
+    ASSERT_TRUE(doc.load_file((fSourceDir() + "/tests/core/data/strings_calc.xml").c_str()));
     KC_STRING_TABLE table;
     EXPECT_EQ(table.fLoadFromXml(doc), 3);
     EXPECT_STREQ(table.fGet("window_title"), "Nonogramm-Felder");

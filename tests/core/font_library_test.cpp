@@ -5,6 +5,7 @@
 #include "platform/pf_null_device.h"
 
 #include "tests/core/files_scratch.h"
+#include "tests/support/source_dir.h"
 
 namespace {
 
@@ -38,8 +39,7 @@ protected:
     void TearDown() override { kcRESOURCES = mSaved; }
 
     static std::string fTestData(const std::string& name) {
-        const char* root = std::getenv("VANTORO_SOURCE_DIR");
-        return std::string(root ? root : ".") + "/tests/core/data/" + name;
+        return fSourceDir() + "/tests/core/data/" + name;
     }
 
     KC_RENDER mRender{std::make_unique<pf::NullDevice>()};

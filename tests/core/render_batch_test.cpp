@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/source_dir.h"
 #include <algorithm>
 #include <fstream>
 #include <optional>
@@ -316,10 +317,7 @@ TEST_F(RenderBatch, UploadFillsBlankTexturesWithArgbWords) {
 }
 
 TEST_F(RenderBatch, LoaderThreadTexturesGetTheirSizeAtOnce) {
-    std::ifstream file(
-        std::string(std::getenv("VANTORO_SOURCE_DIR") ? std::getenv("VANTORO_SOURCE_DIR") : ".") +
-            "/tests/core/data/checker4.png",
-        std::ios::binary);
+    std::ifstream file(fSourceDir() + "/tests/core/data/checker4.png", std::ios::binary);
     ASSERT_TRUE(file);
     const std::vector<char> bytes{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
     std::vector<KS_TEXTURE*> made(8);

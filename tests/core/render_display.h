@@ -8,6 +8,7 @@
 #include <SDL.h>
 #include <gtest/gtest.h>
 
+#include "tests/support/source_dir.h"
 #include <cstdlib>
 #include <string>
 #include <vector>
@@ -48,6 +49,5 @@ struct RenderDisplayFixture : ::testing::Test {
 
 // A path below the source tree's test data folder.
 inline std::string fTestData(const std::string& name) {
-    const char* root = std::getenv("VANTORO_SOURCE_DIR");
-    return std::string(root ? root : ".") + "/tests/core/data/" + name;
+    return fSourceDir() + "/tests/core/data/" + name;
 }

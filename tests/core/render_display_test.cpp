@@ -9,6 +9,7 @@
 #include "core/KC_FONT.h"
 #include "core/KC_QUAD_SPRITE.h"
 
+#include "tests/support/source_dir.h"
 #include <filesystem>
 #include <fstream>
 #include <future>
@@ -392,9 +393,7 @@ TEST_F(RendererDisplay, BakedFontPrintsAtAnAnchor) {
 TEST_F(RendererDisplay, LetterboxWithSideStripsAt1920x1080) {
     // The desktop must be 1920 x 1080: the test runs itself again on such a display.
     if (std::getenv("VANTORO_LETTERBOX_CHILD") == nullptr) {
-        const char* root = std::getenv("VANTORO_SOURCE_DIR");
-        if (!root) GTEST_SKIP() << "VANTORO_SOURCE_DIR not set";
-        Child child(std::string(root) + "/tools/with-xvfb.sh", std::filesystem::current_path().string(),
+        Child child(fSourceDir() + "/tools/with-xvfb.sh", std::filesystem::current_path().string(),
                     {"VANTORO_LETTERBOX_CHILD=1", "VANTORO_XVFB_SCREEN=1920x1080x24"},
                     {fSelfProgram(), "--gtest_filter=RendererDisplay.LetterboxWithSideStripsAt1920x1080"});
         EXPECT_EQ(child.fWait(std::chrono::seconds(120)), 0) << child.fOutput();

@@ -4,14 +4,14 @@
 
 #include <gtest/gtest.h>
 
+#include "tests/support/source_dir.h"
 #include <cstdlib>
 #include <string>
 
 namespace {
 
 pugi::xml_node fLoadFixture(pugi::xml_document& doc, const char* name) {
-    const char* root = std::getenv("VANTORO_SOURCE_DIR");
-    const std::string path = std::string(root ? root : ".") + "/tests/core/data/" + name;
+    const std::string path = fSourceDir() + "/tests/core/data/" + name;
     EXPECT_TRUE(doc.load_file(path.c_str())) << path;
     return doc.document_element();
 }

@@ -21,6 +21,7 @@
 #include "framework/G_WINDOW_SIMPLE.h"
 #include "platform/pf_image.h"
 #include "platform/pf_render_device.h"
+#include "tests/support/source_dir.h"
 
 namespace {
 
@@ -78,9 +79,7 @@ struct WINDOW_SCENE {
     bool fOpen() {
         if (window.fCreate("vantoro window display test") != 1) return false;
         if (render.fInit(window.fGetHandle(), 0.1f, 0.0f) != 1) return false;
-        const char* source = std::getenv("VANTORO_SOURCE_DIR");
-        KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(std::string(source != nullptr ? source : ".") +
-                                                           "/tests/");
+        KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(fSourceDir() + "/tests/");
         repository.fMount("framework/data", "");
         kcRESOURCES = &repository;
         kcWINDOW = &window;

@@ -4,14 +4,15 @@
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "SERVICE/KC_INPUT.h"
-#include "core/KC_TIMER.h"
 #include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_RENDER.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_TIMER.h"
 #include "platform/pf_null_device.h"
 
 #include <pugixml.hpp>
 
+#include "tests/support/source_dir.h"
 #include <cstdlib>
 #include <memory>
 #include <string>
@@ -22,8 +23,7 @@ public:
         render.fInit(nullptr, 0.0f, 1.0f);
         files = KC_FILE_SYSTEM::fGetFileSystem();
         oldResources = files->fGetResourcesDir();
-        const char* source = std::getenv("VANTORO_SOURCE_DIR");
-        files->fSetResourcesDir(std::string(source != nullptr ? source : ".") + "/tests/framework/data/");
+        files->fSetResourcesDir(fSourceDir() + "/tests/framework/data/");
         repository.fMount("", "");
         oldRepository = kcRESOURCES;
         kcRESOURCES = &repository;

@@ -20,6 +20,7 @@
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "platform/pf_null_device.h"
+#include "tests/support/source_dir.h"
 
 // A frame time that sums without rounding: a 0.5 s transition is four frames.
 constexpr float kcTEST_DT = 0.125f;
@@ -30,8 +31,7 @@ public:
         render.fInit(nullptr, 0.0f, 1.0f);
         files = KC_FILE_SYSTEM::fGetFileSystem();
         oldResources = files->fGetResourcesDir();
-        const char* source = std::getenv("VANTORO_SOURCE_DIR");
-        files->fSetResourcesDir(std::string(source != nullptr ? source : ".") + "/tests/");
+        files->fSetResourcesDir(fSourceDir() + "/tests/");
         repository.fMount("framework/data", "");
         repository.fMount("gui/data", "");
         oldRepository = kcRESOURCES;

@@ -22,6 +22,7 @@
 #include "platform/pf_image.h"
 #include "platform/pf_render_device.h"
 
+#include "tests/support/source_dir.h"
 #include <SDL_syswm.h>
 
 namespace {
@@ -55,9 +56,7 @@ struct DISPLAY_SCENE {
     bool fOpen() {
         if (window.fCreate("vantoro gui display test") != 1) return false;
         if (render.fInit(window.fGetHandle(), 0.1f, 0.0f) != 1) return false;
-        const char* source = std::getenv("VANTORO_SOURCE_DIR");
-        KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(std::string(source != nullptr ? source : ".") +
-                                                           "/tests/gui/data/");
+        KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(fSourceDir() + "/tests/gui/data/");
         repository.fMount("", "");
         kcRESOURCES = &repository;
         kcEVENT_KEY_DOWN = &keyDown;

@@ -16,6 +16,7 @@
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "platform/pf_null_device.h"
+#include "tests/support/source_dir.h"
 
 // The engine pieces a widget needs, over tests/gui/data as the Resources folder.
 class GUI_WORLD {
@@ -24,8 +25,7 @@ public:
         render.fInit(nullptr, 0.0f, 1.0f);
         files = KC_FILE_SYSTEM::fGetFileSystem();
         oldResources = files->fGetResourcesDir();
-        const char* source = std::getenv("VANTORO_SOURCE_DIR");
-        files->fSetResourcesDir(std::string(source != nullptr ? source : ".") + "/tests/gui/data/");
+        files->fSetResourcesDir(fSourceDir() + "/tests/gui/data/");
         repository.fMount("", "");
         oldRepository = kcRESOURCES;
         kcRESOURCES = &repository;

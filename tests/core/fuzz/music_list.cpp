@@ -13,6 +13,7 @@
 
 #include <pugixml.hpp>
 
+#include "tests/support/source_dir.h"
 #include <cstdlib>
 #include <memory>
 #include <set>
@@ -32,9 +33,7 @@ struct SOUND_WORLD {
         pf::fSetClock(&clock);
         device = new KC_SOUND_DEVICE(std::make_unique<pf::NullSoundDevice>());
         device->fOpen();
-        const char* source = std::getenv("VANTORO_SOURCE_DIR");
-        KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(std::string(source != nullptr ? source : ".") +
-                                                           "/tests/fuzz_corpus/sound_source/");
+        KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(fSourceDir() + "/tests/fuzz_corpus/sound_source/");
         repository.fMount("");
         kcRESOURCES = &repository;
     }

@@ -10,6 +10,7 @@
 #include "framework/G_WINDOW_SIMPLE.h"
 #include "game/app/TG_GETTERS.h"
 
+#include "tests/support/source_dir.h"
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -36,13 +37,13 @@ public:
         std::filesystem::copy_file(from, dir / name, std::filesystem::copy_options::overwrite_existing);
     }
     void fMount() {
-        for (const char* folder : {"data/share/main/other", ""}) repository.fUnmount(folder);
+        for (const char* folder : {"data/share/main/other", ""})
+            repository.fUnmount(folder);
         repository.fMount("", "");
         repository.fMount("data/share/main/other", "");
     }
     static std::string fFixture(const std::string& name) {
-        const char* source = std::getenv("VANTORO_SOURCE_DIR");
-        return std::string(source != nullptr ? source : ".") + "/tests/framework/data/" + name;
+        return fSourceDir() + "/tests/framework/data/" + name;
     }
 
     ScratchFolder dir{"vantoro-app-"};

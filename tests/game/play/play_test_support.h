@@ -13,6 +13,7 @@
 #include "game/play/TG_ELEMENT.h"
 #include "game/play/TG_PROCESS.h"
 
+#include "tests/support/source_dir.h"
 #include <map>
 #include <memory>
 #include <string>
@@ -21,8 +22,7 @@
 class PLAY_WORLD : public FRAMEWORK_WORLD {
 public:
     explicit PLAY_WORLD(uint32_t seed = 0) : random(seed) {
-        const char* source = std::getenv("VANTORO_SOURCE_DIR");
-        files->fSetResourcesDir(std::string(source != nullptr ? source : ".") + "/tests/game/play/");
+        files->fSetResourcesDir(fSourceDir() + "/tests/game/play/");
         repository.fMount("data/share/main/GameProcess");
         repository.fMount("data/share/levels/test");
         repository.fMount("data/share/image/game");

@@ -11,6 +11,7 @@
 
 #include <unistd.h>
 
+#include "tests/support/source_dir.h"
 #include <cstdio>
 #include <cstdlib>
 #include <filesystem>
@@ -37,8 +38,7 @@ std::string fRead(const fs::path& path) {
 
 struct CONFIG_WORLD {
     CONFIG_WORLD() {
-        const char* source = std::getenv("VANTORO_SOURCE_DIR");
-        const fs::path shipped = fs::path(source != nullptr ? source : ".") / "Resources";
+        const fs::path shipped = fs::path(fSourceDir()) / "Resources";
         root = fs::temp_directory_path() / ("fuzz_game_config_" + std::to_string(getpid()));
         home = root / "home";
         fs::create_directories(home);

@@ -11,6 +11,7 @@
 #include <pugixml.hpp>
 #include <unistd.h>
 
+#include "tests/support/source_dir.h"
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -20,9 +21,9 @@
 
 namespace {
 
-constexpr const char* kFILES[] = {"settings.xml",    "effects.xml", "ambient.xml",     "numbers.xml",
-                                  "hint_button.xml", "pause.xml",   "reset_selection.xml", "store_button.xml",
-                                  "store_button_empty.xml"};
+constexpr const char* kFILES[] = {"settings.xml",        "effects.xml",      "ambient.xml",
+                                  "numbers.xml",         "hint_button.xml",  "pause.xml",
+                                  "reset_selection.xml", "store_button.xml", "store_button_empty.xml"};
 constexpr const char* kFOLDER = "data/share/main/GameProcess";
 
 void fWrite(const std::filesystem::path& path, const void* bytes, std::size_t size) {
@@ -34,8 +35,7 @@ void fWrite(const std::filesystem::path& path, const void* bytes, std::size_t si
 
 struct LEVEL_FILES_WORLD {
     LEVEL_FILES_WORLD() {
-        const char* source = std::getenv("VANTORO_SOURCE_DIR");
-        const std::filesystem::path from = std::filesystem::path(source != nullptr ? source : ".") / "Resources" / kFOLDER;
+        const std::filesystem::path from = std::filesystem::path(fSourceDir()) / "Resources" / kFOLDER;
         root = std::filesystem::temp_directory_path() / ("fuzz_level_screen_" + std::to_string(getpid()));
         std::filesystem::create_directories(root / kFOLDER);
         for (const char* name : kFILES) {
@@ -79,7 +79,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         game::TG_GAMEPLAY screen(&world.fonts);
         game::TG_BOARD_LAYOUT layout;
         game::TG_PROCESS& board = screen.fGetBoard();
-        const std::string level = fLevelText({"##..#.#", ".#.###.", "#######", "x.....#", "#.#.#.#", "..##..."}, 2);
+        const std::string level =
+            fLevelText({"##..#.#", ".#.###.", "#######", "x.....#", "#.#.#.#", "..##..."}, 2);
         pugi::xml_document doc;
         doc.load_string(level.c_str());
         const bool boardLoaded = game::fLoadBoard(doc.document_element(), "fuzz", layout, board);

@@ -14,6 +14,7 @@
 #include "game/screens/TG_WINDOW_FACTORY.h"
 #include "tests/framework/window_test_support.h"
 #include "tests/support/fuzz_absolute_paths.h"
+#include "tests/support/source_dir.h"
 
 namespace {
 
@@ -21,13 +22,13 @@ namespace fs = std::filesystem;
 
 struct SCENES_WORLD {
     SCENES_WORLD() {
-        const char* source = std::getenv("VANTORO_SOURCE_DIR");
-        const fs::path shipped = fs::absolute(fs::path(source != nullptr ? source : ".") / "Resources");
+        const fs::path shipped = fs::absolute(fs::path(fSourceDir()) / "Resources");
         root = fs::temp_directory_path() / ("fuzz_scenes_list_" + std::to_string(getpid()));
         fs::create_directories(root / "data/share/main");
         fs::create_directories(root / "fuzz");
         std::error_code ignored;
-        fs::create_directory_symlink(shipped / "data/share/main/other", root / "data/share/main/other", ignored);
+        fs::create_directory_symlink(shipped / "data/share/main/other", root / "data/share/main/other",
+                                     ignored);
         setenv("XDG_DATA_HOME", (root / "home").c_str(), 1);
         world.files->fSetResourcesDir(root.string() + "/");
         world.repository.fMount("data/share/main/other");
