@@ -7,31 +7,20 @@
 #include "core/KC_STRING_TABLE.h"
 #include "framework/G_TROPHY_LIST.h"
 #include "game/app/TG_GETTERS.h"
+#include "game/screens/TG_TEXT_STYLE.h"
 
 namespace game {
-
-namespace {
-void fReadStyle(pugi::xml_node element, KS_FONT_STYLE& style, KS_VECTOR2& offset) {
-    if (!element) return;
-    style.fLoadFromXml(element, &fGetFonts());
-    if (pugi::xml_attribute shift = element.attribute("shift")) offset.fFromString(shift.value());
-}
-
-void fPrepare(const KS_FONT_STYLE& style) {
-    style.font->fSetColor(KS_COLOR(style.color.fGetArgb()));
-    style.font->alignment = style.anchor;
-}
-} // namespace
 
 gItem_Trophy::gItem_Trophy(pugi::xml_node node, int index) : G_PAGES_ITEM(node, index) {
     pugi::xml_attribute trophy = node.attribute("name_tr");
     if (!trophy) return;
     name = trophy.value();
     coin.fLoadFromNode(node.child("sunime"));
-    fReadStyle(node.child("fontTitle"), titleFont, titleOffset);
-    fReadStyle(node.child("fontDescr"), descriptionFont, descriptionOffset);
-    fReadStyle(node.child("fontSunime"), rewardFont, rewardOffset);
-    for (KOR_GF::G_SPRITE* sprite : {&closedPicture, &openPicture, &coin}) sprite->fGetTransform()->parent = &transform;
+    fReadTextStyle(node.child("fontTitle"), titleFont, titleOffset);
+    fReadTextStyle(node.child("fontDescr"), descriptionFont, descriptionOffset);
+    fReadTextStyle(node.child("fontSunime"), rewardFont, rewardOffset);
+    for (KOR_GF::G_SPRITE* sprite : {&closedPicture, &openPicture, &coin})
+        sprite->fGetTransform()->parent = &transform;
 }
 
 int gItem_Trophy::fOnMessage(int code, int a, int b, int c, void* data) {
@@ -93,21 +82,15 @@ void gItem_Trophy::fDrawCoin() {
 
 void gItem_Trophy::fDrawText() {
     const KS_VECTOR2 p = transform.fGetWorld().fGetPositionXY();
-    if (!owned && rewardFont.font != nullptr) {
-        fPrepare(rewardFont);
-        rewardFont.font->fPrintW(static_cast<int>(p.x + rewardOffset.x), static_cast<int>(p.y + rewardOffset.y), L"%i",
-                                 reward);
-    }
-    if (titleFont.font != nullptr) {
-        fPrepare(titleFont);
-        titleFont.font->fDrawTextW(static_cast<int>(p.x + titleOffset.x), static_cast<int>(p.y + titleOffset.y),
-                                   title.c_str());
-    }
-    if (descriptionFont.font != nullptr) {
-        fPrepare(descriptionFont);
-        descriptionFont.font->fDrawTextW(static_cast<int>(p.x + descriptionOffset.x),
-                                         static_cast<int>(p.y + descriptionOffset.y), description.c_str());
-    }
+    if (KC_FONT* font = owned ? nullptr : fApplyTextStyle(rewardFont))
+        font->fPrintW(static_cast<int>(p.x + rewardOffset.x), static_cast<int>(p.y + rewardOffset.y), L"%i",
+                      reward);
+    if (KC_FONT* font = fApplyTextStyle(titleFont))
+        font->fDrawTextW(static_cast<int>(p.x + titleOffset.x), static_cast<int>(p.y + titleOffset.y),
+                         title.c_str());
+    if (KC_FONT* font = fApplyTextStyle(descriptionFont))
+        font->fDrawTextW(static_cast<int>(p.x + descriptionOffset.x),
+                         static_cast<int>(p.y + descriptionOffset.y), description.c_str());
 }
 
 void gPages_Trophy::fDrawPage(int page) {
@@ -116,8 +99,10 @@ void gPages_Trophy::fDrawPage(int page) {
     const int count = fGetItemCount();
     if (first < 0 || first >= count) return;
     const int end = std::min(first + per, count);
-    for (int code : {KOR::KC_BASE::MSG_DRAW_PICTURE, KOR::KC_BASE::MSG_DRAW_COIN, KOR::KC_BASE::MSG_DRAW_TEXT})
-        for (int i = first; i < end; ++i) fGetItem(i)->fOnMessage(code, 0, 0, 0, nullptr);
+    for (int code :
+         {KOR::KC_BASE::MSG_DRAW_PICTURE, KOR::KC_BASE::MSG_DRAW_COIN, KOR::KC_BASE::MSG_DRAW_TEXT})
+        for (int i = first; i < end; ++i)
+            fGetItem(i)->fOnMessage(code, 0, 0, 0, nullptr);
 }
 
 } // namespace game

@@ -9,6 +9,7 @@
 #include "game/app/TG_GETTERS.h"
 #include "game/app/gPlayerList.h"
 #include "game/screens/TG_NEW_PLAYER.h"
+#include "game/screens/TG_TEXT_STYLE.h"
 
 namespace game {
 
@@ -25,13 +26,6 @@ void TG_WINDOW_TITLE_TOP::fReadSettings(pugi::xml_node settings) {
     linkStyle.fLoadFromXml(settings.child("font_med"), &fGetFonts());
     greetingStyle.fLoadFromXml(settings.child("font_big"), &fGetFonts());
     normalColor = linkStyle.color;
-}
-
-KC_FONT* TG_WINDOW_TITLE_TOP::fApply(const KS_FONT_STYLE& style) {
-    if (style.font == nullptr) return nullptr;
-    style.font->fSetColor(style.color);
-    style.font->alignment = style.anchor;
-    return style.font;
 }
 
 KS_VECTOR2 TG_WINDOW_TITLE_TOP::fTextOrigin() const {
@@ -56,7 +50,7 @@ void TG_WINDOW_TITLE_TOP::fRefresh() {
 
 void TG_WINDOW_TITLE_TOP::fOnLoaded() {
     linkText = fGetStrings().fGetW("label_change_player");
-    if (KC_FONT* font = fApply(linkStyle)) {
+    if (KC_FONT* font = fApplyTextStyle(linkStyle)) {
         halfLinkWidth = static_cast<float>(font->fGetTextWidthW(linkText.c_str()) / 2);
         halfLineHeight = static_cast<float>(font->fGetLineHeight() / 2);
     }
@@ -68,12 +62,12 @@ void TG_WINDOW_TITLE_TOP::fDraw() {
     const KS_VECTOR2 origin = fTextOrigin();
     const int x = static_cast<int>(origin.x);
     int lineHeight = 0;
-    if (KC_FONT* font = fApply(greetingStyle)) {
+    if (KC_FONT* font = fApplyTextStyle(greetingStyle)) {
         // The greeting is a format from the string table; the name is only ever its argument.
         font->fPrintW(x, static_cast<int>(origin.y), greeting.c_str(), playerName);
         lineHeight = font->fGetLineHeight();
     }
-    if (KC_FONT* font = fApply(linkStyle))
+    if (KC_FONT* font = fApplyTextStyle(linkStyle))
         font->fDrawTextW(x, static_cast<int>(origin.y + static_cast<float>(lineHeight)), linkText.c_str());
 }
 
@@ -84,7 +78,7 @@ KOR_GF::G_INPUT_ANSWER TG_WINDOW_TITLE_TOP::fOnMouseMove() {
     const float w = halfLinkWidth;
     const float y = origin.y + 0.7f * h;
     float below = 0.0f;
-    if (KC_FONT* font = fApply(greetingStyle)) below = static_cast<float>(font->fGetLineHeight());
+    if (KC_FONT* font = fApplyTextStyle(greetingStyle)) below = static_cast<float>(font->fGetLineHeight());
     const bool inside = kcMOUSE_POS != nullptr &&
                         fPointInRect(*kcMOUSE_POS, static_cast<float>(static_cast<int>(origin.x - w)),
                                      static_cast<float>(static_cast<int>(y - h)),

@@ -49,8 +49,6 @@ public:
     float halfLineHeight = 0.0f;
 
 private:
-    // The font of the style, given the style's colour and anchor; null without one.
-    static KC_FONT* fApply(const KS_FONT_STYLE& style);
     // The anchor point plus the shift; (shift) without an anchor widget.
     KS_VECTOR2 fTextOrigin() const;
 };

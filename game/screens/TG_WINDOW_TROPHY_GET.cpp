@@ -5,23 +5,16 @@
 #include "framework/G_TROPHY_LIST.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/TG_GETTERS.h"
+#include "game/screens/TG_TEXT_STYLE.h"
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_LABEL.h"
 
 namespace game {
 namespace {
 
-void fReadStyle(pugi::xml_node element, KS_FONT_STYLE& style, KS_VECTOR2& offset) {
-    if (!element) return;
-    style.fLoadFromXml(element, &fGetFonts());
-    if (pugi::xml_attribute shift = element.attribute("shift")) offset.fFromString(shift.value());
-}
-
 void fDrawStyled(const KS_FONT_STYLE& style, const KS_VECTOR2& at, const std::wstring& text) {
-    if (style.font == nullptr) return;
-    style.font->fSetColor(KS_COLOR(style.color.fGetArgb()));
-    style.font->alignment = style.anchor;
-    style.font->fDrawTextW(static_cast<int>(at.x), static_cast<int>(at.y), text.c_str());
+    if (KC_FONT* font = fApplyTextStyle(style))
+        font->fDrawTextW(static_cast<int>(at.x), static_cast<int>(at.y), text.c_str());
 }
 
 } // namespace
@@ -33,8 +26,8 @@ TG_WINDOW_TROPHY_GET::TG_WINDOW_TROPHY_GET(pugi::xml_node node) : G_WINDOW(node)
 }
 
 void TG_WINDOW_TROPHY_GET::fLoadSettings(pugi::xml_node settings) {
-    fReadStyle(settings.child("fontTitle"), titleFont, titleOffset);
-    fReadStyle(settings.child("fontDescription"), descriptionFont, descriptionOffset);
+    fReadTextStyle(settings.child("fontTitle"), titleFont, titleOffset);
+    fReadTextStyle(settings.child("fontDescription"), descriptionFont, descriptionOffset);
 }
 
 void TG_WINDOW_TROPHY_GET::fSetTrophy(KOR_GF::G_TROPHY* trophy) {

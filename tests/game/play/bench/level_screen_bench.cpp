@@ -14,32 +14,61 @@
 
 #include <benchmark/benchmark.h>
 
+#include <memory>
+
 namespace {
 
-void BM_LevelScreenFrame15x15(benchmark::State& state) {
+// The game on the real data tree in an empty data home, the level screen made the controller's,
+// and a fresh profile past the tutorial made current; taken down again at the end.
+struct LEVEL_BENCH {
+    explicit LEVEL_BENCH(const wchar_t* name) {
+        kcGAME = KC_GAME::fGetGame();
+        game::fResetGameConfig();
+        world.repository.fMount("");
+        world.repository.fMount("data");
+        loaded = game::fLoadGameConfig("game.xml") && controller.fLoadAll();
+        if (!loaded) return;
+        screen = std::make_unique<game::TG_GAMEPLAY>(&game::fGetFonts());
+        controller.fSetGameplay(screen.get());
+        static int runs = 0; // the benchmarks run more than once in one process
+        game::TG_PLAYER* player = controller.fCreatePlayer(name + std::to_wstring(++runs));
+        player->passed_tutorial = true;
+        controller.fSelectPlayer(player);
+    }
+    ~LEVEL_BENCH() {
+        if (!loaded) return;
+        controller.fUnloadLevel();
+        controller.fUnloadGameplayTextures();
+        controller.fSetGameplay(nullptr);
+        controller.fSelectPlayer(nullptr);
+    }
+    // Starts the first level of the last pack, which holds the 15x15 pictures, the largest of the tree.
+    bool fStartLargest() {
+        if (!controller.fStartLevel(0, 3)) return false;
+        const auto grid = screen->fGetLayout().grid;
+        return grid.x == 15 && grid.y == 15;
+    }
+
     ScratchFolder home{"vantoro-level-bench-"};
     ScopedEnv dataHome{"XDG_DATA_HOME", home.path().c_str()};
     LEVEL_WORLD world;
-    KC_RANDOM random(0);
-    kcGAME = KC_GAME::fGetGame();
-    game::fResetGameConfig();
-    world.repository.fMount("");
-    world.repository.fMount("data");
+    KC_RANDOM random{0};
     game::TG_GAME_CONTROLLER& controller = game::fGetController();
-    if (!game::fLoadGameConfig("game.xml") || !controller.fLoadAll()) {
+    bool loaded = false;
+    std::unique_ptr<game::TG_GAMEPLAY> screen;
+};
+
+void BM_LevelScreenFrame15x15(benchmark::State& state) {
+    LEVEL_BENCH bench(L"bench ");
+    if (!bench.loaded) {
         state.SkipWithError("the data tree did not load");
         return;
     }
-    game::TG_GAMEPLAY screen(&game::fGetFonts());
-    controller.fSetGameplay(&screen);
-    static int runs = 0; // the benchmark runs this function more than once in one process
-    game::TG_PLAYER* player = controller.fCreatePlayer(L"bench " + std::to_wstring(++runs));
-    player->passed_tutorial = true;
-    controller.fSelectPlayer(player);
-    if (!controller.fStartLevel(0, 3) || screen.fGetLayout().grid.x != 15) {
+    if (!bench.fStartLargest()) {
         state.SkipWithError("the 15x15 level did not start");
         return;
     }
+    game::TG_GAMEPLAY& screen = *bench.screen;
     game::TG_PROCESS& board = screen.fGetBoard();
     for (int row = 0; row < 15; row += 3)
         for (int col = 0; col < 15; ++col)
@@ -50,12 +79,8 @@ void BM_LevelScreenFrame15x15(benchmark::State& state) {
         if (screen.fGetLiveBonuses() == 0) screen.fLaunchBonus(coinCell);
         screen.fUpdate();
         screen.fDraw();
-        world.fClearBatch();
+        bench.world.fClearBatch();
     }
-    controller.fUnloadLevel();
-    controller.fUnloadGameplayTextures();
-    controller.fSetGameplay(nullptr);
-    controller.fSelectPlayer(nullptr);
 }
 BENCHMARK(BM_LevelScreenFrame15x15)->Unit(benchmark::kMicrosecond);
 
@@ -63,45 +88,27 @@ BENCHMARK(BM_LevelScreenFrame15x15)->Unit(benchmark::kMicrosecond);
 // panels and HUD built, their textures taken) and leaves it; the repository then drops the unused
 // document, so every start reads and inflates the file again.
 void BM_LargestLevelStart(benchmark::State& state) {
-    ScratchFolder home{"vantoro-level-bench-"};
-    ScopedEnv dataHome{"XDG_DATA_HOME", home.path().c_str()};
-    LEVEL_WORLD world;
-    KC_RANDOM random(0);
-    kcGAME = KC_GAME::fGetGame();
-    game::fResetGameConfig();
-    world.repository.fMount("");
-    world.repository.fMount("data");
-    game::TG_GAME_CONTROLLER& controller = game::fGetController();
-    if (!game::fLoadGameConfig("game.xml") || !controller.fLoadAll()) {
+    LEVEL_BENCH bench(L"bench load ");
+    if (!bench.loaded) {
         state.SkipWithError("the data tree did not load");
         return;
     }
-    game::TG_GAMEPLAY screen(&game::fGetFonts());
-    controller.fSetGameplay(&screen);
-    static int runs = 0;
-    game::TG_PLAYER* player = controller.fCreatePlayer(L"bench load " + std::to_wstring(++runs));
-    player->passed_tutorial = true;
-    controller.fSelectPlayer(player);
-    // The last pack holds the 15x15 pictures, the largest of the tree.
-    if (!controller.fStartLevel(0, 3) || screen.fGetLayout().grid.x != 15 || screen.fGetLayout().grid.y != 15) {
+    if (!bench.fStartLargest()) {
         state.SkipWithError("the 15x15 level did not start");
         return;
     }
-    controller.fUnloadLevel();
+    bench.controller.fUnloadLevel();
     for (auto _ : state) {
-        if (!controller.fStartLevel(0, 3)) {
+        if (!bench.controller.fStartLevel(0, 3)) {
             state.SkipWithError("the level did not start");
             break;
         }
-        controller.fUnloadLevel();
+        bench.controller.fUnloadLevel();
         state.PauseTiming();
-        world.repository.fUnloadUnused();
-        world.fClearBatch();
+        bench.world.repository.fUnloadUnused();
+        bench.world.fClearBatch();
         state.ResumeTiming();
     }
-    controller.fUnloadGameplayTextures();
-    controller.fSetGameplay(nullptr);
-    controller.fSelectPlayer(nullptr);
 }
 BENCHMARK(BM_LargestLevelStart)->Unit(benchmark::kMicrosecond);
 
