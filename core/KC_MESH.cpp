@@ -1,17 +1,9 @@
 // Mesh geometry, colour and vertex operations, and drawing through the renderer's batch.
 #include "core/KC_MESH.h"
+#include "core/KS_MATRIX4.h"
 
 #include <cmath>
 #include <cstring>
-
-namespace {
-
-void fSinCos(float angle, float& s, float& c) {
-    s = static_cast<float>(std::sin(static_cast<double>(angle)));
-    c = static_cast<float>(std::cos(static_cast<double>(angle)));
-}
-
-} // namespace
 
 namespace KOR {
 

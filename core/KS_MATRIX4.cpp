@@ -4,14 +4,16 @@
 #include <cmath>
 #include <cstring>
 
-namespace {
-
 void fSinCos(float angle, float& s, float& c) {
-    s = static_cast<float>(std::sin(static_cast<double>(angle)));
-    c = static_cast<float>(std::cos(static_cast<double>(angle)));
+    const double a = angle;
+    s = static_cast<float>(std::sin(a));
+    c = static_cast<float>(std::cos(a));
+    // A float angle is only known to half a unit in its last place; a sine or cosine smaller than
+    // that is zero, so that turns by float pi or pi/2 give exact flips.
+    const float noise = std::fabs(angle) * 0x1p-24f;
+    if (std::fabs(s) <= noise) s = 0.0f;
+    if (std::fabs(c) <= noise) c = 0.0f;
 }
-
-} // namespace
 
 KS_MATRIX4::KS_MATRIX4(float a00, float a10, float a20, float a30, float a01, float a11, float a21, float a31,
                        float a02, float a12, float a22, float a32, float a03, float a13, float a23,

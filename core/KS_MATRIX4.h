@@ -66,6 +66,8 @@ struct KS_MATRIX4 {
     float* fGetFloats() { return &m[0][0]; }
 };
 
+// The sine and cosine of an angle in radians, each zero where it is below the angle's rounding.
+void fSinCos(float angle, float& s, float& c);
 // The row-vector product a x b (a acts first).
 KS_MATRIX4 fMatrixProduct(const KS_MATRIX4& a, const KS_MATRIX4& b);
 // Rotation by roll about z, then pitch about x, then yaw about y.

@@ -1212,14 +1212,16 @@ private:
 
     // The matrix after the projection that turns Direct3D clip space into OpenGL's: depth 0..1 to
     // -1..1, pixel centres on whole coordinates, and texture targets stored top row first. The
-    // picture also moves up and left by 1/256 pixel: an edge through pixel centres then keeps the
-    // Direct3D rule (top and left edges drawn, bottom and right not) whatever rule the driver has.
+    // picture also moves up and left by a shade over 1/256 pixel: an edge through pixel centres
+    // then keeps the Direct3D rule (top and left edges drawn, bottom and right not) whatever rule
+    // the driver has. The shade keeps edges and filter weights off the driver's 1/256 steps, where
+    // its rectangle and triangle paths round apart.
     void clipAdjust(float* m) const {
         identity(m);
         const float w = target ? static_cast<float>(target->width) : 1.0f;
         const float h = target ? static_cast<float>(target->height) : 1.0f;
         const float flip = target && target->flipped ? -1.0f : 1.0f;
-        constexpr float kShift = 1.0f - 2.0f / 256.0f; // half a pixel, less the tie-breaker
+        constexpr float kShift = 1.0f - 2.0f * (1.0f / 256.0f + 1.0f / 16384.0f); // half a pixel, less the tie-breaker
         m[5] = flip;
         m[10] = 2.0f;
         m[12] = kShift / w;

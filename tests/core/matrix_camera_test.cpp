@@ -27,6 +27,26 @@ void fExpectNear(const KS_VECTOR3& a, const KS_VECTOR3& b, float tolerance = 1e-
     EXPECT_NEAR(a.z, b.z, tolerance);
 }
 
+// The screen's flip is built from turns by float pi: it must come out exact, or the driver's fast
+// path for upright rectangles is lost. A small angle keeps its sine.
+TEST(Matrix, TurnsByFloatPiAreExactFlips) {
+    constexpr float kPi = 3.14159265358979f;
+    const KS_MATRIX4 flip = fMatrixYawPitchRoll(kPi, 0.0f, kPi);
+    for (int r = 0; r < 4; ++r)
+        for (int c = 0; c < 4; ++c) {
+            const float want = r != c ? 0.0f : r == 1 || r == 2 ? -1.0f : 1.0f;
+            EXPECT_EQ(flip.m[r][c], want) << "m[" << r << "][" << c << "]";
+        }
+    float s = 1, c = 0;
+    fSinCos(2 * kPi, s, c);
+    EXPECT_EQ(s, 0.0f);
+    EXPECT_EQ(c, 1.0f);
+    fSinCos(kHalfPi, s, c);
+    EXPECT_EQ(c, 0.0f);
+    fSinCos(1e-7f, s, c);
+    EXPECT_FLOAT_EQ(s, 1e-7f);
+}
+
 TEST(Matrix, BuildingOperations) {
     KS_MATRIX4 axis, z;
     KS_VECTOR3 zAxis(0, 0, 5);
