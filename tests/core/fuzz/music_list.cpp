@@ -9,6 +9,7 @@
 #include "core/KC_TIMER.h"
 #include "platform/pf_null_sound_device.h"
 #include "platform/pf_system.h"
+#include "tests/support/fake_clock.h"
 #include "tests/support/fuzz_absolute_paths.h"
 
 #include <pugixml.hpp>
@@ -21,23 +22,15 @@
 
 namespace {
 
-class KS_STEP_CLOCK : public pf::Clock {
-public:
-    uint32_t fTickMs() override { return now; }
-    void fSleepMs(uint32_t milliseconds) override { now += milliseconds; }
-    uint32_t now = 1000;
-};
-
 struct SOUND_WORLD {
     SOUND_WORLD() {
-        pf::fSetClock(&clock);
         device = new KC_SOUND_DEVICE(std::make_unique<pf::NullSoundDevice>());
         device->fOpen();
         KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(fSourceDir() + "/tests/fuzz_corpus/sound_source/");
         repository.fMount("");
         kcRESOURCES = &repository;
     }
-    KS_STEP_CLOCK clock;
+    FakeClock clock;
     KC_SOUND_DEVICE* device = nullptr;
     KC_RESOURCE_REPOSITORY repository;
 };
@@ -72,7 +65,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         }
     }
     for (int frame = 0; frame < 8; ++frame) {
-        world->clock.now += 500;
+        world->clock.fAdvance(500);
         world->device->fUpdate();
         manager.fUpdate();
     }

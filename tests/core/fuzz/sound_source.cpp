@@ -5,24 +5,13 @@
 #include "core/KC_TIMER.h"
 #include "platform/pf_null_sound_device.h"
 #include "platform/pf_system.h"
+#include "tests/support/fake_clock.h"
 
 #include <memory>
 
-namespace {
-
-class KS_STEP_CLOCK : public pf::Clock {
-public:
-    uint32_t fTickMs() override { return now; }
-    void fSleepMs(uint32_t milliseconds) override { now += milliseconds; }
-    uint32_t now = 1000;
-};
-
-} // namespace
-
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static KS_STEP_CLOCK clock;
+    static FakeClock clock;
     static KC_SOUND_DEVICE* device = [] {
-        pf::fSetClock(&clock);
         auto* opened = new KC_SOUND_DEVICE(std::make_unique<pf::NullSoundDevice>());
         opened->fOpen();
         return opened;
@@ -34,7 +23,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
         source->fGetTotalTime();
         source->fPlay();
         for (int tick = 0; tick < 8; ++tick) {
-            clock.now += 100;
+            clock.fAdvance(100);
             device->fUpdate();
         }
         source->fSeek(10);

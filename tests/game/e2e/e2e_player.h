@@ -19,6 +19,7 @@
 #include <vector>
 
 #include "platform/pf_image.h"
+#include "tests/game/screens/shot_pixels.h"
 #include "tests/support/child_process.h"
 
 namespace e2e {
@@ -66,14 +67,7 @@ struct SHOT {
     }
 };
 
-inline bool fNear(uint32_t rgb, uint32_t expected, int tolerance = 8) {
-    for (int shift = 0; shift <= 16; shift += 8) {
-        const int a = static_cast<int>((rgb >> shift) & 0xFF);
-        const int b = static_cast<int>((expected >> shift) & 0xFF);
-        if (std::abs(a - b) > tolerance) return false;
-    }
-    return true;
-}
+using screens_test::fNear;
 inline bool fNearAt(const SHOT& s, POINT p, uint32_t expected, int tolerance = 12) {
     return fNear(s.fAt(p.x, p.y), expected, tolerance);
 }

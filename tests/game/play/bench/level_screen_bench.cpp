@@ -42,11 +42,17 @@ struct LEVEL_BENCH {
         controller.fSetGameplay(nullptr);
         controller.fSelectPlayer(nullptr);
     }
-    // Starts the first level of the last pack, which holds the 15x15 pictures, the largest of the tree.
-    bool fStartLargest() {
-        if (!controller.fStartLevel(0, 3)) return false;
-        const auto grid = screen->fGetLayout().grid;
-        return grid.x == 15 && grid.y == 15;
+    // Starts the first level of the last pack, which holds the 15x15 pictures, the largest of the
+    // tree; skips the benchmark, with the reason, where the tree or the level fails.
+    bool fStartLargest(benchmark::State& state) {
+        if (!loaded) {
+            state.SkipWithError("the data tree did not load");
+            return false;
+        }
+        const bool started = controller.fStartLevel(0, 3) && screen->fGetLayout().grid.x == 15 &&
+                             screen->fGetLayout().grid.y == 15;
+        if (!started) state.SkipWithError("the 15x15 level did not start");
+        return started;
     }
 
     ScratchFolder home{"vantoro-level-bench-"};
@@ -60,14 +66,7 @@ struct LEVEL_BENCH {
 
 void BM_LevelScreenFrame15x15(benchmark::State& state) {
     LEVEL_BENCH bench(L"bench ");
-    if (!bench.loaded) {
-        state.SkipWithError("the data tree did not load");
-        return;
-    }
-    if (!bench.fStartLargest()) {
-        state.SkipWithError("the 15x15 level did not start");
-        return;
-    }
+    if (!bench.fStartLargest(state)) return;
     game::TG_GAMEPLAY& screen = *bench.screen;
     game::TG_PROCESS& board = screen.fGetBoard();
     for (int row = 0; row < 15; row += 3)
@@ -89,14 +88,7 @@ BENCHMARK(BM_LevelScreenFrame15x15)->Unit(benchmark::kMicrosecond);
 // document, so every start reads and inflates the file again.
 void BM_LargestLevelStart(benchmark::State& state) {
     LEVEL_BENCH bench(L"bench load ");
-    if (!bench.loaded) {
-        state.SkipWithError("the data tree did not load");
-        return;
-    }
-    if (!bench.fStartLargest()) {
-        state.SkipWithError("the 15x15 level did not start");
-        return;
-    }
+    if (!bench.fStartLargest(state)) return;
     bench.controller.fUnloadLevel();
     for (auto _ : state) {
         if (!bench.controller.fStartLevel(0, 3)) {
