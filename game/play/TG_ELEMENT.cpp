@@ -142,7 +142,8 @@ void TG_ELEMENT::fDrawCross() {
 }
 
 void TG_ELEMENT::fDrawLocked() {
-    if (shown == kcCELL_LOCKED || blocked) lockedTile.fDrawWorld();
+    // A block hides only what the player has not opened yet.
+    if (shown == kcCELL_LOCKED || (blocked && shown == kcCELL_CLOSED)) lockedTile.fDrawWorld();
 }
 
 void TG_ELEMENT::fDrawPing() {

@@ -75,7 +75,7 @@ public:
     void fDrawLocked();
     void fDrawPing();
 
-    bool blocked = false; // the tutorial refuses input here; drawn under the locked tile
+    bool blocked = false; // the tutorial refuses input here; a closed cell shows the locked tile
     int row;
     int col;
     KOR::KS_TRANSFORM3 transform; // the cell centre; parent of the four visuals

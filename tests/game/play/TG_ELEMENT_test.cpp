@@ -109,6 +109,7 @@ TEST_F(Element, LayersDrawWhatTheCellShows) {
     EXPECT_EQ(drawn([&] { filled.fDrawLocked(); }), 4);
     filled.fOpenAsCross(0.0f);
     EXPECT_EQ(drawn([&] { filled.fDrawFill(); }), 4);
+    EXPECT_EQ(drawn([&] { filled.fDrawLocked(); }), 0) << "a cell the player opened shows no lock";
     EXPECT_EQ(drawn([&] {
                   filled.fDrawCross();
                   filled.fDrawPing();

@@ -110,4 +110,40 @@ TEST(LevelDisplay, TheFirstLevelOpensWithTheTutorialPanel) {
     controller.fUnloadGameplayTextures();
 }
 
+TEST(LevelDisplay, TheTutorialLocksOnlyTheCellsThePlayerHasNotOpened) {
+    SCREENS_WORLD& world = SCREENS_WORLD::fGet(true);
+    KC_RANDOM random(0);
+    ASSERT_TRUE(world.fLoaded()) << kcMESSAGE;
+    world.fRestart();
+    game::TG_GAME_CONTROLLER& controller = game::fGetController();
+    controller.fSelectPlayer(controller.fCreatePlayer(L"Cid"));
+    if (game::gLevelScreen == nullptr) game::gLevelScreen = game::fNewLevelScreen();
+    controller.fSetGameplay(game::gLevelScreen);
+    game::fGetWindowManager().fHideAll();
+    world.fFrames(8);
+    ASSERT_TRUE(controller.fStartLevel(0, 0)) << kcMESSAGE;
+    world.fFrames(4);
+    game::TG_PROCESS& board = dynamic_cast<game::TG_GAMEPLAY*>(game::gLevelScreen)->fGetBoard();
+    const auto at = [&](int row, int col) {
+        const KS_VECTOR2 p = board.fCell(row, col)->fGetPosition();
+        return KS_POINT2(static_cast<int>(p.x), static_cast<int>(p.y));
+    };
+    // The first step asks for the second row; the next one blocks every cell of the board.
+    world.fDrag(at(1, 0).x, at(1, 0).y, at(1, 4).x, at(1, 4).y);
+    world.fFrames(12);
+    world.fMove(1000, 740);
+    world.fFrames(2);
+    ASSERT_TRUE(board.fCell(1, 0)->blocked);
+    const std::vector<uint32_t> shot = world.fShot("level_tutorial_opened");
+    for (int col = 0; col < 5; ++col) {
+        SCOPED_TRACE(col);
+        EXPECT_TRUE(fNear(fAt(shot, at(1, col).x, at(1, col).y), 0x2F6E78u, 40))
+            << "the filled cell, unlocked";
+        EXPECT_TRUE(fNear(fAt(shot, at(0, col).x, at(0, col).y + 4), 0x8E939Bu, 40))
+            << "a closed cell's lock";
+    }
+    controller.fUnloadLevel();
+    controller.fUnloadGameplayTextures();
+}
+
 } // namespace
