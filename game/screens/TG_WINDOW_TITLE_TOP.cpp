@@ -50,40 +50,42 @@ void TG_WINDOW_TITLE_TOP::fRefresh() {
 
 void TG_WINDOW_TITLE_TOP::fOnLoaded() {
     linkText = fGetStrings().fGetW("label_change_player");
-    if (KC_FONT* font = fApplyTextStyle(linkStyle)) {
-        halfLinkWidth = static_cast<float>(font->fGetTextWidthW(linkText.c_str()) / 2);
-        halfLineHeight = static_cast<float>(font->fGetLineHeight() / 2);
-    }
+}
+
+int TG_WINDOW_TITLE_TOP::fGreetingLineHeight() {
+    KC_FONT* font = fApplyTextStyle(greetingStyle);
+    return font != nullptr ? font->fGetLineHeight() : 0;
+}
+
+KS_POINT2 TG_WINDOW_TITLE_TOP::fLinkPoint(int greetingLineHeight) const {
+    const KS_VECTOR2 origin = fTextOrigin();
+    return {static_cast<int>(origin.x), static_cast<int>(origin.y + static_cast<float>(greetingLineHeight))};
 }
 
 void TG_WINDOW_TITLE_TOP::fDraw() {
     G_WINDOW::fDraw();
     linkStyle.color = linkColor;
     const KS_VECTOR2 origin = fTextOrigin();
-    const int x = static_cast<int>(origin.x);
-    int lineHeight = 0;
     if (KC_FONT* font = fApplyTextStyle(greetingStyle)) {
         // The greeting is a format from the string table; the name is only ever its argument.
-        font->fPrintW(x, static_cast<int>(origin.y), greeting.c_str(), playerName);
-        lineHeight = font->fGetLineHeight();
+        font->fPrintW(static_cast<int>(origin.x), static_cast<int>(origin.y), greeting.c_str(), playerName);
     }
-    if (KC_FONT* font = fApplyTextStyle(linkStyle))
-        font->fDrawTextW(x, static_cast<int>(origin.y + static_cast<float>(lineHeight)), linkText.c_str());
+    const KS_POINT2 link = fLinkPoint(fGreetingLineHeight());
+    if (KC_FONT* font = fApplyTextStyle(linkStyle)) font->fDrawTextW(link.x, link.y, linkText.c_str());
 }
 
+// The link takes the pointer over the line it is drawn on, as far as its text reaches.
 KOR_GF::G_INPUT_ANSWER TG_WINDOW_TITLE_TOP::fOnMouseMove() {
     G_WINDOW::fOnMouseMove();
-    const KS_VECTOR2 origin = fTextOrigin();
-    const float h = halfLineHeight;
-    const float w = halfLinkWidth;
-    const float y = origin.y + 0.7f * h;
-    float below = 0.0f;
-    if (KC_FONT* font = fApplyTextStyle(greetingStyle)) below = static_cast<float>(font->fGetLineHeight());
-    const bool inside = kcMOUSE_POS != nullptr &&
-                        fPointInRect(*kcMOUSE_POS, static_cast<float>(static_cast<int>(origin.x - w)),
-                                     static_cast<float>(static_cast<int>(y - h)),
-                                     static_cast<float>(static_cast<int>(origin.x + w)),
-                                     static_cast<float>(static_cast<int>(y + h + below)));
+    const KS_POINT2 link = fLinkPoint(fGreetingLineHeight());
+    bool inside = false;
+    if (KC_FONT* font = fApplyTextStyle(linkStyle); font != nullptr && kcMOUSE_POS != nullptr) {
+        const int left = link.x + font->fGetAlignOffsetXW(linkText.c_str());
+        const int top = link.y + font->fGetAlignOffsetYW(linkText.c_str());
+        inside = fPointInRect(*kcMOUSE_POS, static_cast<float>(left), static_cast<float>(top),
+                              static_cast<float>(left + font->fGetTextWidthW(linkText.c_str())),
+                              static_cast<float>(top + font->fGetLineHeight()));
+    }
     linkColor = inside ? highlightColor : normalColor;
     return {};
 }

@@ -9,6 +9,7 @@
 
 #include "core/KC_FONT_LIBRARY.h"
 #include "core/KS_COLOR.h"
+#include "core/KS_POINT2.h"
 #include "core/KS_VECTOR2.h"
 #include "framework/G_WINDOW.h"
 
@@ -45,8 +46,11 @@ public:
     std::wstring playerName;
     std::wstring linkText;
     KS_COLOR linkColor{0xFFFFFFFFu};
-    float halfLinkWidth = 0.0f;
-    float halfLineHeight = 0.0f;
+
+    // Where the link line is printed: one greeting line below the text origin.
+    KS_POINT2 fLinkPoint(int greetingLineHeight) const;
+    // The greeting font's line height with the greeting style applied; 0 without the font.
+    int fGreetingLineHeight();
 
 private:
     // The anchor point plus the shift; (shift) without an anchor widget.

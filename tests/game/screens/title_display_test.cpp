@@ -85,6 +85,53 @@ TEST(TitleDisplay, TheTitleShowsItsMenuAndGreetsThePlayer) {
     EXPECT_GT(tealRows, 6);
 }
 
+// The link is found by its ink on the screenshot, and the pointer on its letters lights it (drawn
+// in the highlight colour) and a click there asks for the first name; the greeting above it is
+// no link.
+TEST(TitleDisplay, TheLinkTakesThePointerWhereItsTextIsDrawn) {
+    SCREENS_WORLD& world = SCREENS_WORLD::fGet(true);
+    ASSERT_TRUE(world.fLoaded()) << kcMESSAGE;
+    world.fRestart();
+    world.fMove(900, 700);
+    world.fFrames(6);
+    std::vector<uint32_t> shot = world.fShot("title_link");
+    int inkTop = -1, inkBottom = -1, greetingRow = -1;
+    for (int y = 0; y < 72; ++y) {
+        if (fCount(shot, y, 300, 724, fDarkTeal) > 3) {
+            if (inkTop < 0) inkTop = y;
+            inkBottom = y;
+        } else if (inkTop < 0 && fCount(shot, y, 300, 724, fDark) > 5) {
+            greetingRow = y;
+        }
+    }
+    ASSERT_GT(inkTop, 0);
+    ASSERT_GT(greetingRow, 0);
+    int left = 1024, right = -1;
+    for (int y = inkTop; y <= inkBottom; ++y)
+        for (int x = 300; x < 724; ++x)
+            if (fDarkTeal(fAt(shot, x, y))) left = std::min(left, x), right = std::max(right, x);
+    const int middle = (inkTop + inkBottom) / 2;
+
+    auto* top = dynamic_cast<game::TG_WINDOW_TITLE_TOP*>(game::fGetWindowManager().fFind("Title_Top"));
+    const struct {
+        int x, y;
+    } letters[] = {{left + 1, middle}, {right - 1, middle}, {512, inkTop + 1}, {512, inkBottom - 1}};
+    for (const auto& p : letters) {
+        SCOPED_TRACE(std::to_string(p.x) + " " + std::to_string(p.y));
+        world.fMove(p.x, p.y);
+        EXPECT_TRUE(top->fIsLinkLit());
+    }
+    world.fMove(512, greetingRow);
+    EXPECT_FALSE(top->fIsLinkLit()) << "the greeting";
+
+    world.fMove(512, middle);
+    shot = world.fShot("title_link_lit");
+    EXPECT_GT(fCount(shot, middle, left, right, [](uint32_t c) { return fR(c) > fG(c) + 40; }), 5)
+        << "the link drawn in the highlight colour";
+    world.fClick(512, middle);
+    EXPECT_TRUE(game::fGetWindowManager().fIsOpen("Players_EditBox"));
+}
+
 } // namespace
 } // namespace screens_test
 

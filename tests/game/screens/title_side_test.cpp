@@ -56,14 +56,9 @@ std::vector<std::wstring> fNames() {
     return fGetPlayerList().fNames();
 }
 
-// The point of the greeting panel's link line: one greeting line below the text origin.
-KS_POINT2 fLinkPoint() {
-    auto* top = fWindow<game::TG_WINDOW_TITLE_TOP>("Title_Top");
-    const KOR::KS_TRANSFORM3 world = top->anchor->fGetWorld();
-    const int y = static_cast<int>(world.position.y + top->shift.y) +
-                  top->greetingStyle.font->fGetLineHeight() + static_cast<int>(top->halfLineHeight);
-    return {static_cast<int>(world.position.x + top->shift.x), y};
-}
+// A point of the greeting panel's link text as the title screen draws it (the link's letters
+// stand at y 50 to 64).
+const KS_POINT2 kcLINK{512, 57};
 
 TEST_F(TitleSideTest, FirstStartAsksTheNameSavesTheProfileAndFadesToThePacks) {
     ASSERT_TRUE(fOpen("Title"));
@@ -141,11 +136,11 @@ TEST_F(TitleSideTest, PlayersAddBobDeleteAnnAndTheGreetingNamesBob) {
     fGetController().fClosePackScreens();
     fGetWindowManager().fHide("Packs", true);
     fGetController().fShowTitle();
-    world.fFrames(6);
+    world.fFrames(8);
 
     auto* top = fWindow<game::TG_WINDOW_TITLE_TOP>("Title_Top");
     EXPECT_EQ(top->playerName, L"Ann");
-    const KS_POINT2 link = fLinkPoint();
+    const KS_POINT2 link = kcLINK;
     world.fMove(link.x, link.y);
     EXPECT_TRUE(top->fIsLinkLit());
     world.fClick(link.x, link.y);
@@ -252,7 +247,7 @@ TEST_F(TitleSideTest, TheNewButtonIsDisabledWhileTheListIsFull) {
 TEST_F(TitleSideTest, TheGreetingLinkLightsUnderTheMouseAndOnlyTheLeftButtonClicksIt) {
     auto* top = fWindow<game::TG_WINDOW_TITLE_TOP>("Title_Top");
     EXPECT_EQ(top->greeting, L"Hello!");
-    const KS_POINT2 link = fLinkPoint();
+    const KS_POINT2 link = kcLINK;
     world.fMove(link.x, link.y);
     EXPECT_TRUE(top->fIsLinkLit());
     world.fPress(kcMOUSE_RIGHT);
