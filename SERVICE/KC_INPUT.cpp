@@ -4,6 +4,7 @@
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "SERVICE/KC_PLATFORM.h"
 #include "SERVICE/KC_WINDOW.h"
+#include "core/KC_STRINGS.h"
 #include "platform/pf_input.h"
 
 KC_INPUT* kcINPUT = nullptr;
@@ -85,6 +86,16 @@ int32_t KC_INPUT::fOnKeyUp(int32_t key) {
     return fFireEvent(kcEVENT_KEY_UP, fKeySender(key));
 }
 
+void KC_INPUT::fOnText(const char* utf8) {
+    for (const wchar_t c : fUtf8ToWide(utf8 != nullptr ? utf8 : "")) {
+        lastKey = kcKEY_NONE;
+        typed[0] = c;
+        typed[1] = 0;
+        fFireEvent(kcEVENT_KEY_DOWN, fKeySender(kcKEY_NONE));
+        fFireEvent(kcEVENT_KEY_UP, fKeySender(kcKEY_NONE));
+    }
+}
+
 int32_t KC_INPUT::fOnMouseMove(int32_t x, int32_t y) {
     mouse = KS_POINT2(x, y);
     return fFireEvent(kcEVENT_MOUSE_MOVE, nullptr);
@@ -128,6 +139,9 @@ void KC_INPUT::fPumpMessages(KC_WINDOW* window) {
             break;
         case pf::MessageKind::buttonUp:
             fOnKeyUp(message.code);
+            break;
+        case pf::MessageKind::text:
+            fOnText(message.text);
             break;
         default:
             break;

@@ -54,6 +54,7 @@ public:
     static constexpr uint8_t kcKEY_RELEASED = 255; // went up in this update
     static constexpr int32_t kcKEY_SHIFT = kcVK_SHIFT;
     static constexpr int32_t kcKEY_CAPS_SLOT = 20; // odd while shift is held: letters come out upper case
+    static constexpr int32_t kcKEY_NONE = 0;       // the key code of text that came without a key
 
     KC_INPUT();  // publishes kcINPUT_LIVE and kcMOUSE_POS
     ~KC_INPUT(); // clears them
@@ -73,6 +74,10 @@ public:
     int32_t fOnKeyDown(int32_t key);
     int32_t fOnKeyUp(int32_t key);
     int32_t fOnMouseMove(int32_t x, int32_t y);
+    // Text typed without a key of its own (UTF-8): each character in turn becomes the typed text
+    // of a press and a release of kcKEY_NONE, so text fields take it as they take a key's text.
+    // The key states do not change.
+    void fOnText(const char* utf8);
     // Ages the key states; once per update, before the pump.
     void fNextFrame();
     // Handles every pending window message.

@@ -83,7 +83,10 @@ public:
 
     int fGetLineHeight() const { return lineHeight; }
     KS_GLYPH* fGetFirstGlyph() const;
+    // The glyph of the code, else the font's '?' (null without either).
     KS_GLYPH* fFindGlyph(int code) const;
+    // The font has a glyph of the code's own.
+    bool fHasGlyph(int code) const { return glyphs.count(code) != 0; }
     int fGetAdvance(int code) const;
     int fCountLines(const char* text) const;
     int fCountLinesW(const wchar_t* text) const;

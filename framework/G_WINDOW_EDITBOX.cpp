@@ -20,6 +20,7 @@ G_WINDOW_EDITBOX::G_WINDOW_EDITBOX(pugi::xml_node node) : G_WINDOW(node) {
     okButton = dynamic_cast<KOR::KC_GUI_BUTTON5*>(gui.fFind(ID_OK));
     field = dynamic_cast<KOR::KC_GUI_LINEBOX*>(gui.fFind(ID_FIELD));
     errorLabel = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui.fFind(ID_ERROR));
+    refusedLabel = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui.fFind(ID_REFUSED));
     if (field != nullptr) field->fSetForbiddenChars(kcFORBIDDEN_CHARS);
 }
 
@@ -32,6 +33,7 @@ std::wstring G_WINDOW_EDITBOX::fGetText() const {
 }
 
 void G_WINDOW_EDITBOX::fSetOkState(bool valid) {
+    if (refusedLabel != nullptr) refusedLabel->fSetVisible(false);
     if (okButton == nullptr) return;
     if (errorLabel != nullptr) errorLabel->fSetVisible(false);
     if (valid) {
@@ -58,6 +60,10 @@ G_INPUT_ANSWER G_WINDOW_EDITBOX::fOnMouseUp(int32_t button) {
     } else {
         fSetOkState(false);
         field->fontColor = errorColor;
+    }
+    if (field->fTakeUndrawnRefusal() && refusedLabel != nullptr) {
+        if (errorLabel != nullptr) errorLabel->fSetVisible(false);
+        refusedLabel->fSetVisible(true);
     }
     // Return confirms as OK does while OK is enabled; Escape cancels when there is a cancel.
     int32_t command = 0;

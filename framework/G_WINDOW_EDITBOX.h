@@ -1,9 +1,11 @@
-// Edit-box window: a one-line text entry (id 2) with OK (3), cancel (4) and an error label (5).
+// Edit-box window: a one-line text entry (id 2) with OK (3), cancel (4), an error label (5) and
+// a label (6) that says a typed letter was refused because the field's font cannot draw it.
 // The opener's result callback gets the text with OK or cancel; its validation callback judges
 // the text after every released key or button: an invalid text shows in the error colour, shows
-// the error label and disables OK. Return works as OK while OK is enabled, Escape as cancel when
-// the window has one; once either has closed the window the text is no longer checked. Callbacks and the maximum length stay as the last opener set
-// them; every show empties the field. Main thread, like every window.
+// the error label and disables OK; a refused letter shows label 6 in its place until the next
+// release. Return works as OK while OK is enabled, Escape as cancel when the window has one; once
+// either has closed the window the text is no longer checked. Callbacks and the maximum length
+// stay as the last opener set them; every show empties the field. Main thread, like every window.
 #pragma once
 
 #include <string>
@@ -29,6 +31,7 @@ public:
     static constexpr int32_t ID_OK = 3;
     static constexpr int32_t ID_CANCEL = 4;
     static constexpr int32_t ID_ERROR = 5;
+    static constexpr int32_t ID_REFUSED = 6;
     // The characters the field refuses to take.
     static const wchar_t* const kcFORBIDDEN_CHARS;
 
@@ -41,7 +44,7 @@ public:
     // 0 means no limit.
     void fSetMaxLength(int32_t characters);
     std::wstring fGetText() const;
-    // Hides the error label; enables OK for a valid text, else disables it and shows the label
+    // Hides both labels; enables OK for a valid text, else disables it and shows the error label
     // when the field is not empty.
     void fSetOkState(bool valid);
 
@@ -54,6 +57,7 @@ public:
     KOR::KC_GUI_LINEBOX* field = nullptr; // in the tree, not owned
     KOR::KC_GUI_BUTTON5* okButton = nullptr;
     KOR::KC_GUI_WLABEL* errorLabel = nullptr;
+    KOR::KC_GUI_WLABEL* refusedLabel = nullptr;
     KS_COLOR textColor{0xFFFFFFFFu};
     KS_COLOR errorColor{0xFFFF0000u};
     G_CALLBACK<G_EDIT_RESULT_FN> resultCallback;

@@ -177,6 +177,10 @@ KS_GUI_RESULT* KC_GUI_LINEBOX::fOnMouseDown() {
     if (c == 0 || c == L'\t' || text.size() >= maxLength || KC_INPUT::fIsSpecialKey(key) ||
         !fIsAllowedChar(c))
         return nullptr;
+    if (!font->fHasGlyph(static_cast<int>(c))) {
+        undrawnRefused = true;
+        return nullptr;
+    }
     const float room = static_cast<float>(font->fGetTextWidthW(text.c_str()) +
                                           2 * (font->fGetAdvance(static_cast<int>(c)) + letterSpacing));
     if (!(inputArea->width > room) || caret > text.size()) return nullptr;

@@ -24,7 +24,8 @@ public:
 
     KS_GUI_RESULT* fUpdate() override;
     // A left press takes or drops the focus; with the focus, the input object's key and typed
-    // character of this update edit the text.
+    // character of this update edit the text. A character the font has no glyph of is refused
+    // and remembered (fTakeUndrawnRefusal).
     KS_GUI_RESULT* fOnMouseDown() override;
     KS_GUI_RESULT* fOnMouseMove() override;
     void fDraw() override;
@@ -39,6 +40,7 @@ public:
     void fClearText() {
         text.clear();
         caret = 0;
+        undrawnRefused = false;
     }
     bool fIsEmpty() const { return text.empty(); }
     void fSetMaxLength(uint32_t n) { maxLength = n == 0 ? 2147483647u : n; }
@@ -63,6 +65,12 @@ public:
     int32_t fGetAlignment() const { return alignment; }
     void fSetInputArea(float left, float top, float right, float bottom);
     void fSetInputMargin(float m) { fSetInputArea(m, m, m, m); }
+    // Whether a character was refused for want of a glyph since the last call.
+    bool fTakeUndrawnRefusal() {
+        const bool refused = undrawnRefused;
+        undrawnRefused = false;
+        return refused;
+    }
 
     float insetLeft = 4.0f;
     float insetTop = 4.0f;
@@ -86,6 +94,7 @@ public:
     float blinkTime = 0.5f;
     float blinkCountdown = 0.5f;
     bool ownsFont;
+    bool undrawnRefused = false;
 
 private:
     void fCommonStart();

@@ -213,6 +213,10 @@ private:
         case SDL_QUIT: // a termination signal; closing the window comes as the window event
             out.kind = MessageKind::close;
             return true;
+        case SDL_TEXTINPUT: // no key-down took it
+            out.kind = MessageKind::text;
+            fCopyText(event.text.text, out);
+            return true;
         default:
             return false;
         }
@@ -225,8 +229,11 @@ private:
             next.type != SDL_TEXTINPUT)
             return;
         SDL_PeepEvents(&next, 1, SDL_GETEVENT, SDL_TEXTINPUT, SDL_TEXTINPUT);
-        const size_t length = strnlen(next.text.text, sizeof out.text - 1);
-        std::memcpy(out.text, next.text.text, length);
+        fCopyText(next.text.text, out);
+    }
+    static void fCopyText(const char* text, Message& out) {
+        const size_t length = strnlen(text, sizeof out.text - 1);
+        std::memcpy(out.text, text, length);
         out.text[length] = 0;
     }
 };

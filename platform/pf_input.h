@@ -1,6 +1,7 @@
 // Window messages for the engine's pump: SDL events turned into virtual-key codes, mouse buttons,
-// activation and close requests, with the typed text joined to its key-down. Tests replace the
-// event source.
+// activation and close requests, with the typed text joined to its key-down; text that has no
+// key-down with a code (compose, input methods, a layout's letter without a key number) comes as
+// a message of its own. Tests replace the event source.
 #pragma once
 
 #include <cstdint>
@@ -15,6 +16,7 @@ enum class MessageKind : uint8_t {
     buttonUp,
     activate, // code: 1 the window gained the keyboard focus, 0 it lost it
     close,    // the user asked to close the window
+    text,     // text: what was typed without a key of its own (UTF-8), code 0
 };
 
 struct Message {

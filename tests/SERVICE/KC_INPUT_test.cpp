@@ -162,6 +162,30 @@ TEST_F(InputEvents, SpecialKeysTypeNothing) {
     EXPECT_FALSE(KC_INPUT::fIsSpecialKey(9));
 }
 
+// Text that came without a key reaches the key events as key 0 with the text typed, one press and
+// release per character, a key held meanwhile keeping its state.
+TEST_F(InputEvents, TextWithoutAKeyIsTypedAsPressesOfNoKey) {
+    FakeEvents events;
+    KC_INPUT input;
+    static std::wstring seen;
+    seen.clear();
+    delete kcEVENT_KEY_DOWN;
+    kcEVENT_KEY_DOWN = fNewEvent(
+        [](void*, void* s) {
+            seen += std::to_wstring(reinterpret_cast<intptr_t>(s)) + L":" + kcINPUT_LIVE->typed +
+                    (kcINPUT_LIVE->lastKey == 0 ? L" " : L"! ");
+            return 0;
+        },
+        nullptr, nullptr);
+    events.fPush(pf::MessageKind::keyDown, kcVK_SHIFT);
+    events.fPush(pf::MessageKind::text, 0, "Z\xC3\xAB");
+    input.fPumpMessages(nullptr);
+    EXPECT_EQ(seen, L"16:! 0:Z 0:\u00EB ");
+    EXPECT_EQ(gFired, (std::vector<std::string>{"up 0", "up 0"}));
+    EXPECT_TRUE(input.fIsPressed(kcVK_SHIFT));
+    EXPECT_EQ(input.fKeyState(0), 0);
+}
+
 TEST_F(InputEvents, CloseRequestFiresExitAndKeepsTheWindow) {
     KC_WINDOW window;
     EXPECT_EQ(KC_WINDOW::fWndProc(&window, pf::MessageKind::close, 0, 0), 0);

@@ -131,12 +131,39 @@ TEST(EditBoxWindow, TheFieldRefusesTheForbiddenCharactersAndTheMaximumLength) {
     scene.fTypeText(L"B");
     for (wchar_t c : forbidden)
         scene.script.fType(c, '1');
-    scene.fTypeText(L"o\u00e9");
-    EXPECT_EQ(scene.box->fGetText(), L"Bo\u00e9");
+    scene.fTypeText(L"oy");
+    EXPECT_EQ(scene.box->fGetText(), L"Boy");
 
     scene.box->fSetMaxLength(4);
     scene.fTypeText(L"bbb");
-    EXPECT_EQ(scene.box->fGetText(), L"Bo\u00e9b");
+    EXPECT_EQ(scene.box->fGetText(), L"Boyb");
+}
+
+// A letter the field's font cannot draw (the fixture's font is ASCII only) is refused, and the
+// refusal's label says so in the error label's place until the next release; the text's own
+// check goes on as before.
+TEST(EditBoxWindow, ALetterTheFontCannotDrawIsRefusedWithItsMessage) {
+    EDIT_SCENE scene;
+    ASSERT_NE(scene.box->refusedLabel, nullptr);
+    EXPECT_FALSE(scene.box->refusedLabel->visible);
+    scene.fTypeText(L"An\u00e9");
+    EXPECT_EQ(scene.box->fGetText(), L"An");
+    EXPECT_TRUE(scene.box->refusedLabel->visible);
+    EXPECT_TRUE(scene.fOkEnabled());
+    scene.fTypeText(L"d");
+    EXPECT_FALSE(scene.box->refusedLabel->visible);
+
+    // Over a name that is taken, the refusal's label shows instead of the error label.
+    scene.fBackspace(1);
+    scene.fTypeText(L"n\u00e9");
+    EXPECT_EQ(scene.box->fGetText(), L"Ann");
+    EXPECT_TRUE(scene.box->refusedLabel->visible);
+    EXPECT_FALSE(scene.fErrorShown());
+    EXPECT_FALSE(scene.fOkEnabled());
+    scene.fBackspace(1);
+    scene.fTypeText(L"n");
+    EXPECT_TRUE(scene.fErrorShown());
+    EXPECT_FALSE(scene.box->refusedLabel->visible);
 }
 
 TEST(EditBoxWindow, OkAndCancelReportTheTextAndClose) {

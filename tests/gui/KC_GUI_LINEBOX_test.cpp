@@ -89,6 +89,12 @@ TEST(GuiLinebox, TypingFilters) {
     EXPECT_EQ(t.s.fType(L'\t', kcVK_TAB).code, 0);
     EXPECT_EQ(t.s.fType(L'q', kcVK_ENTER).code, 0) << "a special key types nothing";
     EXPECT_TRUE(t.box->fIsEmpty());
+    EXPECT_FALSE(t.box->fTakeUndrawnRefusal()) << "none of these for want of a glyph";
+    // The fixture's font draws ASCII only: a letter it has no glyph of is refused and reported once.
+    EXPECT_EQ(t.s.fType(L'\u00E9', 0).code, 0);
+    EXPECT_TRUE(t.box->fIsEmpty());
+    EXPECT_TRUE(t.box->fTakeUndrawnRefusal());
+    EXPECT_FALSE(t.box->fTakeUndrawnRefusal());
 
     t.box->fSetMaxLength(3);
     t.fTypeAll(L"abc");

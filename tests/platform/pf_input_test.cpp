@@ -122,3 +122,33 @@ TEST(VirtualKeys, ReleasesWithLeftAltHeldAreDelivered) {
     EXPECT_FALSE(pf::fPollMessage(message));
     SDL_QuitSubSystem(SDL_INIT_EVENTS);
 }
+
+// Text that no key-down with a number took (a letter xdotool or an input method sends on a key
+// of no number, a compose sequence) comes as a message of its own.
+TEST(VirtualKeys, TextWithoutANumberedKeyComesOnItsOwn) {
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_EVENTS), 0);
+    pf::Message message;
+    while (pf::fPollMessage(message)) {
+    }
+    SDL_Event event{};
+    event.type = SDL_KEYDOWN;
+    event.key.keysym.sym = 0xEB; // ë on a key SDL knows no position of
+    event.key.keysym.scancode = SDL_SCANCODE_UNKNOWN;
+    SDL_PushEvent(&event);
+    SDL_Event text{};
+    text.type = SDL_TEXTINPUT;
+    std::strcpy(text.text.text, "\xC3\xAB");
+    SDL_PushEvent(&text);
+    std::strcpy(text.text.text, "\xC3\x91\x61"); // Ña, committed at once
+    SDL_PushEvent(&text);
+
+    ASSERT_TRUE(pf::fPollMessage(message));
+    EXPECT_EQ(message.kind, pf::MessageKind::text);
+    EXPECT_EQ(message.code, 0);
+    EXPECT_STREQ(message.text, "\xC3\xAB");
+    ASSERT_TRUE(pf::fPollMessage(message));
+    EXPECT_EQ(message.kind, pf::MessageKind::text);
+    EXPECT_STREQ(message.text, "\xC3\x91\x61");
+    EXPECT_FALSE(pf::fPollMessage(message));
+    SDL_QuitSubSystem(SDL_INIT_EVENTS);
+}
