@@ -33,7 +33,7 @@ void TG_ELEMENT::fParentVisuals() {
 }
 
 void TG_ELEMENT::fSetSize(KS_VECTOR2 newSize) {
-    size = newSize;
+    size = hitSize = newSize;
     fUpdateHitRect();
 }
 
@@ -51,7 +51,7 @@ int TG_ELEMENT::fHitTest(int button) const {
     if (blocked || (button != kcMOUSE_LEFT && button != kcMOUSE_RIGHT) || kcMOUSE_POS == nullptr) return 0;
     const float mx = static_cast<float>(kcMOUSE_POS->x), my = static_cast<float>(kcMOUSE_POS->y);
     const float left = static_cast<float>(hitCorner.x), top = static_cast<float>(hitCorner.y);
-    if (mx < left || mx > left + size.x || my < top || my > top + size.y) return 0;
+    if (mx < left || mx > left + hitSize.x || my < top || my > top + hitSize.y) return 0;
     return -109;
 }
 

@@ -34,7 +34,11 @@ public:
     TG_ELEMENT(const TG_ELEMENT&) = delete;
     TG_ELEMENT& operator=(const TG_ELEMENT&) = delete;
 
+    // The cell's size, and the hit rectangle's.
     void fSetSize(KS_VECTOR2 newSize);
+    // The hit rectangle's size apart from the cell's: a block's last cell also takes the gap
+    // after it, as the mouse mapping gives it that cell.
+    void fSetHitSize(KS_VECTOR2 extent) { hitSize = extent; }
     void fSetPosition(KS_VECTOR2 centre);
     // Hit corner := the top-left corner, each coordinate cut toward zero.
     void fUpdateHitRect();
@@ -48,7 +52,7 @@ public:
     void fSetBonus() { bonus = true; }
 
     // -109 when the cell is not blocked, the button is 1 or 2 and the input object's mouse lies
-    // in the hit rectangle, borders included; else 0.
+    // in the hit rectangle (hit corner, hit size), borders included; else 0.
     int fHitTest(int button) const;
     int fContainsMouse(int button) const { return fHitTest(button); }
     int fIdle() { return 0; }
@@ -81,6 +85,7 @@ public:
     KOR::KS_TRANSFORM3 transform; // the cell centre; parent of the four visuals
     KS_POINT2 hitCorner;
     KS_VECTOR2 size;
+    KS_VECTOR2 hitSize; // the size, gaps after the cell included
     int type;
     int shown;
     bool bonus = false;

@@ -25,6 +25,13 @@ int fRandomIndex(int count) {
     return kcRANDOM != nullptr ? kcRANDOM->fInt(0, count) : 0;
 }
 
+// The gap between the block that ends with this cell (index along one axis) and the next one;
+// 0 within a block, without blocks or where the shift closes the blocks up.
+float fGapAfter(int index, int blockCells, int shiftBlock) {
+    const bool lastOfBlock = blockCells > 0 && (index + 1) % blockCells == 0;
+    return lastOfBlock && shiftBlock < 0 ? static_cast<float>(-shiftBlock) : 0.0f;
+}
+
 float fDistance(const KS_VECTOR3& a, const KS_VECTOR3& b) {
     return (a - b).fLength();
 }
@@ -108,6 +115,9 @@ bool TG_PROCESS::fLoadCells(pugi::xml_node gElements) {
         if (cells.size() == limit) return fFail("more than " + std::to_string(limit) + " cells for the grid");
         TG_ELEMENT* cell = new TG_ELEMENT(child.attribute("type").as_int(), row, col);
         cell->fSetSize(layout->elSize);
+        cell->fSetHitSize(
+            KS_VECTOR2(layout->elSize.x + fGapAfter(col, layout->block.x, layout->shiftBlock.x),
+                       layout->elSize.y + fGapAfter(row, layout->block.y, layout->shiftBlock.y)));
         cell->fSetPosition(KS_VECTOR2(x, y));
         cells.push_back(cell);
         if (cell->fIsFilled()) filled.push_back(cell);

@@ -4,6 +4,7 @@
 #include "tests/game/play/play_test_support.h"
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "SERVICE/KC_INPUT.h"
 
 #include <gtest/gtest.h>
 
@@ -48,6 +49,19 @@ TEST_F(Board, CellsStandWhereTheMouseFindsThem) {
                 EXPECT_TRUE(level.layout.fIsOverBoard(x + d.x, y + d.y));
             }
         }
+        // Wherever the mapping finds a cell, the gaps between blocks included, a press hits it.
+        const KS_POINT2 from(static_cast<int>(level.layout.origin.x),
+                             static_cast<int>(level.layout.origin.y));
+        int missed = 0;
+        for (int my = from.y; my <= from.y + level.layout.boardSize.y; ++my)
+            for (int mx = from.x; mx <= from.x + level.layout.boardSize.x; ++mx) {
+                const KS_POINT2 mapped = level.layout.fMouseToCell(mx, my);
+                const TG_ELEMENT* cell = level.board.fCell(mapped.y, mapped.x);
+                *kcMOUSE_POS = KS_POINT2(mx, my);
+                if (cell != nullptr && cell->fHitTest(1) == 0 && missed++ < 3)
+                    ADD_FAILURE() << "a press at " << mx << "," << my << " misses its cell " << mapped.y
+                                  << "," << mapped.x;
+            }
     }
 }
 
