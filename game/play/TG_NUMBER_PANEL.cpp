@@ -7,6 +7,7 @@
 
 #include <pugixml.hpp>
 
+#include <algorithm>
 #include <cmath>
 
 namespace game {
@@ -66,13 +67,26 @@ void TG_NUMBER_PANEL::fUpdate() {
         crossing->fUpdate();
 }
 
-void TG_NUMBER_PANEL::fDrawClue(TG_CLUE& clue, int x, int y) {
+void TG_NUMBER_PANEL::fDrawClue(TG_CLUE& clue, const std::wstring& text, int x, int y) {
     // The colour is chosen first: a crossing that starts now shows the crossed colour next frame.
     font->fSetColor(clue.shownCrossed ? fontCross : fontColor);
     font->fPrintW(x, y, L"%i", clue.length);
     if (!clue.crossPending) return;
     KOR_GF::G_ANIMATION* crossing = new KOR_GF::G_ANIMATION(crossingTemplate);
     crossings.push_back(crossing);
+    // The crossing covers the glyphs of its number, whatever the size of its picture.
+    int top = font->fGetLineHeight(), bottom = 0;
+    for (const wchar_t c : text)
+        if (const KS_GLYPH* glyph = font->fFindGlyph(static_cast<int>(c))) {
+            top = std::min(top, glyph->yOffset);
+            bottom = std::max(bottom, glyph->yOffset + glyph->height);
+        }
+    if (bottom > top) {
+        crossing->fSetSize(static_cast<float>(font->fGetTextWidthW(text.c_str())),
+                           static_cast<float>(bottom - top));
+        // The glyphs' middle from the middle of the line the number is centred on.
+        y += (top + bottom - font->fGetLineHeight()) / 2;
+    }
     crossing->fGetTransform()->fMoveXY(static_cast<float>(x), static_cast<float>(y));
     crossing->fPlay(0.0f);
     clue.crossPending = false;
@@ -84,6 +98,7 @@ void TG_NUMBER_PANEL::fDraw() {
     const int alignment = font->alignment;
     font->alignment = 4;
     const bool columns = kind == kcPANEL_COLUMNS;
+    const int digit = font->fGetTextWidthW(L"0");
     // Along the lines: the first line's place, then one step per line, the block shift taken
     // at the start of every block as the board places its cells.
     int along = static_cast<int>(std::trunc(columns ? position.x + shiftFirst.x : position.y + shiftFirst.y));
@@ -95,11 +110,17 @@ void TG_NUMBER_PANEL::fDraw() {
             TG_CLUE_LINE& line = (*clues)[static_cast<size_t>(i)];
             int across = outward;
             for (auto clue = line.rbegin(); clue != line.rend(); ++clue) {
-                if (columns)
-                    fDrawClue(**clue, along, across);
-                else
-                    fDrawClue(**clue, across, along);
-                across -= interval;
+                const std::wstring text = std::to_wstring((*clue)->length);
+                if (columns) {
+                    fDrawClue(**clue, text, along, across);
+                    across -= interval;
+                    continue;
+                }
+                // A row's number wider than a digit ends where a digit would and moves the
+                // numbers beyond it out by its extra width.
+                const int extra = std::max(0, font->fGetTextWidthW(text.c_str()) - digit);
+                fDrawClue(**clue, text, across - extra / 2, along);
+                across -= interval + extra;
             }
         }
         along += step;

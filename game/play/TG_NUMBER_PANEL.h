@@ -44,8 +44,9 @@ public:
     void fLoadResources(const KC_FONT_LIBRARY& fonts);
     void fUnloadResources();
     void fUpdate();
-    // The numbers, centred on their points; starts the crossing of every newly crossed clue.
-    // Nothing while the font or the lines are missing.
+    // The numbers, centred on their points (a row's number wider than a digit ends where a digit
+    // on its point would, and moves the numbers beyond it out); starts the crossing of every newly
+    // crossed clue, sized to its number's glyphs. Nothing while the font or the lines are missing.
     void fDraw();
     void fDrawCrossings();
 
@@ -72,7 +73,7 @@ public:
 private:
     void fDeleteCrossings();
     // One number at (x, y), and its crossing when the clue was newly crossed.
-    void fDrawClue(TG_CLUE& clue, int x, int y);
+    void fDrawClue(TG_CLUE& clue, const std::wstring& text, int x, int y);
 
     std::vector<KOR_GF::G_ANIMATION*> crossings; // owned, in the order started
 };

@@ -2,6 +2,7 @@
 // numbers.xml and effects.xml: opened and crossed cells where the level puts them, the clue
 // numbers beside their rows and columns, crossings drawn over the numbers crossed out.
 #include "game/play/TG_BOARD_LAYOUT.h"
+#include "game/play/TG_NUMBER_PANEL.h"
 #include "game/play/TG_PROCESS.h"
 
 #include "KC_BUILD_SETTINGS.h"
@@ -189,18 +190,23 @@ TEST(BoardDisplay, TenByTenPartSolvedShowsCellsNumbersAndCrossings) {
     EXPECT_EQ(fAt(shot, static_cast<int>(closed->fGetX()), static_cast<int>(closed->fGetY())), kcCREAM);
 
     // The number nearest to the board in every row and column stands beside its cells; those of
-    // row 0 and column 0 carry their crossing.
+    // row 0 and column 0 carry their crossing, and so does the 1 above column 4's nearest number,
+    // whose run ends at row 0.
     const int left = static_cast<int>(scene.layout.corner.x), top = static_cast<int>(scene.layout.corner.y);
+    const int nearRow = left - static_cast<int>(scene.board.fGetRowPanel().shiftFirst.x);
+    const game::TG_NUMBER_PANEL& columns = scene.board.fGetColumnPanel();
+    const int nearColumn = top - static_cast<int>(columns.shiftFirst.y);
     for (int i = 0; i < 10; ++i) {
         SCOPED_TRACE(i);
         const int rowY = static_cast<int>(scene.board.fCell(i, 0)->fGetY());
         const int colX = static_cast<int>(scene.board.fCell(0, i)->fGetX());
-        const bool crossed = i == 0; // and the 1 of column 4, whose run ends at row 0
-        EXPECT_GT(fMarked(shot, left - 14, rowY, 8), 8);
-        EXPECT_GT(fMarked(shot, colX, top - 14, 8), 8);
-        EXPECT_EQ(fCoralish(shot, left - 14, rowY, 12) > 4, crossed);
-        EXPECT_EQ(fCoralish(shot, colX, top - 14, 12) > 4, crossed || i == 4);
+        EXPECT_GT(fMarked(shot, nearRow, rowY, 8), 8);
+        EXPECT_GT(fMarked(shot, colX, nearColumn, 8), 8);
+        EXPECT_EQ(fCoralish(shot, nearRow, rowY, 8) > 4, i == 0);
+        EXPECT_EQ(fCoralish(shot, colX, nearColumn, 8) > 4, i == 0);
     }
+    const int column4 = static_cast<int>(scene.board.fCell(0, 4)->fGetX());
+    EXPECT_GT(fCoralish(shot, column4, nearColumn - columns.interval, 8), 4);
 }
 
 } // namespace

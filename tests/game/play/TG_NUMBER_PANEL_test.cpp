@@ -75,6 +75,43 @@ TEST_F(Panel, NumbersStandInLineWithTheCellsAndTheNearestByTheBoard) {
     }
 }
 
+TEST_F(Panel, WideRowNumbersEndWhereADigitWouldAndCrossingsCoverTheirNumbers) {
+    struct CASE {
+        int kind;
+        std::vector<int> line;
+        const char* points;
+        const char* sizes;
+    };
+    // Corner (356, 228), shift_first (14, 14), interval 16; digits 9 wide and 12 high. A row's
+    // number of two digits ends where one digit would and moves the numbers beyond it out by its
+    // extra 9 pixels; a column's numbers stand on their points.
+    const CASE cases[] = {
+        {game::kcPANEL_ROWS, {10, 1}, "342,242 322,242", "9x12 18x12"},
+        {game::kcPANEL_ROWS, {1, 10}, "338,242 317,242", "18x12 9x12"},
+        {game::kcPANEL_COLUMNS, {10, 1}, "370,214 370,198", "9x12 18x12"},
+    };
+    for (const CASE& c : cases) {
+        SCOPED_TRACE(c.points);
+        XML_TEXT xml(kNumbers);
+        xml.fRoot().attribute("shift_first").set_value("14 14");
+        TG_NUMBER_PANEL panel(c.kind);
+        ASSERT_TRUE(panel.fLoad(xml.fRoot(), 0, 30, 1, 0));
+        panel.fSetPosition(356, 228);
+        game::TG_CLUE_LINES lines = fLines({c.line});
+        panel.fSetClues(&lines);
+        panel.fLoadResources(world.fonts);
+        panel.fDraw();
+        EXPECT_EQ(fPoints(panel), c.points);
+        std::string sizes;
+        for (int i = 0; i < panel.fGetCrossingCount(); ++i)
+            sizes += (sizes.empty() ? "" : " ") +
+                     std::to_string(static_cast<int>(panel.fGetCrossing(i).fGetWidth())) + "x" +
+                     std::to_string(static_cast<int>(panel.fGetCrossing(i).fGetHeight()));
+        EXPECT_EQ(sizes, c.sizes);
+        fFree(lines);
+    }
+}
+
 TEST_F(Panel, CrossingStartsOnceInTheDrawAndTheNumberTurnsTheNextFrame) {
     XML_TEXT xml(kNumbers);
     TG_NUMBER_PANEL panel(game::kcPANEL_COLUMNS);
