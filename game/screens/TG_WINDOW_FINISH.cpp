@@ -203,8 +203,9 @@ void TG_WINDOW_FINISH::fOnNextButton() {
     fGetWindowManager().fHide("GP_Finish");
 }
 
+// Playing a won level again costs no heart, unlike a restart from the pause menu: a question of its own.
 void TG_WINDOW_FINISH::fOnRestartButton() {
-    auto* confirm = dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(fGetWindowManager().fShow("Confirm_Restart_Level"));
+    auto* confirm = dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(fGetWindowManager().fShow("Confirm_Play_Again"));
     if (confirm != nullptr)
         confirm->fSetResultCallback(
             this, KOR_GF::fMemberCallback<TG_WINDOW_FINISH, &TG_WINDOW_FINISH::fOnRestartConfirm, bool>);

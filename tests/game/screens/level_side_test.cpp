@@ -8,6 +8,7 @@
 #include "game/app/TG_PROGRESS.h"
 #include "game/screens/TG_WINDOW_FINISH.h"
 #include "game/screens/TG_WINDOW_GAME_MENU.h"
+#include "game/screens/TG_WINDOW_HELP.h"
 #include "gui/KC_GUI_LABEL.h"
 #include "tests/game/app/controller_test_support.h"
 #include "tests/game/screens/screens_world.h"
@@ -48,6 +49,11 @@ protected:
         world.fFrames(6);
     }
     int fHearts() const { return player->fGetHeartTimer().count; }
+    // The question (label 2) of a confirmation window.
+    std::wstring fQuestion(const char* name) const {
+        auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(windows.fFind(name)->gui.fFind(2));
+        return label != nullptr ? label->fGetText() : L"";
+    }
 
     CALL_LOG log;
     FAKE_LEVEL level{log};
@@ -62,6 +68,8 @@ TEST_F(LevelSideTest, PauseMenuLeaveCostsAHeartAndReturnsToTheLevelListThroughTh
     const int hearts = fHearts();
     world.fClick(kcCX, kcCY + 66); // leave
     ASSERT_TRUE(windows.fIsOpen("Confirm_Close_Lvl"));
+    EXPECT_NE(fQuestion("Confirm_Close_Lvl").find(L"costs a heart"), std::wstring::npos)
+        << "the question says so";
     world.fClick(kcCX + 95, kcCY + 82); // no: nothing, the menu stays
     EXPECT_FALSE(windows.fIsOpen("Confirm_Close_Lvl"));
     EXPECT_TRUE(windows.fIsOpen("GP_Menu"));
@@ -90,6 +98,7 @@ TEST_F(LevelSideTest, PauseMenuRestartsWithOrWithoutHeartsAndResumes) {
         fPause();
         world.fClick(kcCX, kcCY - 2); // restart
         ASSERT_TRUE(windows.fIsOpen("Confirm_Restart_Level"));
+        EXPECT_NE(fQuestion("Confirm_Restart_Level").find(L"costs a heart"), std::wstring::npos);
         world.fClick(kcCX - 95, kcCY + 82);
         world.fFrames(4);
         EXPECT_TRUE(fLogged("restart"));
@@ -245,11 +254,15 @@ TEST_F(FinishTest, ANextLevelThatFailsToStartLeadsToTheLevelList) {
 TEST_F(FinishTest, BackGoesToTheLevelListAndPlayAgainAsksFirst) {
     fWin(2, firstLevel);
     world.fFrames(6);
+    const int hearts = fHearts();
     world.fClick(kcCX, kcCY + 200); // play again
-    ASSERT_TRUE(windows.fIsOpen("Confirm_Restart_Level"));
+    ASSERT_TRUE(windows.fIsOpen("Confirm_Play_Again"));
+    EXPECT_EQ(fQuestion("Confirm_Play_Again").find(L"heart"), std::wstring::npos)
+        << "a free play asks of no heart";
     world.fClick(kcCX - 95, kcCY + 82);
     world.fFrames(4);
     EXPECT_TRUE(fLogged("restart"));
+    EXPECT_EQ(fHearts(), hearts);
     EXPECT_FALSE(windows.fIsOpen("GP_Finish"));
 
     log.clear();
@@ -262,6 +275,23 @@ TEST_F(FinishTest, BackGoesToTheLevelListAndPlayAgainAsksFirst) {
     EXPECT_FALSE(windows.fIsOpen("GP_Finish"));
     EXPECT_FALSE(windows.fIsOpen("Fade_Transition"));
     EXPECT_TRUE(windows.fIsOpen("Back"));
+}
+
+// Help's hearts page names every way a heart goes: a lost level, leaving and restarting.
+TEST(LevelSideHelp, TheHeartsPageNamesEveryWayAHeartGoes) {
+    ASSERT_TRUE(SCREENS_WORLD::fGet().fLoaded()) << kcMESSAGE;
+    auto* help = dynamic_cast<game::TG_WINDOW_HELP*>(game::fGetWindowManager().fFind("Help"));
+    ASSERT_NE(help, nullptr);
+    std::wstring hearts;
+    for (int i = 0; i < help->pager->fGetItemCount(); ++i) {
+        auto* page = dynamic_cast<game::gHelpItem*>(help->pager->fGetItem(i));
+        for (KOR::KC_GUI_OBJECT* widget : page->gui->rootWidget->children)
+            if (auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(widget);
+                label && label->fGetText().find(L"heart") != std::wstring::npos)
+                hearts += label->fGetText();
+    }
+    for (const wchar_t* way : {L"lost level", L"leaving", L"restarting"})
+        EXPECT_NE(hearts.find(way), std::wstring::npos) << way;
 }
 
 } // namespace
