@@ -459,7 +459,11 @@ void TG_GAMEPLAY::fOnCellCorrect(TG_ELEMENT* cell) {
     if (!cell->fIsFilled()) return;
     result.currency += sunimeOne;
     hud.fAddCurrency(sunimeOne);
-    if (cell->fIsBonus()) fLaunchBonus(cell);
+    if (cell->fIsBonus()) {
+        // Earned with its cell, like the cell's own coins; the counter takes it when the coin lands.
+        result.currency += sunimeBonus;
+        fLaunchBonus(cell);
+    }
     if (fHintEarned(board.fSolvedFraction(), static_cast<unsigned>(result.hintsEarned),
                     static_cast<unsigned>(result.hintsAvailable), maxHints)) {
         if (!result.inAppStore) {

@@ -49,6 +49,14 @@ void TG_WINDOW_FINISH::fSetLabel(int32_t id, const std::wstring& text) {
     if (auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui.fFind(id))) label->fSetText(text);
 }
 
+void TG_WINDOW_FINISH::fShowBalance() {
+    const TG_PLAYER* player = fGetPlayerList().fGetCurrent();
+    if (player == nullptr) return;
+    wchar_t buffer[512];
+    fWideFormat(buffer, 512, L"%u", player->score);
+    fSetLabel(ID_BALANCE, buffer);
+}
+
 void TG_WINDOW_FINISH::fSetResult(const TG_LEVEL_RESULT& newResult) {
     result = newResult;
     wchar_t buffer[512];
@@ -59,10 +67,9 @@ void TG_WINDOW_FINISH::fSetResult(const TG_LEVEL_RESULT& newResult) {
     fSetLabel(ID_ERRORS, buffer);
     fWideFormat(buffer, 512, L"%i", result.currency);
     fSetLabel(ID_CURRENCY, buffer);
+    fShowBalance();
     const TG_PLAYER* player = fGetPlayerList().fGetCurrent();
     if (player != nullptr) {
-        fWideFormat(buffer, 512, L"%u", player->score);
-        fSetLabel(ID_BALANCE, buffer);
         const TG_LEVEL_PROGRESS* record = player->fFindLevel(result.packId, result.levelId);
         fSetLabel(ID_BEST_TIME, fFormatTime(record != nullptr ? record->fGetBestTime() : 0.0f));
     }

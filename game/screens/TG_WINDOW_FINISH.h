@@ -33,7 +33,8 @@ public:
     explicit TG_WINDOW_FINISH(pugi::xml_node node);
     ~TG_WINDOW_FINISH() override;
 
-    void fOnShowBegin() override {}
+    // The balance as it is now: trophies won with the level have paid into it since the result.
+    void fOnShowBegin() override { fShowBalance(); }
     void fOnShowDone() override;
     void fOnHideStarted() override {}
     void fOnLoaded() override;
@@ -75,6 +76,8 @@ private:
     bool fFadeTo(KOR_GF::G_CALLBACK_FN road);
     void fLeave(bool toPacks);
     void fSetLabel(int32_t id, const std::wstring& text);
+    // Label 10: the current player's coins.
+    void fShowBalance();
 };
 
 } // namespace game

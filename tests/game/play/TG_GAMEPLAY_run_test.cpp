@@ -58,9 +58,9 @@ TEST_F(LevelWin, SolvedWithAHintAndABonusForThreeStarsUnlocksAndSaves) {
     EXPECT_EQ(result.errors, 0);
     fFrames(300);
     EXPECT_EQ(screen->fGetLiveBonuses(), 0);
-    EXPECT_EQ(screen->fGetHud().fGetCounter().value, 16 * screen->fGetSunimeOne() + screen->fGetSunimeBonus())
-        << "the bonus reaches the counter, not the result";
-    EXPECT_EQ(result.currency, 16 * screen->fGetSunimeOne());
+    const int earned = 16 * screen->fGetSunimeOne() + screen->fGetSunimeBonus();
+    EXPECT_EQ(screen->fGetHud().fGetCounter().value, earned);
+    EXPECT_EQ(result.currency, earned) << "what flew into the counter is earned";
 
     game::TG_PACK_PROGRESS* pack = fPlayer().fFindPack(0);
     ASSERT_NE(pack, nullptr);

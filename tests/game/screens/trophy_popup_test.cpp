@@ -10,6 +10,7 @@
 #include "game/app/gPlayerList.h"
 #include "game/screens/TG_PAGES_TROPHY.h"
 #include "game/screens/TG_WINDOW_FACTORY.h"
+#include "game/screens/TG_WINDOW_FINISH.h"
 #include "game/screens/TG_WINDOW_PAGERS.h"
 #include "game/screens/TG_WINDOW_TROPHY_GET.h"
 #include "gui/KC_GUI_IMAGE.h"
@@ -127,6 +128,15 @@ TEST_F(TrophyPopupTest, AWonTrophyPopsUpBeforeTheFinishIsClosedAndStaysEarned) {
     ASSERT_TRUE(
         fAwait([&] { return windows.fIsOpen("GP_Finish") && !windows.fFind("GP_Finish")->fIsBusy(); }));
     EXPECT_TRUE(windows.fFindOpen("GP_Finish")->fIsActive());
+    // Its figures agree with the level's: the coins earned are what flew into the counter, and
+    // the player's coins are the balance with the trophy's reward in it.
+    const auto label = [&](int id) {
+        auto* widget = dynamic_cast<KOR::KC_GUI_WLABEL*>(windows.fFind("GP_Finish")->gui.fFind(id));
+        return widget != nullptr ? widget->fGetText() : L"";
+    };
+    EXPECT_EQ(label(game::TG_WINDOW_FINISH::ID_CURRENCY),
+              std::to_wstring(screen->fGetHud().fGetCounter().value));
+    EXPECT_EQ(label(game::TG_WINDOW_FINISH::ID_BALANCE), std::to_wstring(player->score));
     world.fClick(kcCX - 220, kcCY + 200, 16); // back to the level list
     world.fFrames(24);
     EXPECT_FALSE(windows.fIsOpen("GP_Finish"));
