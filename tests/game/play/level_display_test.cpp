@@ -338,3 +338,34 @@ TEST(LevelDisplay, TheTutorialLocksOnlyTheCellsThePlayerHasNotOpened) {
 }
 
 } // namespace
+
+// With no hint left the store button stands in the hint button's place and shows the shop's cart
+// (its basket's handle at the top left, two wheels with the button's teal between them), not a
+// padlock.
+TEST(LevelDisplay, WithNoHintLeftTheStoreButtonShowsTheShopsCart) {
+    SCREENS_WORLD& world = SCREENS_WORLD::fGet(true);
+    ASSERT_TRUE(world.fLoaded()) << kcMESSAGE;
+    world.fRestart();
+    game::TG_GAME_CONTROLLER& controller = game::fGetController();
+    game::TG_PLAYER* player = controller.fCreatePlayer(L"Ann");
+    player->passed_tutorial = true;
+    player->fSetItemCount(game::kITEM_START_HINT, 0);
+    controller.fSelectPlayer(player);
+    if (game::gLevelScreen == nullptr) game::gLevelScreen = game::fNewLevelScreen();
+    controller.fSetGameplay(game::gLevelScreen);
+    game::fGetWindowManager().fHideAll();
+    world.fFrames(8);
+    ASSERT_TRUE(controller.fStartLevel(0, 0)) << kcMESSAGE;
+    world.fMove(1000, 740);
+    world.fFrames(8);
+    const std::vector<uint32_t> shot = world.fShot("store_button");
+    // The button's cell of 64 pixels is centred at (937, 424).
+    constexpr int kcLEFT = 937 - 32, kcTOP = 424 - 32;
+    constexpr uint32_t kcWHITE = 0xFFFFFFu, kcTEAL = 0x4A9BA6u;
+    EXPECT_TRUE(fNear(fAt(shot, kcLEFT + 16, kcTOP + 19), kcWHITE, 40)) << "the handle";
+    EXPECT_TRUE(fNear(fAt(shot, kcLEFT + 28, kcTOP + 41), kcWHITE, 40)) << "a wheel";
+    EXPECT_TRUE(fNear(fAt(shot, kcLEFT + 42, kcTOP + 41), kcWHITE, 40)) << "a wheel";
+    EXPECT_TRUE(fNear(fAt(shot, kcLEFT + 35, kcTOP + 41), kcTEAL, 24)) << "between the wheels";
+    controller.fUnloadLevel();
+    controller.fUnloadGameplayTextures();
+}
