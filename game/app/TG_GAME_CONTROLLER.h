@@ -182,6 +182,8 @@ public:
 
     // Every heart of the profile back at once; the refill timer stops.
     void fRefillHearts(TG_PLAYER* profile);
+    // A second chance paid for: the lost level goes on and the heart its loss spent comes back.
+    void fGiveSecondChance(TG_PLAYER* profile);
 
 private:
     bool fTutorialTakesInput() const;

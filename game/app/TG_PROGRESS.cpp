@@ -109,7 +109,8 @@ void TG_PACK_PROGRESS::fLockFirstLevelByStars(std::int32_t totalStars,
                                               const TG_PACK_DESCRIPTIONS& descriptions) {
     const TG_PACK_DESCRIPTION* description = descriptions.fFind(static_cast<std::uint16_t>(id & 0xFFFF));
     if (!description || levels.empty()) return;
-    levels.front()->lock = totalStars < description->stars2pass;
+    // A pack once open stays open: it may have been bought, and stars never fall.
+    if (totalStars >= description->stars2pass) levels.front()->lock = false;
 }
 
 bool TG_PACK_PROGRESS::fLoadFromNode(pugi::xml_node element) {

@@ -70,7 +70,8 @@ public:
     // Levels with stars over all levels; 0 for a pack without levels.
     float fPlayedShare() const;
     // The first level opens when the total reaches the stars its description asks for (matched by
-    // the low 16 bits of the id) and locks again below it; nothing without a description or levels.
+    // the low 16 bits of the id); below it the level keeps its state, so a bought pack stays open.
+    // Nothing without a description or levels.
     void fLockFirstLevelByStars(std::int32_t totalStars, const TG_PACK_DESCRIPTIONS& descriptions);
 
     // False for a missing element, one without "id", or a level without "id".

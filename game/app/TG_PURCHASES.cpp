@@ -49,6 +49,11 @@ void TG_GAME_CONTROLLER::fRefillHearts(TG_PLAYER* profile) {
     }
 }
 
+void TG_GAME_CONTROLLER::fGiveSecondChance(TG_PLAYER* profile) {
+    fGrantSecondChance();
+    profile->fGetHeartTimer().fAddHeart();
+}
+
 void fOnPurchaseStart() {
     fGetController().fStartPurchaseOverlay();
     if (kcGAME != nullptr) kcGAME->fSetDisplayMode(1024, 768, false, true);
@@ -79,10 +84,7 @@ void fOnPurchaseGrant(KS_STORE_PRODUCT* product, std::int32_t) {
         }
     }
     if (name == kITEM_REFILL_HEALTH) controller.fRefillHearts(profile);
-    if (name == kITEM_SECOND_CHANCE) {
-        controller.fGrantSecondChance();
-        profile->fGetHeartTimer().fAddHeart();
-    }
+    if (name == kITEM_SECOND_CHANCE) controller.fGiveSecondChance(profile);
     fGetWindowManager().fRefreshAll();
     controller.fSave();
 }

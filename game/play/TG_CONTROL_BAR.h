@@ -91,6 +91,8 @@ public:
     bool fIsFillMode() const { return checkMode.fIsChecked(); }
     void fArmReset() { reset.fArm(); }
     void fDisarmReset() { reset.fDisarm(); }
+    // The hint a press asked for while the button still slides is not used.
+    void fDropPendingHint() { hint.fDropSlides(); }
     // Ignores null and a delegate already registered.
     void fAddDelegate(cControlDelegate* delegate);
     // Hints available, shown by the hint button and deciding whether the store button shows.

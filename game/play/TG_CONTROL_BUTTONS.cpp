@@ -149,6 +149,11 @@ void TG_HINT_BUTTON::fSlideOut(bool withEvent) {
     fFadeTo(bots, &animation, CLEAR_WHITE, speed);
 }
 
+void TG_HINT_BUTTON::fDropSlides() {
+    bots.fDeleteAll();
+    sliding = false;
+}
+
 int32_t TG_HINT_BUTTON::fOnSlideOutDone(void* target, void*) {
     auto* self = static_cast<TG_HINT_BUTTON*>(target);
     self->useHint.fCall();

@@ -75,6 +75,8 @@ public:
     // A press is taken only while the button is neither blocked by the tutorial nor sliding out
     // after an earlier press.
     bool fIsSliding() const { return sliding; }
+    // Drops the running slides with the hint a press asked for: the level they belong to is left.
+    void fDropSlides();
 
     void fDraw() override;
     int fUpdate() override;

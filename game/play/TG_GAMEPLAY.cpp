@@ -5,8 +5,10 @@
 #include "core/KC_FONT.h"
 #include "core/KC_MUSIC_MANAGER.h"
 #include "core/KC_STORE.h"
+#include "core/KC_STRINGS.h"
 #include "core/KC_TIMER.h"
 #include "framework/G_CALLBACK.h"
+#include "framework/G_SHOP_CATALOGUE.h"
 #include "framework/G_TROPHY_LIST.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_CONFIRM.h"
@@ -190,6 +192,7 @@ void TG_GAMEPLAY::fDropLevelState() {
     hoverRow = hoverCol = -1;
     overBoard = false;
     controlBar.fDisarmReset();
+    controlBar.fDropPendingHint();
     hud.fHideHighlight();
 }
 
@@ -695,6 +698,10 @@ void TG_GAMEPLAY::fOnLose() {
         player->without_hint = 0;
     }
     controller.fSpendHeart();
+    fAskAfterLoss();
+}
+
+void TG_GAMEPLAY::fAskAfterLoss() {
     if (fOfferSecondChanceWindow()) return;
     if (player != nullptr && player->fGetHeartTimer().count > 0)
         fOpenLossQuestion("Confirm_Restart_Finish", false);
@@ -722,8 +729,26 @@ bool TG_GAMEPLAY::fOpenLossQuestion(const std::string& name, bool choice) {
 }
 
 bool TG_GAMEPLAY::fOfferSecondChanceWindow() {
-    if (levelProgress == nullptr) return false;
+    if (levelProgress == nullptr || !fCanPaySecondChance()) return false;
     return fOpenLossQuestion("Confirm_SecondChance", true);
+}
+
+bool TG_GAMEPLAY::fCanPaySecondChance() const {
+    if (player == nullptr) return false;
+    if (result.inAppStore) return fGetPurchaseManager().fFindProduct(kITEM_SECOND_CHANCE) != nullptr;
+    const KOR_GF::G_SHOP_ENTRY* item = fGetController().fFindStoreItem(kITEM_SECOND_CHANCE);
+    return item != nullptr && item->price >= 0 && static_cast<std::uint32_t>(item->price) <= player->score;
+}
+
+bool TG_GAMEPLAY::fBuySecondChanceForCoins() {
+    if (!fCanPaySecondChance()) return false;
+    TG_GAME_CONTROLLER& controller = fGetController();
+    player->score -= static_cast<std::uint32_t>(controller.fFindStoreItem(kITEM_SECOND_CHANCE)->price);
+    controller.fPlaySound("buy");
+    controller.fGiveSecondChance(player);
+    fGetWindowManager().fRefreshAll();
+    controller.fSave();
+    return true;
 }
 
 void TG_GAMEPLAY::fOnSecondChanceConfirm(int choice) {
@@ -733,18 +758,28 @@ void TG_GAMEPLAY::fOnSecondChanceConfirm(int choice) {
         else
             fOpenLossQuestion("Confirm_Restart_NoHealth", false);
     } else if (choice == -1) {
-        if (auto* window =
-                dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(fGetWindowManager().fShow("Confirm_SecondChanceBuy")))
-            window->fSetChoiceCallback(
-                this, &fMemberCallback<TG_GAMEPLAY, &TG_GAMEPLAY::fOnSecondChanceBuyConfirm>);
+        auto* window =
+            dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(fGetWindowManager().fShow("Confirm_SecondChanceBuy"));
+        if (window == nullptr) return;
+        window->fSetChoiceCallback(this,
+                                   &fMemberCallback<TG_GAMEPLAY, &TG_GAMEPLAY::fOnSecondChanceBuyConfirm>);
+        if (result.inAppStore) {
+            if (const KS_STORE_PRODUCT* product = fGetPurchaseManager().fFindProduct(kITEM_SECOND_CHANCE))
+                window->fSetText(fUtf8ToWide(product->price));
+        } else if (const KOR_GF::G_SHOP_ENTRY* item = fGetController().fFindStoreItem(kITEM_SECOND_CHANCE)) {
+            window->fSetText(std::to_wstring(item->price));
+        }
     } else if (choice == 0) {
         fRestartOrLeave(false, false);
     }
 }
 
 void TG_GAMEPLAY::fOnSecondChanceBuyConfirm(int choice) {
-    if (choice == 1 && fGetPurchaseManager().fBuy(kITEM_SECOND_CHANCE)) return;
-    fOfferSecondChanceWindow();
+    if (choice == 1) {
+        if (result.inAppStore ? fGetPurchaseManager().fBuy(kITEM_SECOND_CHANCE) : fBuySecondChanceForCoins())
+            return;
+    }
+    fAskAfterLoss();
 }
 
 void TG_GAMEPLAY::fGrantSecondChance() {

@@ -121,8 +121,14 @@ public:
     // Winning and losing.
     void fCheckSolved() override;
     void fFinish(bool won);
-    // True when "Confirm_SecondChance" opened.
+    // The questions after a loss: the second chance when it is on sale, else restart or leave.
+    void fAskAfterLoss();
+    // True when "Confirm_SecondChance" opened: the level has a record and the second chance can
+    // be paid.
     bool fOfferSecondChanceWindow();
+    // Without an in-app store the shop catalogue's "second_chance" sells it for coins; with one,
+    // the store's product of that name.
+    bool fCanPaySecondChance() const;
     void fOnSecondChanceConfirm(int choice);
     void fOnSecondChanceBuyConfirm(int choice);
     void fOnRestartFinishConfirm(bool yes);
@@ -160,6 +166,8 @@ private:
     // Opens a loss question: answer callback set by setAnswer, pauses once shown, waits for the
     // error marks still queued, locks the board.
     bool fOpenLossQuestion(const std::string& name, bool choice);
+    // Takes the catalogue's price and gives the board back; false when it cannot be paid.
+    bool fBuySecondChanceForCoins();
     void fRefreshHintButtons();
     // Flights, bonuses, timers and the dragged line of the level being left.
     void fDropLevelState();

@@ -79,7 +79,7 @@ TEST_F(PackDescriptions, OpenAPacksFirstLevelByTheProfilesStars) {
     struct Case {
         int32_t total;
         bool locked;
-    } cases[] = {{30, false}, {29, true}, {31, false}, {-1, true}};
+    } cases[] = {{29, true}, {30, false}, {29, false}, {-1, false}}; // once open, it stays open
     for (const Case& c : cases) {
         pack.fLockFirstLevelByStars(c.total, packs);
         EXPECT_EQ(pack.levels[0]->lock, c.locked) << c.total;

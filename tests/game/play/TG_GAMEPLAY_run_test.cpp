@@ -124,11 +124,11 @@ TEST_F(LevelLoss, LosesMidLineSpendsAHeartAndTakesAGrantedSecondChance) {
     fFrames(10);
     KOR_GF::G_WINDOW_CONFIRM* buy = fQuestion("Confirm_SecondChanceBuy");
     ASSERT_NE(buy, nullptr);
-    XML_TEXT products("<inapp><product name=\"second_chance\" product_id=\"test.second_chance\"/></inapp>");
-    game::fGetPurchaseManager().fLoadProducts(products.fRoot());
-    buy->fOnCommand(KOR_GF::G_WINDOW_CONFIRM::ID_YES);
-    EXPECT_EQ(fQuestion("Confirm_SecondChance"), nullptr) << "a purchase that went through asks nothing more";
-    controller.fGrantSecondChance(); // what the purchase's grant does
+    const std::uint32_t coins = fPlayer().score;
+    buy->fOnCommand(KOR_GF::G_WINDOW_CONFIRM::ID_YES); // paid with coins
+    EXPECT_EQ(fQuestion("Confirm_SecondChance"), nullptr) << "a second chance paid for asks nothing more";
+    EXPECT_LT(fPlayer().score, coins);
+    EXPECT_EQ(fPlayer().fGetHeartTimer().count, hearts) << "the heart the loss spent comes back";
     fFrames(10);
     EXPECT_FALSE(screen->fIsFinished());
     EXPECT_FALSE(screen->fIsLocked());

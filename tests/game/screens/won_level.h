@@ -58,16 +58,19 @@ protected:
         if (!controller.fStartLevel(0, 0)) return false;
         world.fFrames(30);
         const int lines[][3] = {{1, 0, 4}, {0, 1, 1}, {0, 3, 3}, {2, 0, 4}, {3, 1, 3}, {4, 2, 2}};
-        for (const auto& line : lines) {
-            fPointAt(line[0], line[1]);
-            world.fPress();
-            world.fFrame();
-            fPointAt(line[0], line[2]);
-            world.fFrame();
-            world.fRelease();
-            world.fFrames(5);
-        }
+        for (const auto& line : lines)
+            fDragRow(line[0], line[1], line[2]);
         return screen->fIsFinished();
+    }
+    // Fills the cells of one row from one column to another with the left button.
+    void fDragRow(int row, int fromCol, int toCol) {
+        fPointAt(row, fromCol);
+        world.fPress();
+        world.fFrame();
+        fPointAt(row, toCol);
+        world.fFrame();
+        world.fRelease();
+        world.fFrames(5);
     }
     // Frames until the condition holds, at most the given number; true when it held.
     bool fAwait(const std::function<bool()>& condition, int frames = 200) {
