@@ -132,7 +132,8 @@ void TG_GAME_CONTROLLER::fStartTutorialForLevel() {
     if (gameplay == nullptr || tutorial == nullptr) return;
     const TG_PLAYER* profile = players->fGetCurrent();
     if (profile != nullptr && profile->fGetPassedTutorial()) return;
-    if (tutorial->fStart(gameplay->fGetLevelId())) {
+    const std::int32_t pack = currentPack != nullptr ? currentPack->fGetId() : -1;
+    if (tutorial->fStart(pack, gameplay->fGetLevelId())) {
         tutorial->fShow();
         gameplay->fAddControlDelegate(tutorial.get());
     }
@@ -141,6 +142,7 @@ void TG_GAME_CONTROLLER::fStartTutorialForLevel() {
 void TG_GAME_CONTROLLER::fUnloadLevel() {
     if (gameplay == nullptr) return;
     gameplay->fUnloadLevel();
+    if (tutorial != nullptr) tutorial->fStop();
     if (fGetEdition().free) adManager.fShow("pellowick_fs");
 }
 

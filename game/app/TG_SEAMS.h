@@ -27,8 +27,11 @@ public:
     virtual ~TG_TUTORIAL_BASE() = default;
     // The element "tutorial" of the edition's tutorial file.
     virtual bool fLoad(pugi::xml_node tutorial) = 0;
-    // Starts the step for that level (-1 when none is loaded); true when a step started.
-    virtual bool fStart(std::int32_t levelId) = 0;
+    // Starts the first step written for that level of that pack (-1 when none is loaded); true
+    // when a step started. Level ids restart in each pack.
+    virtual bool fStart(std::int32_t packId, std::int32_t levelId) = 0;
+    // Ends the run of the level being left, so it goes on on no other level.
+    virtual void fStop() = 0;
     virtual void fShow() = 0;
     virtual void fHide() = 0;
     virtual void fUpdate() = 0;

@@ -803,11 +803,10 @@ void TG_GAMEPLAY::fRestartOrLeave(bool restart, bool toShop) {
         fGetController().fRestartLevel();
         return;
     }
-    if (KOR_GF::G_WINDOW* fade = fGetWindowManager().fShow("Fade_Transition")) {
-        const bool shop = result.inAppStore && toShop;
+    // The shop sells hearts in every edition: for coins, or through the in-app store.
+    if (KOR_GF::G_WINDOW* fade = fGetWindowManager().fShow("Fade_Transition"))
         fade->fSetEventCallback(KOR_GF::G_WINDOW::ON_SHOW_DONE, this,
-                                shop ? &TG_GAMEPLAY::fLeaveToShop : &TG_GAMEPLAY::fLeaveToLevels);
-    }
+                                toShop ? &TG_GAMEPLAY::fLeaveToShop : &TG_GAMEPLAY::fLeaveToLevels);
 }
 
 void TG_GAMEPLAY::fLeaveToLevels(void*) {

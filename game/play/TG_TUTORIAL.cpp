@@ -59,7 +59,7 @@ TG_ELEMENT* fTargetCell(KS_POINT2 target) {
 
 // ---- step ----
 
-TG_TUTORIAL_STEP::TG_TUTORIAL_STEP(int level, pugi::xml_node step) : levelId(level) {
+TG_TUTORIAL_STEP::TG_TUTORIAL_STEP(int pack, int level, pugi::xml_node step) : packId(pack), levelId(level) {
     type = fTypeFromName(step.attribute("type").value());
     blockElements = fFlag(step, "blockelements");
     blockHint = fFlag(step, "blockhint");
@@ -215,19 +215,22 @@ bool TG_TUTORIAL::fLoad(pugi::xml_node tutorial) {
     steps.clear();
     if (std::strcmp(tutorial.name(), "tutorial") != 0) return true;
     KOR_GF::fForEachFrom(tutorial, "level", [this](pugi::xml_node level) {
+        // Level ids restart in each pack; a level without a pack is one of the first pack's.
+        const int pack = level.attribute("pack").as_int();
         const int id = level.attribute("id").as_int();
-        KOR_GF::fForEachFrom(level, "step", [this, id](pugi::xml_node step) {
-            steps.push_back(std::make_unique<TG_TUTORIAL_STEP>(id, step));
+        KOR_GF::fForEachFrom(level, "step", [this, pack, id](pugi::xml_node step) {
+            steps.push_back(std::make_unique<TG_TUTORIAL_STEP>(pack, id, step));
         });
     });
     return true;
 }
 
-bool TG_TUTORIAL::fStart(std::int32_t level) {
+bool TG_TUTORIAL::fStart(std::int32_t pack, std::int32_t level) {
     for (int i = 0; i < static_cast<int>(steps.size()); ++i) {
-        if (steps[i]->levelId != level) continue;
+        if (steps[i]->packId != pack || steps[i]->levelId != level) continue;
         current = i;
         active = true;
+        packId = pack;
         levelId = level;
         steps[i]->fRun();
         return true;
@@ -304,7 +307,7 @@ void TG_TUTORIAL::fNextStep() {
         fFinish();
         return;
     }
-    if (next->levelId == levelId) {
+    if (next->packId == packId && next->levelId == levelId) {
         next->fRun();
         return;
     }

@@ -41,7 +41,7 @@ public:
     };
     static constexpr int SKIP_BUTTON = 200;
 
-    TG_TUTORIAL_STEP(int levelId, pugi::xml_node step);
+    TG_TUTORIAL_STEP(int packId, int levelId, pugi::xml_node step);
     ~TG_TUTORIAL_STEP();
     TG_TUTORIAL_STEP(const TG_TUTORIAL_STEP&) = delete;
     TG_TUTORIAL_STEP& operator=(const TG_TUTORIAL_STEP&) = delete;
@@ -64,6 +64,7 @@ public:
     const std::vector<KS_VECTOR2>& fGetTargetPositions() const { return positions; }
     KC_GUI_ROOT* fGetPanel() const { return panel.get(); }
 
+    int packId;
     int levelId;
     bool blockElements = true;
     bool blockHint = true;
@@ -93,7 +94,8 @@ public:
     ~TG_TUTORIAL() override;
 
     bool fLoad(pugi::xml_node tutorial) override;
-    bool fStart(std::int32_t levelId) override;
+    bool fStart(std::int32_t packId, std::int32_t levelId) override;
+    void fStop() override { active = false; }
     void fShow() override;
     void fHide() override;
     void fUpdate() override;
@@ -127,6 +129,7 @@ private:
     bool active = false;
     int current = -1;
     std::vector<std::unique_ptr<TG_TUTORIAL_STEP>> steps;
+    int packId = -1;
     int levelId = -1;
 };
 

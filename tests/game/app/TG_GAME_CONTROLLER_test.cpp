@@ -118,8 +118,8 @@ TEST_F(Controller, StartingALevel) {
 
     ASSERT_TRUE(controller.fStartLevel(2, 65537));
     EXPECT_EQ(controller.fGetCurrentLevel(), controller.fGetTemplatePlayer().fFindLevel(1, 2));
-    EXPECT_EQ(log, (CALL_LOG{"load data/share/levels/pack02 level02.xml", "textures", "block 00000", "tutorial 7",
-                             "tutorial-show", "delegate"}));
+    EXPECT_EQ(log, (CALL_LOG{"load data/share/levels/pack02 level02.xml", "textures", "block 00000",
+                             "tutorial 1 7", "tutorial-show", "delegate"}));
 
     log.clear();
     level.acceptLevels = false;

@@ -74,10 +74,11 @@ class FAKE_TUTORIAL : public game::TG_TUTORIAL_BASE {
 public:
     explicit FAKE_TUTORIAL(CALL_LOG& log) : log(log) {}
     bool fLoad(pugi::xml_node) override { return true; }
-    bool fStart(std::int32_t levelId) override {
-        log.push_back("tutorial " + std::to_string(levelId));
+    bool fStart(std::int32_t packId, std::int32_t levelId) override {
+        log.push_back("tutorial " + std::to_string(packId) + " " + std::to_string(levelId));
         return startsSteps;
     }
+    void fStop() override { log.push_back("tutorial-stop"); }
     void fShow() override { log.push_back("tutorial-show"); }
     void fHide() override { log.push_back("tutorial-hide"); }
     void fUpdate() override {}

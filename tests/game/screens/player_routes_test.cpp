@@ -2,7 +2,8 @@
 // load routine makes, the controller and the windows as the game builds them, on fixed frames: a
 // pack bought for coins stays open after a win; the second chance after a lost level is sold for
 // coins at its price, or not offered, never asked again and again; a hint still sliding when the
-// level is left is not spent in the next.
+// level is left is not spent in the next; the tutorial runs only on the level it was written for;
+// a lost level without hearts leads to the shop when the player says so.
 #include <gtest/gtest.h>
 
 #include "framework/G_SHOP_CATALOGUE.h"
@@ -10,6 +11,7 @@
 #include "game/app/TG_PLAYER.h"
 #include "game/app/TG_PROGRESS.h"
 #include "game/app/gPlayerList.h"
+#include "game/play/TG_TUTORIAL.h"
 #include "game/screens/TG_PAGES_PACK.h"
 #include "game/screens/TG_WINDOW_GAME_MENU.h"
 #include "game/screens/TG_WINDOW_PAGERS.h"
@@ -183,6 +185,44 @@ TEST_F(PlayerRouteTest, AHintStillSlidingWhenTheLevelEndsIsNotSpentInTheNext) {
         controller.fUnloadLevel();
         controller.fUnloadGameplayTextures();
     }
+}
+
+// Level ids restart in each pack: the first level of the second pack, a 10x10 board, starts
+// without the first pack's 5x5 tutorial and every cell takes input.
+TEST_F(PlayerRouteTest, TheTutorialRunsOnlyOnTheLevelItWasWrittenFor) {
+    player->passed_tutorial = false;
+    player->fFindPack(1)->fGetLevel(0)->fSetLocked(false);
+    auto* tutorial = dynamic_cast<game::TG_TUTORIAL*>(controller.fGetTutorial());
+    ASSERT_NE(tutorial, nullptr);
+    ASSERT_TRUE(controller.fStartLevel(0, 1));
+    world.fFrames(30);
+    EXPECT_FALSE(tutorial->fIsActive());
+    for (const game::TG_ELEMENT* cell : screen->fGetBoard().fGetCells())
+        EXPECT_FALSE(cell->blocked) << cell->row << " " << cell->col;
+    controller.fUnloadLevel();
+    controller.fUnloadGameplayTextures();
+
+    ASSERT_TRUE(controller.fStartLevel(0, 0));
+    world.fFrames(30);
+    EXPECT_TRUE(tutorial->fIsActive()) << "the level it was written for";
+    // Left half done, it goes on on no other level, whoever plays next.
+    controller.fUnloadLevel();
+    controller.fUnloadGameplayTextures();
+    EXPECT_FALSE(tutorial->fIsActive());
+}
+
+// Out of hearts, "Visit the shop?" yes leaves the level for the level list with the shop over it.
+TEST_F(PlayerRouteTest, WithoutHeartsYesLeadsToTheShopOverTheLevelList) {
+    player->score = 0; // no second chance to offer
+    player->fGetHeartTimer().count = 1;
+    fLoseFirstLevel();
+    ASSERT_EQ(player->fGetHeartTimer().count, 0);
+    ASSERT_TRUE(fAwaitOpen("Confirm_Restart_NoHealth"));
+    fTapWidget("Confirm_Restart_NoHealth", KOR_GF::G_WINDOW_CONFIRM::ID_YES);
+    ASSERT_TRUE(fAwaitOpen("Shop"));
+    EXPECT_TRUE(windows.fIsOpen("Levels"));
+    EXPECT_FALSE(windows.fIsOpen("Fade_Transition"));
+    EXPECT_FALSE(screen->loaded);
 }
 
 } // namespace

@@ -10,6 +10,7 @@
 #include <pugixml.hpp>
 
 #include <set>
+#include <utility>
 
 namespace {
 
@@ -34,13 +35,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     game::TG_TUTORIAL tutorial;
     const pugi::xml_node root = doc.document_element();
     tutorial.fLoad(std::string(root.name()) == "tutorial" ? root : root.child("tutorial"));
-    std::set<int> levels = {-1};
+    std::set<std::pair<int, int>> levels = {{-1, -1}};
     for (int i = 0; i < tutorial.fGetStepCount(); ++i)
-        levels.insert(tutorial.fGetStep(i)->levelId);
+        levels.insert({tutorial.fGetStep(i)->packId, tutorial.fGetStep(i)->levelId});
     tutorial.fShow();
     const int points[][2] = {{512, 384}, {0, 0}, {300, 600}, {800, 200}};
-    for (const int level : levels) {
-        if (!tutorial.fStart(level)) continue;
+    for (const auto& [pack, level] : levels) {
+        if (!tutorial.fStart(pack, level)) continue;
         for (int round = 0; round < 3 && tutorial.fIsActive(); ++round) {
             for (const auto& p : points) {
                 tutorial.fUpdate();
