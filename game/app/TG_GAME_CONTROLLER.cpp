@@ -203,13 +203,17 @@ void TG_GAME_CONTROLLER::fSelectPlayer(TG_PLAYER* profile) {
     windows->fRefreshAll();
 }
 
-TG_PLAYER* TG_GAME_CONTROLLER::fCreatePlayer(const std::wstring& name) {
+TG_PLAYER* TG_GAME_CONTROLLER::fAddPlayer(const std::wstring& name) {
     std::unique_ptr<TG_PLAYER> profile = templatePlayer.fClone();
     profile->fSetName(name);
     TG_PLAYER* added = profile.get();
-    if (!players->fAdd(profile)) return nullptr;
+    return players->fAdd(profile) ? added : nullptr;
+}
+
+TG_PLAYER* TG_GAME_CONTROLLER::fCreatePlayer(const std::wstring& name) {
+    TG_PLAYER* added = fAddPlayer(name);
     // The list makes a lone profile its current one; the controller follows it.
-    if (players->fGetCurrent() == added && currentPlayer != added) fSelectPlayer(added);
+    if (added != nullptr && players->fGetCurrent() == added && currentPlayer != added) fSelectPlayer(added);
     return added;
 }
 

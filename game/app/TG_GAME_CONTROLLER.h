@@ -187,6 +187,9 @@ public:
 
 private:
     bool fTutorialTakesInput() const;
+    // fCreatePlayer without choosing the profile for the screen: the list may make it its current
+    // one. The load routine's way, on the loader thread.
+    TG_PLAYER* fAddPlayer(const std::wstring& name);
 
     G_CURSOR cursor;
     TG_PLAYER templatePlayer;

@@ -50,9 +50,10 @@ bool TG_GAME_CONTROLLER::fLoadAll() {
     if (!WithDocument(edition.player, [&](pugi::xml_node root) { templatePlayer.fLoadFromNode(root); }))
         return Missing(edition.player);
 
-    // The profile is chosen for the screen (cursor, video mode, volumes) when the game starts.
+    // The profile becomes the list's current one here; the main thread chooses it for the screen
+    // (cursor, video mode, volumes) when the game starts.
     if (edition.default_player && players->fCount() == 0) {
-        if (TG_PLAYER* profile = fCreatePlayer(L"player")) players->fSelect(profile);
+        if (TG_PLAYER* profile = fAddPlayer(L"player")) players->fSelect(profile);
     }
 
     if (fHasInAppStore()) {

@@ -9,6 +9,7 @@
 #include "KC_BUILD_SETTINGS.h"
 #include "tests/core/files_scratch.h"
 #include "tests/game/app/controller_test_support.h"
+#include "tests/game/app/edited_tree.h"
 #include "tests/game/app/players_save_fixture.h"
 #include "tests/support/child_process.h"
 
@@ -21,6 +22,7 @@
 #include "game/app/G_LOADER_SCREEN.h"
 #include "game/app/TG_GAME_STATE.h"
 #include "game/app/TG_GETTERS.h"
+#include "game/app/TG_PLAYER.h"
 #include "game/app/gPlayerList.h"
 #include "platform/pf_null_device.h"
 
@@ -69,28 +71,10 @@ bool RecordOpen(const std::string& path, bool address) {
 // A copy of the assembled tree whose edition names an address file and a program file to open at
 // exit; both exist beside Resources.
 void MakeTreeThatOpensAtExit(const ScratchFolder& tree) {
-    std::filesystem::copy(std::string(VANTORO_BUILD_DIR) + "/Resources", tree / "Resources",
-                          std::filesystem::copy_options::recursive);
-    std::string editions =
-        ReadBytes(std::string(VANTORO_SOURCE_RESOURCES_FOR_TESTS) + "/data/share/main/other/editions.xml");
-    const auto replace = [&](const std::string& from, const std::string& to) {
-        editions.replace(editions.find(from), from.size(), to);
-    };
-    replace("<url_file param=\"\"/>", "<url_file param=\"notes.txt\"/>");
-    replace("<exe_file param=\"\"/>", "<exe_file param=\"run.sh\"/>");
-    WriteBytes(tree / "editions.xml", editions);
+    fCopyTreeWithEdition(tree, {{"<url_file param=\"\"/>", "<url_file param=\"notes.txt\"/>"},
+                                {"<exe_file param=\"\"/>", "<exe_file param=\"run.sh\"/>"}});
     WriteBytes(tree / "notes.txt", "notes");
     WriteBytes(tree / "run.sh", "#!/bin/sh\n");
-    const std::string pack = tree / "Resources/data/share/main/other";
-    if (std::filesystem::is_directory(pack)) {
-        std::filesystem::copy_file(tree / "editions.xml", pack + "/editions.xml",
-                                   std::filesystem::copy_options::overwrite_existing);
-        return;
-    }
-    const std::string command = "cd '" + tree.path() + "' && mv '" + pack + "' '" + pack +
-                                ".zip' && zip -q -j -P '" + VANTORO_PACK_PASSWORD + "' '" + pack +
-                                ".zip' editions.xml && mv '" + pack + ".zip' '" + pack + "'";
-    ASSERT_EQ(std::system(command.c_str()), 0);
 }
 
 std::string SaveFile() {
@@ -112,11 +96,12 @@ void StartGame() {
     ASSERT_EQ(game::gGameState, 1);
 }
 
-// Runs a scenario as a child in the folder of a Resources tree, with its own data home seeded
-// with the players fixture.
-void RunScenario(const std::string& name, const std::string& folder = VANTORO_BUILD_DIR) {
+// Runs a scenario as a child in the folder of a Resources tree, with its own data home, seeded
+// with the players fixture unless it is to start without profiles.
+void RunScenario(const std::string& name, const std::string& folder = VANTORO_BUILD_DIR,
+                 bool savedProfiles = true) {
     const ScratchFolder home("vantoro-startup-");
-    WriteBytes(home / "Vantoro/Nonograms/players.save", PlayersSaveFixture(false));
+    if (savedProfiles) WriteBytes(home / "Vantoro/Nonograms/players.save", PlayersSaveFixture(false));
     Child child(fSelfProgram(), folder, {std::string(kSCENARIO) + "=" + name, "XDG_DATA_HOME=" + home.path()},
                 {"--gtest_filter=StartupScenario.Run"});
     EXPECT_EQ(child.fWait(60s), 0) << ::testing::PrintToString(child.fLines());
@@ -165,6 +150,22 @@ TEST(StartupScenario, Run) {
         game::fOnEngineLoopEnd(nullptr, nullptr);
         EXPECT_EQ(gOpened,
                   (std::vector<std::string>{"address " + base + "notes.txt", "program " + base + "run.sh"}));
+        return;
+    }
+    if (std::string(scenario) == "default-player") {
+        // The load routine makes the profile the list's current one; choosing it for the screen
+        // (cursor, display mode, volumes) waits for the main thread.
+        game::fOnEngineKeyDown(reinterpret_cast<void*>(1), nullptr);
+        game::gLoaderScreen->fWaitForRoutine();
+        const game::TG_PLAYER* profile = game::fGetPlayerList().fGetCurrent();
+        ASSERT_NE(profile, nullptr);
+        EXPECT_EQ(profile->fGetName(), L"player");
+        EXPECT_EQ(game::fGetController().fGetCurrentPlayer(), nullptr) << "chosen on the loader thread";
+        for (int frame = 0; frame < 100 && game::gGameState == 0; ++frame)
+            Frame();
+        ASSERT_EQ(game::gGameState, 1);
+        EXPECT_EQ(game::fGetController().fGetCurrentPlayer(), profile);
+        game::fOnEngineLoopEnd(nullptr, nullptr);
         return;
     }
     if (std::string(scenario) == "load-failure") {
@@ -245,6 +246,12 @@ TEST(GameStartup, FocusChangesPauseAndSaveAndTheEditionsFilesOpenAtExit) {
     const ScratchFolder tree("vantoro-exit-tree-");
     MakeTreeThatOpensAtExit(tree);
     RunScenario("exit", tree.path());
+}
+
+TEST(GameStartup, TheDefaultProfileIsChosenOnTheMainThread) {
+    const ScratchFolder tree("vantoro-default-player-tree-");
+    fCopyTreeWithEdition(tree, {{"<default_player param=\"false\"/>", "<default_player param=\"true\"/>"}});
+    RunScenario("default-player", tree.path(), false);
 }
 
 TEST(GameStartup, AMissingDataFileFailsTheLoadAndNamesTheFile) {

@@ -1,6 +1,7 @@
 // Start-up under ThreadSanitizer: the main thread runs frames of the loading screen, key presses
-// and focus changes while the loader thread runs the load routine on the assembled data tree, until
-// the title is up; then the loop ends as after a close. Null render device, no sound.
+// and focus changes while the loader thread runs the load routine on the assembled data tree, with
+// the edition's default profile made for a first start, until the title is up; then the loop ends
+// as after a close. Null render device, no sound.
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "SERVICE/KC_INPUT.h"
 #include "core/KC_FILE_SYSTEM.h"
@@ -10,9 +11,11 @@
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/G_LOADER_SCREEN.h"
 #include "game/app/TG_ENTRY.h"
+#include "game/app/TG_GAME_CONTROLLER.h"
 #include "game/app/TG_GAME_STATE.h"
 #include "game/app/TG_GETTERS.h"
 #include "platform/pf_null_device.h"
+#include "tests/game/app/edited_tree.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -24,7 +27,9 @@
 TEST(StartupStress, FramesInputAndFocusWhileTheLoaderRuns) {
     const ScratchFolder home("vantoro-startup-stress-");
     setenv("XDG_DATA_HOME", home.path().c_str(), 1);
-    std::filesystem::current_path(VANTORO_BUILD_DIR);
+    const ScratchFolder tree("vantoro-startup-stress-tree-");
+    fCopyTreeWithEdition(tree, {{"<default_player param=\"false\"/>", "<default_player param=\"true\"/>"}});
+    std::filesystem::current_path(tree.path());
     KC_INPUT input;
     KC_RENDER render(std::unique_ptr<pf::RenderDevice>(new pf::NullDevice()));
     render.fInit(nullptr, 0.0f, 1.0f);
@@ -34,7 +39,7 @@ TEST(StartupStress, FramesInputAndFocusWhileTheLoaderRuns) {
     kcRENDER = &render;
     kcRESOURCES = &repository;
     kcTIMER = &timer;
-    const std::string resources = std::string(VANTORO_BUILD_DIR) + "/Resources";
+    const std::string resources = tree / "Resources";
     KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(resources + "/");
     std::filesystem::current_path(resources);
 
@@ -57,6 +62,7 @@ TEST(StartupStress, FramesInputAndFocusWhileTheLoaderRuns) {
     EXPECT_FALSE(game::fLoadingFailed());
     for (int i = 0; i < 60; ++i) game::fOnEngineDraw(nullptr, nullptr);
     EXPECT_TRUE(game::fGetWindowManager().fIsOpen("Title"));
+    EXPECT_NE(game::fGetController().fGetCurrentPlayer(), nullptr) << "the default profile";
     game::fOnEngineClose(nullptr, nullptr);
     game::fOnEngineLoopEnd(nullptr, nullptr);
     kcRESOURCES = nullptr;
