@@ -199,6 +199,8 @@ void TG_GAME_CONTROLLER::fSelectPlayer(TG_PLAYER* profile) {
     fGetSound().fSetVolume("music", volumes.fGetMusicVolume());
     fGetSound().fSetVolume("sounds", volumes.fGetSoundVolume());
     fEvaluateTrophies(profile);
+    // Hearts that came back while the profile was away arrive, and a missing one sets off.
+    if (profile != nullptr) profile->fGetHeartTimer().fRefresh();
     players->fSelect(profile);
     windows->fRefreshAll();
 }

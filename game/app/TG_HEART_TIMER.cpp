@@ -36,7 +36,19 @@ void TG_HEART_TIMER::fSetWallClock(WALL_CLOCK clock) {
 
 TG_HEART_TIMER::TG_HEART_TIMER(const TG_HEART_TIMER& other, const KOR_GF::gPlayer* newOwner)
     : increment(other.increment), count(other.count), time_refill_heart(other.time_refill_heart),
-      countdown(other.countdown), owner(newOwner), spend_times(other.spend_times) {}
+      countdown(other.countdown), owner(newOwner), spend_times(other.spend_times),
+      clockSeen(other.clockSeen) {}
+
+std::int64_t TG_HEART_TIMER::fReadClock() {
+    const std::int64_t now = fNow();
+    if (clockSeen > now) {
+        const std::int64_t back = clockSeen - now;
+        for (std::int32_t& t : spend_times)
+            t = fToSeconds(t - back);
+    }
+    clockSeen = now;
+    return now;
+}
 
 std::int32_t TG_HEART_TIMER::fGetMaximum() const {
     return owner ? owner->fGetItemCount("health") : 0;
@@ -45,8 +57,9 @@ std::int32_t TG_HEART_TIMER::fGetMaximum() const {
 bool TG_HEART_TIMER::fSpend() {
     if (count <= 0) return false;
     --count;
+    const std::int64_t now = fReadClock();
     const std::int64_t from =
-        spend_times.empty() ? fNow() : std::int64_t{spend_times.back()} + time_refill_heart;
+        spend_times.empty() ? now : std::int64_t{spend_times.back()} + time_refill_heart;
     spend_times.push_back(fToSeconds(from));
     fRefresh();
     return true;
@@ -63,6 +76,8 @@ bool TG_HEART_TIMER::fAddHeart() {
 // Hearts come back one by one in a loop rather than through fAddHeart's own refresh, so a long list
 // of spend times cannot deepen the stack.
 bool TG_HEART_TIMER::fRefresh() {
+    const std::int64_t now = fReadClock();
+    if (spend_times.empty() && count < fGetMaximum()) spend_times.push_back(fToSeconds(now));
     for (;;) {
         if (count >= fGetMaximum()) {
             increment = false;
@@ -70,14 +85,7 @@ bool TG_HEART_TIMER::fRefresh() {
             return false;
         }
         if (spend_times.empty()) return increment;
-        const std::int64_t now = fNow();
-        std::int64_t oldest = spend_times.front();
-        if (now < oldest) {
-            const std::int64_t back = oldest - now;
-            for (std::int32_t& t : spend_times)
-                t = fToSeconds(t - back);
-            oldest = spend_times.front();
-        }
+        const std::int64_t oldest = spend_times.front();
         if (now - oldest >= time_refill_heart) {
             ++count;
             spend_times.pop_front();

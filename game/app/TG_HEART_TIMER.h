@@ -35,8 +35,10 @@ public:
     // One heart more, dropping the oldest spend time; false at the maximum.
     bool fAddHeart();
     // Brings back every heart whose interval has passed and sets the countdown to the next one;
-    // answers whether a heart is on its way. A clock set back shifts the spend times with it, so
-    // the next heart never waits longer than one interval.
+    // answers whether a heart is on its way. Hearts missing with none on its way (a raised
+    // maximum) start one on its way now. A clock set back since the timer last read it shifts
+    // the spend times with it; a spend time in the future is otherwise kept (a heart given back
+    // early leaves the next one's interval counting from its own spend time).
     bool fRefresh();
     // Counts the countdown down by the frame time; a heart comes back when it runs out.
     void fTick();
@@ -56,6 +58,13 @@ public:
     double countdown = 0.0;
     const KOR_GF::gPlayer* owner;
     std::deque<std::int32_t> spend_times;
+
+private:
+    // The wall clock now; when it reads earlier than at the timer's last reading, the clock was
+    // set back and the spend times move back with it.
+    std::int64_t fReadClock();
+
+    std::int64_t clockSeen = 0; // the last reading, 0 before the first; not stored
 };
 
 } // namespace game

@@ -147,8 +147,11 @@ void gPages_Shop_Item::fUpdateState(int32_t currency) {
         const auto* level = dynamic_cast<const TG_GAMEPLAY*>(fGetController().fGetGameplay());
         fSetBuyEnabled(level != nullptr && level->fCanRefillHints() && affordable);
     } else if (type == kITEM_REFILL_HEALTH) {
-        if (TG_PLAYER* profile = fGetPlayerList().fGetCurrent())
-            fSetBuyEnabled(profile->fGetHeartTimer().fRefresh());
+        if (TG_PLAYER* profile = fGetPlayerList().fGetCurrent()) {
+            TG_HEART_TIMER& hearts = profile->fGetHeartTimer();
+            hearts.fRefresh();
+            fSetBuyEnabled(hearts.count < hearts.fGetMaximum());
+        }
     }
 }
 

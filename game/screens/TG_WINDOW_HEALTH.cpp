@@ -10,6 +10,8 @@
 #include "game/app/gPlayerList.h"
 #include "gui/KC_GUI_LABEL.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -27,9 +29,11 @@ void TG_WINDOW_HEALTH::fUpdateLabels() {
     if (profile == nullptr) return;
     const TG_HEART_TIMER& hearts = profile->fGetHeartTimer();
     if (hearts_label != nullptr) hearts_label->fSetText(std::to_wstring(hearts.count));
+    // "Full" only at the maximum: a raised maximum leaves a heart to wait for.
     if (countdown_label != nullptr)
-        countdown_label->fSetText(hearts.countdown <= 0.0 ? full_text
-                                                          : fFormatTime(static_cast<float>(hearts.countdown)));
+        countdown_label->fSetText(hearts.count >= hearts.fGetMaximum()
+                                      ? full_text
+                                      : fFormatTime(static_cast<float>(std::max(hearts.countdown, 0.0))));
 }
 
 void TG_WINDOW_HEALTH::fOnUpdate() {

@@ -89,13 +89,42 @@ TEST_F(Hearts, TheFrameCountdownBringsTheHeartEvenBeforeTheWallClock) {
     hearts().fSpend();
     hearts().fSpend();
     kcFRAME_DT = 0.5f;
-    for (int frame = 0; frame < 2 * kINTERVAL - 1; ++frame)
+    // The wall clock keeps about a second behind the frames.
+    for (int frame = 0; frame < 2 * kINTERVAL - 1; ++frame) {
+        gNow = T + (frame - 1) / 2;
         hearts().fTick();
+    }
     EXPECT_EQ(hearts().count, 3);
     EXPECT_EQ(hearts().countdown, 0.5);
-    // The wall clock still says T: the next heart is due one interval from now, not two.
     hearts().fTick();
-    Expect(4, true, kINTERVAL, {T});
+    // The next heart's interval counts from its own spend time, by the wall clock.
+    Expect(4, true, kINTERVAL + 2, {T + kINTERVAL});
+}
+
+// A heart given back early (a second chance) drops the oldest spend time: the next one, still in
+// the future, is no clock set back and stays where it is.
+TEST_F(Hearts, AHeartGivenBackEarlyMovesNoPendingHeart) {
+    hearts().fSpend();
+    gNow = T + 30;
+    hearts().fSpend();
+    ASSERT_TRUE(hearts().fAddHeart());
+    Expect(4, true, 2 * kINTERVAL - 30, {T + kINTERVAL});
+    gNow = T + 60;
+    EXPECT_TRUE(hearts().fRefresh());
+    Expect(4, true, 2 * kINTERVAL - 60, {T + kINTERVAL});
+    gNow = T + 2 * kINTERVAL;
+    EXPECT_FALSE(hearts().fRefresh());
+    Expect(5, false, 0.0, {});
+}
+
+// A raised maximum (an extra heart bought) leaves a heart missing: it sets off at once.
+TEST_F(Hearts, AHeartMissingWithNoneOnItsWaySetsOff) {
+    player.fSetItemCount("health", 6);
+    EXPECT_TRUE(hearts().fRefresh());
+    Expect(5, true, kINTERVAL, {T});
+    gNow = T + kINTERVAL;
+    EXPECT_FALSE(hearts().fRefresh());
+    Expect(6, false, 0.0, {});
 }
 
 TEST_F(Hearts, AClockSetBackNeverGivesTwiceNorWaitsLongerThanOneInterval) {

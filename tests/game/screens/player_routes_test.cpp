@@ -3,11 +3,13 @@
 // pack bought for coins stays open after a win; the second chance after a lost level is sold for
 // coins at its price, or not offered, never asked again and again; a hint still sliding when the
 // level is left is not spent in the next; the tutorial runs only on the level it was written for;
-// a lost level without hearts leads to the shop when the player says so.
+// a lost level without hearts leads to the shop when the player says so; a heart given back by a
+// second chance moves no pending heart.
 #include <gtest/gtest.h>
 
 #include "framework/G_SHOP_CATALOGUE.h"
 #include "framework/G_WINDOW_CONFIRM.h"
+#include "game/app/TG_HEART_TIMER.h"
 #include "game/app/TG_PLAYER.h"
 #include "game/app/TG_PROGRESS.h"
 #include "game/app/gPlayerList.h"
@@ -223,6 +225,43 @@ TEST_F(PlayerRouteTest, WithoutHeartsYesLeadsToTheShopOverTheLevelList) {
     EXPECT_TRUE(windows.fIsOpen("Levels"));
     EXPECT_FALSE(windows.fIsOpen("Fade_Transition"));
     EXPECT_FALSE(screen->loaded);
+}
+
+std::int64_t gWallClock = 1'700'000'000;
+std::int64_t fWallClock() {
+    return gWallClock;
+}
+
+// Lost at T, played again, lost at T + 30 and gone on with a second chance: the heart given back
+// ends the one on its way, and the next keeps its own spend time; nothing takes it for a clock set
+// back and brings it sooner.
+TEST_F(PlayerRouteTest, AHeartGivenBackByASecondChanceMovesNoPendingHeart) {
+    constexpr std::int64_t T = 1'700'000'000;
+    gWallClock = T;
+    game::TG_HEART_TIMER::fSetWallClock(&fWallClock);
+    game::TG_HEART_TIMER& hearts = player->fGetHeartTimer();
+    const std::int32_t interval = hearts.time_refill_heart;
+    ASSERT_GT(interval, 60);
+    fLoseFirstLevel();
+    ASSERT_TRUE(fAwaitOpen("Confirm_SecondChance"));
+    fTapWidget("Confirm_SecondChance", KOR_GF::G_WINDOW_CONFIRM::ID_YES); // play again
+    world.fFrames(16);
+    ASSERT_TRUE(screen->loaded);
+    ASSERT_FALSE(screen->fIsFinished());
+    gWallClock = T + 30;
+    for (int col : {0, 2, 4})
+        fDragRow(0, col, col);
+    ASSERT_EQ(hearts.spend_times, (std::deque<std::int32_t>{static_cast<std::int32_t>(T),
+                                                            static_cast<std::int32_t>(T + interval)}));
+    ASSERT_TRUE(fAwaitOpen("Confirm_SecondChance"));
+    fTapWidget("Confirm_SecondChance", KOR_GF::G_WINDOW_CONFIRM::ID_THIRD);
+    ASSERT_TRUE(fAwaitOpen("Confirm_SecondChanceBuy"));
+    fTapWidget("Confirm_SecondChanceBuy", KOR_GF::G_WINDOW_CONFIRM::ID_YES);
+    EXPECT_FALSE(screen->fIsFinished());
+    EXPECT_EQ(hearts.spend_times, (std::deque<std::int32_t>{static_cast<std::int32_t>(T + interval)}));
+    EXPECT_TRUE(hearts.fRefresh());
+    EXPECT_EQ(hearts.countdown, 2.0 * interval - 30);
+    game::TG_HEART_TIMER::fSetWallClock(nullptr);
 }
 
 } // namespace

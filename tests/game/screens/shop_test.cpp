@@ -248,6 +248,39 @@ TEST_F(ShopTest, AHeartRefillIsOfferedWhileHeartsComeBackAndRefillsThem) {
     EXPECT_FALSE(fBuyEnabled(REFILL_HEALTH));
 }
 
+std::int64_t fFixedClock() {
+    return 1'700'000'000;
+}
+
+// An extra heart bought for coins raises the maximum: the bar no longer says "Full" but counts
+// down to the new heart, and the heart refill is offered at once.
+TEST_F(ShopTest, AnExtraHeartBoughtForCoinsIsOneToWaitForOrToRefill) {
+    game::TG_HEART_TIMER::fSetWallClock(&fFixedClock);
+    game::TG_HEART_TIMER& hearts = profile->fGetHeartTimer();
+    controller.fShowPacks();
+    world.fFrames(6);
+    KOR_GF::G_WINDOW* bar = windows.fFindOpen("Heart");
+    ASSERT_NE(bar, nullptr);
+    const auto fBarText = [&](int id) { return fText(*bar->fGetGui(), id); };
+    EXPECT_EQ(fBarText(2), L"Full");
+    profile->score = 400 + 120;
+    fOpenShop();
+    fBuy(HEALTH);
+    ASSERT_EQ(fCount(game::kITEM_HEALTH), 6);
+    world.fFrames(8); // the bar reads the hearts once a second
+    EXPECT_EQ(fBarText(1), L"5");
+    EXPECT_EQ(fBarText(2), L"19:59") << "the new heart set off a second of frames ago";
+    EXPECT_TRUE(fBuyEnabled(REFILL_HEALTH));
+    fBuy(REFILL_HEALTH);
+    EXPECT_EQ(hearts.count, 6);
+    EXPECT_EQ(profile->score, 0u);
+    world.fFrames(8);
+    EXPECT_EQ(fBarText(1), L"6");
+    EXPECT_EQ(fBarText(2), L"Full");
+    EXPECT_FALSE(fBuyEnabled(REFILL_HEALTH));
+    game::TG_HEART_TIMER::fSetWallClock(nullptr);
+}
+
 // In an edition with an in-app store the rows show the products' prices, every row the store
 // sells can be pressed whatever the balance, and a press asks the store for the item's product
 // without spending a coin; restoring purchases is offered.
