@@ -102,27 +102,47 @@ void KC_WINDOW::fOuterSize(int32_t w, int32_t h, int32_t& outWidth, int32_t& out
 }
 
 void KC_WINDOW::fUpdateLetterbox() {
-    if (!fullscreen) return;
-    const int32_t desktopWidth = kcDESKTOP_SIZE[0], desktopHeight = kcDESKTOP_SIZE[1];
-    if ((width == desktopWidth && height == desktopHeight) || width <= 0 || height <= 0) {
+    if (!fullscreen && !keepAspect) return;
+    letterboxArea = fPictureArea();
+    if ((width == letterboxArea.x && height == letterboxArea.y) || width <= 0 || height <= 0 ||
+        letterboxArea.x <= 0 || letterboxArea.y <= 0) {
         letterboxScale = 1.0f;
         letterboxOffset = KS_VECTOR2(0.0f, 0.0f);
-        pf::fClipCursor(handle, savedClip);
+        if (fullscreen) pf::fClipCursor(handle, savedClip);
         return;
     }
-    const double horizontal = static_cast<double>(desktopWidth) / width;
-    const double vertical = static_cast<double>(desktopHeight) / height;
+    const double horizontal = static_cast<double>(letterboxArea.x) / width;
+    const double vertical = static_cast<double>(letterboxArea.y) / height;
     letterboxScale = static_cast<float>(horizontal <= vertical ? horizontal : vertical);
     letterboxOffset =
-        KS_VECTOR2(static_cast<float>((desktopWidth - width * static_cast<double>(letterboxScale)) / 2),
-                   static_cast<float>((desktopHeight - height * static_cast<double>(letterboxScale)) / 2));
-    pf::fClipCursor(handle, fPictureRect());
+        KS_VECTOR2(static_cast<float>((letterboxArea.x - width * static_cast<double>(letterboxScale)) / 2),
+                   static_cast<float>((letterboxArea.y - height * static_cast<double>(letterboxScale)) / 2));
+    if (fullscreen) pf::fClipCursor(handle, fPictureRect());
+}
+
+KS_POINT2 KC_WINDOW::fPictureArea() const {
+    int32_t clientWidth = 0, clientHeight = 0;
+    if (pf::fClientSize(handle, clientWidth, clientHeight)) return {clientWidth, clientHeight};
+    return fullscreen ? KS_POINT2(kcDESKTOP_SIZE[0], kcDESKTOP_SIZE[1]) : KS_POINT2(width, height);
+}
+
+void KC_WINDOW::fFollowPictureArea() {
+    if ((fullscreen || keepAspect) && fPictureArea() != letterboxArea) fUpdateLetterbox();
 }
 
 pf::Rect KC_WINDOW::fPictureRect() const {
-    return {static_cast<int32_t>(letterboxOffset.x), static_cast<int32_t>(letterboxOffset.y),
-            static_cast<int32_t>(kcDESKTOP_SIZE[0] - letterboxOffset.x),
-            static_cast<int32_t>(kcDESKTOP_SIZE[1] - letterboxOffset.y)};
+    int32_t originX = 0, originY = 0;
+    pf::fClientOrigin(handle, originX, originY);
+    return {originX + static_cast<int32_t>(letterboxOffset.x),
+            originY + static_cast<int32_t>(letterboxOffset.y),
+            originX + static_cast<int32_t>(letterboxArea.x - letterboxOffset.x),
+            originY + static_cast<int32_t>(letterboxArea.y - letterboxOffset.y)};
+}
+
+KS_POINT2 KC_WINDOW::fToClient(KS_POINT2 screen) const {
+    int32_t originX = 0, originY = 0;
+    pf::fClientOrigin(handle, originX, originY);
+    return {screen.x - originX, screen.y - originY};
 }
 
 KS_POINT2 KC_WINDOW::fThroughLetterbox(KS_POINT2 client) const {
@@ -130,31 +150,26 @@ KS_POINT2 KC_WINDOW::fThroughLetterbox(KS_POINT2 client) const {
             static_cast<int32_t>((client.y - letterboxOffset.y) / letterboxScale)};
 }
 
-KS_POINT2 KC_WINDOW::fScreenToBackBuffer(KS_POINT2 screen) const {
-    int32_t originX = 0, originY = 0;
-    pf::fClientOrigin(handle, originX, originY);
-    const KS_POINT2 client{screen.x - originX, screen.y - originY};
-    // The back buffer is stretched over the whole client area: the desktop's size in full screen
-    // with keepAspect, the logical size otherwise.
-    const bool desktop = fullscreen && keepAspect;
-    const int64_t bufferWidth = desktop ? kcDESKTOP_SIZE[0] : width;
-    const int64_t bufferHeight = desktop ? kcDESKTOP_SIZE[1] : height;
+KS_POINT2 KC_WINDOW::fStretched(KS_POINT2 client) const {
+    // The logical back buffer is stretched over the whole client area.
     int32_t clientWidth = 0, clientHeight = 0;
-    if (!pf::fClientSize(handle, clientWidth, clientHeight) || bufferWidth <= 0 || bufferHeight <= 0 ||
-        (clientWidth == bufferWidth && clientHeight == bufferHeight))
+    if (!pf::fClientSize(handle, clientWidth, clientHeight) || width <= 0 || height <= 0 ||
+        (clientWidth == width && clientHeight == height))
         return client;
-    return {static_cast<int32_t>(client.x * bufferWidth / clientWidth),
-            static_cast<int32_t>(client.y * bufferHeight / clientHeight)};
+    return {static_cast<int32_t>(static_cast<int64_t>(client.x) * width / clientWidth),
+            static_cast<int32_t>(static_cast<int64_t>(client.y) * height / clientHeight)};
 }
 
 void KC_WINDOW::fScreenToLogical(KS_POINT2 screen, KS_POINT2& out) {
-    const KS_POINT2 client = fScreenToBackBuffer(screen);
-    out = fullscreen && keepAspect ? fThroughLetterbox(client) : client;
+    fFollowPictureArea();
+    const KS_POINT2 client = fToClient(screen);
+    out = keepAspect ? fThroughLetterbox(client) : fStretched(client);
 }
 
 KS_POINT2 KC_WINDOW::fScreenToLogicalPoint(KS_POINT2 screen) {
-    const KS_POINT2 client = fScreenToBackBuffer(screen);
-    return fullscreen ? fThroughLetterbox(client) : client;
+    fFollowPictureArea();
+    const KS_POINT2 client = fToClient(screen);
+    return fullscreen || keepAspect ? fThroughLetterbox(client) : fStretched(client);
 }
 
 void KC_WINDOW::fShowCursor(bool show) {
@@ -163,7 +178,7 @@ void KC_WINDOW::fShowCursor(bool show) {
 }
 
 void KC_WINDOW::fClipCursorToPicture() {
-    if (fullscreen && (width != kcDESKTOP_SIZE[0] || height != kcDESKTOP_SIZE[1]))
+    if (fullscreen && (width != letterboxArea.x || height != letterboxArea.y))
         pf::fClipCursor(handle, fPictureRect());
 }
 

@@ -46,10 +46,14 @@ public:
     void fApplyStyle();
     // The window's outer size for a client of width by height under the current style.
     void fOuterSize(int32_t width, int32_t height, int32_t& outWidth, int32_t& outHeight);
+    // Fits the logical picture into the client area as it really is, keeping its shape, in full
+    // screen and wherever keepAspect is set (the renderer draws it so); full screen also clips the
+    // cursor to the picture.
     void fUpdateLetterbox();
-    // A screen point in logical coordinates; the letterbox applies in full screen with keepAspect.
+    // A screen point in logical coordinates: through the letterbox with keepAspect, else stretched
+    // from the client area's real size. The letterbox follows the client area's size first.
     void fScreenToLogical(KS_POINT2 screen, KS_POINT2& out);
-    // The same, with the letterbox applied whenever full screen is on.
+    // The same, with the letterbox applied also in full screen without keepAspect.
     KS_POINT2 fScreenToLogicalPoint(KS_POINT2 screen);
     void fShowCursor(bool show);
     bool fIsCursorVisible() const { return cursorVisible != 0; }
@@ -86,17 +90,22 @@ public:
     float letterboxScale = 1.0f;
     KS_VECTOR2 letterboxOffset;
     uint8_t keepAspect = 0;
+    KS_POINT2 letterboxArea; // the client area the letterbox was fitted to
 
 private:
     // Windowed only: stores a style flag, then re-applies the style and the mode.
     void fSetStyleFlag(uint8_t& flag, bool on);
-    // The picture rectangle of the letterbox on the desktop.
+    // The client area's real size; without a window the desktop in full screen, else the logical size.
+    KS_POINT2 fPictureArea() const;
+    // Fits the letterbox again when the client area has changed its size since.
+    void fFollowPictureArea();
+    // The picture rectangle of the letterbox on the screen.
     pf::Rect fPictureRect() const;
+    KS_POINT2 fToClient(KS_POINT2 screen) const;
     // Client coordinates through the letterbox.
     KS_POINT2 fThroughLetterbox(KS_POINT2 client) const;
-    // A screen point in back-buffer pixels: client coordinates scaled by the back buffer's size
-    // over the client area's real size.
-    KS_POINT2 fScreenToBackBuffer(KS_POINT2 screen) const;
+    // Client coordinates of a logical picture stretched over the client area.
+    KS_POINT2 fStretched(KS_POINT2 client) const;
 };
 
 // The service's window, set by KC_GAME::fInit.

@@ -197,6 +197,7 @@ int KC_RENDER::fBeginFrame() {
     case pf::CooperativeLevel::ok:
         break;
     }
+    if (keepAspect && fFollowDrawable() != 0) return -1;
     if (!vertexBuffer) return -1; // a failed reset left the device without buffers
     if (!device->beginScene()) return 0;
     if (fClear() != 0) {
@@ -209,6 +210,15 @@ int KC_RENDER::fBeginFrame() {
     currentTextureId = 0;
     device->setTexture(nullptr);
     return 1;
+}
+
+int KC_RENDER::fFollowDrawable() {
+    int width = backBufferWidth, height = backBufferHeight;
+    device->drawableSize(width, height);
+    if (width == backBufferWidth && height == backBufferHeight) return 0;
+    presentParams.width = backBufferWidth = width;
+    presentParams.height = backBufferHeight = height;
+    return fResetDevice();
 }
 
 int KC_RENDER::fEndFrame() {

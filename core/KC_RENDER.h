@@ -266,6 +266,10 @@ public:
     float screenDistance = 0.0f;
 
 private:
+    // With keep aspect the picture is drawn for the window's drawable as it is at the start of each
+    // frame, in any mode (a window manager resizes a window when it likes, or leaves it as it was on
+    // a full-screen request): a new size resets the device to it. 0, or the reset's failure.
+    int fFollowDrawable();
     KS_TEXTURE* fAddTexture(pf::RenderTexture* texture, int width, int height);
     KS_TEXTURE* fTextureFromImage(const void* bytes, size_t count);
     void fBindForKey(KS_TEXTURE* texture);

@@ -287,7 +287,7 @@ public:
         SDL_GL_MakeCurrent(window, context);
         SDL_GL_SetSwapInterval(1);
         int w = params.width, h = params.height;
-        if (w <= 0 || h <= 0) SDL_GL_GetDrawableSize(window, &w, &h);
+        if (w <= 0 || h <= 0) drawableSize(w, h);
         if (w <= 0 || h <= 0) return -1;
         freeBackBuffer();
         backBufferDepthStencil = false;
@@ -325,6 +325,11 @@ public:
         if (fDesktopSize(w, h)) width = w, height = h;
     }
 
+    void drawableSize(int& width, int& height) override {
+        int32_t w = 0, h = 0;
+        if (fDrawableSize(window, w, h)) width = w, height = h;
+    }
+
     std::vector<DisplayMode> displayModes() override {
         std::vector<DisplayMode> list;
         const int count = SDL_GetNumDisplayModes(0);
@@ -352,7 +357,7 @@ public:
         if (!context || backBuffer.width <= 0) return;
         if (backBuffer.framebuffer) {
             int w = 0, h = 0;
-            SDL_GL_GetDrawableSize(window, &w, &h);
+            drawableSize(w, h);
             glBindFramebuffer(GL_READ_FRAMEBUFFER, backBuffer.framebuffer);
             glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
             const bool same = w == backBuffer.width && h == backBuffer.height;
@@ -808,7 +813,7 @@ private:
     // depth or stencil since the last reset, else an offscreen buffer that present() copies over.
     bool makeBackBuffer(int w, int h) {
         int dw = 0, dh = 0;
-        SDL_GL_GetDrawableSize(window, &dw, &dh);
+        drawableSize(dw, dh);
         const bool offscreen = dw != w || dh != h || backBufferDepthStencil;
         if (backBuffer.width == w && backBuffer.height == h && (backBuffer.framebuffer != 0) == offscreen)
             return true;

@@ -68,6 +68,12 @@ void NullDevice::desktopSize(int& width, int& height) {
     height = desktopHeight;
 }
 
+void NullDevice::drawableSize(int& width, int& height) {
+    if (drawableWidth <= 0 || drawableHeight <= 0) return;
+    width = drawableWidth;
+    height = drawableHeight;
+}
+
 bool NullDevice::beginScene() {
     ++beginScenes;
     return beginSceneResult;

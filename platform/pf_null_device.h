@@ -53,6 +53,8 @@ public:
     int clearResult = 0;
     int desktopWidth = 1024;
     int desktopHeight = 768;
+    int drawableWidth = 0; // 0: unknown
+    int drawableHeight = 0;
     std::vector<DisplayMode> modes;
     DeviceCaps deviceCaps{16.0f, true, true};
     bool shaderCompiles = true;
@@ -90,6 +92,7 @@ public:
     DeviceCaps caps() const override { return deviceCaps; }
     CooperativeLevel testCooperativeLevel() override { return level; }
     void desktopSize(int& width, int& height) override;
+    void drawableSize(int& width, int& height) override;
     std::vector<DisplayMode> displayModes() override { return modes; }
 
     bool beginScene() override;

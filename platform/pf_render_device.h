@@ -88,6 +88,9 @@ public:
     virtual DeviceCaps caps() const = 0;
     virtual CooperativeLevel testCooperativeLevel() = 0;
     virtual void desktopSize(int& width, int& height) = 0;
+    // The window's drawable in pixels as it is now (a window manager may have resized it); the
+    // outputs stay untouched while it is unknown.
+    virtual void drawableSize(int& width, int& height) = 0;
     virtual std::vector<DisplayMode> displayModes() = 0;
 
     // Frames. Answers of clear(): 0 on success.

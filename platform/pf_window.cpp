@@ -2,6 +2,7 @@
 #include "platform/pf_window.h"
 
 #include <SDL.h>
+#include <SDL_syswm.h>
 #include <clocale>
 #include <cstdio>
 #include <cstdlib>
@@ -44,6 +45,18 @@ Rect fDesktopRect() {
     int32_t width = 0, height = 0;
     fDesktopSize(width, height);
     return {0, 0, width, height};
+}
+
+// The X window's own size (there a GL drawable's pixels are the window's); false off X11.
+bool fServerSize(SDL_Window* window, int& width, int& height) {
+    SDL_SysWMinfo info;
+    SDL_VERSION(&info.version);
+    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11) return false;
+    XWindowAttributes attributes;
+    if (!XGetWindowAttributes(info.info.x11.display, info.info.x11.window, &attributes)) return false;
+    width = attributes.width;
+    height = attributes.height;
+    return true;
 }
 
 void fApplyClip(SDL_Window* window, const Rect& rect) {
@@ -148,7 +161,15 @@ void fClientOrigin(SDL_Window* window, int32_t& x, int32_t& y) {
 
 bool fClientSize(SDL_Window* window, int32_t& width, int32_t& height) {
     int w = 0, h = 0;
-    if (window) SDL_GetWindowSize(window, &w, &h);
+    if (!fServerSize(window, w, h) && window) SDL_GetWindowSize(window, &w, &h);
+    if (w <= 0 || h <= 0) return false;
+    width = w, height = h;
+    return true;
+}
+
+bool fDrawableSize(SDL_Window* window, int32_t& width, int32_t& height) {
+    int w = 0, h = 0;
+    if (!fServerSize(window, w, h) && window) SDL_GL_GetDrawableSize(window, &w, &h);
     if (w <= 0 || h <= 0) return false;
     width = w, height = h;
     return true;

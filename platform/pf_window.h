@@ -37,8 +37,11 @@ void fFrameSize(SDL_Window* window, int32_t& left, int32_t& top, int32_t& right,
 // The client area's top-left in screen coordinates; 0, 0 without a window.
 void fClientOrigin(SDL_Window* window, int32_t& x, int32_t& y);
 // The client area's real size, in the units of mouse positions (a window manager may have resized
-// it); false without a window.
+// it); false without a window. On X11 it is asked of the server: after a full-screen request that no
+// window manager carried out, SDL reports the desktop's size for a window that kept its own.
 bool fClientSize(SDL_Window* window, int32_t& width, int32_t& height);
+// The same area in pixels of the window's GL drawable.
+bool fDrawableSize(SDL_Window* window, int32_t& width, int32_t& height);
 void fShowWindow(SDL_Window* window);
 void fHideWindow(SDL_Window* window);
 

@@ -3,12 +3,12 @@
 # Usage: tools/install-deps.sh [--test]   (--test adds what the test suite needs)
 set -eu
 
-packages="build-essential cmake pkg-config libsdl2-dev libepoxy-dev libpugixml-dev libminizip-dev
+packages="build-essential cmake pkg-config libsdl2-dev libx11-dev libepoxy-dev libpugixml-dev libminizip-dev
 zlib1g-dev libvorbis-dev libopenal-dev libstb-dev libfreetype-dev fonts-dejavu-core zip xdg-utils
 python3 librsvg2-bin fonts-comfortaa python3-mido fluidsynth fluid-soundfont-gm sox vorbis-tools"
 if [ "${1:-}" = "--test" ]; then
-    packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils
-libgl1-mesa-dri libx11-dev clang libclang-rt-14-dev unzip locales libsfml-dev"
+    packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils twm
+libgl1-mesa-dri clang libclang-rt-14-dev unzip locales libsfml-dev"
 fi
 
 missing=""

@@ -6,6 +6,7 @@
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "SERVICE/KC_PLATFORM.h"
 #include "core/KC_FILE_SYSTEM.h"
+#include "core/KC_RENDER.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KS_TRANSFORM3.h"
 #include "framework/G_SPRITE.h"
@@ -30,7 +31,6 @@ struct TG_GAME_CONFIG {
     std::vector<std::string> mountedPacks;
     std::unique_ptr<KOR_GF::G_SPRITE> earTile;
     std::unique_ptr<KOR_GF::G_SPRITE> earLine;
-    bool stripsNeeded = false;
 };
 
 TG_GAME_CONFIG& Config() {
@@ -161,47 +161,61 @@ bool fSaveSettings() {
     return files->fWriteFile(folder + "game.xml", bytes.data(), bytes.size()) == 1;
 }
 
-void fLetterboxSize(int desktopWidth, int desktopHeight, int& wide, int& strip) {
-    wide = desktopHeight > 0 ? static_cast<int>(static_cast<long long>(desktopWidth) * 768 / desktopHeight) : 0;
-    strip = wide > 1024 ? 3 * ((wide - 1024) / 2) : 0;
+TG_STRIPS fLetterboxStrips(KS_POINT2 buffer, KS_POINT2 logical) {
+    TG_STRIPS strips;
+    if (buffer.x <= 0 || buffer.y <= 0 || logical.x <= 0 || logical.y <= 0) return strips;
+    const int64_t wide = static_cast<int64_t>(buffer.x) * logical.y / buffer.y;
+    const int64_t tall = static_cast<int64_t>(buffer.y) * logical.x / buffer.x;
+    if (wide > logical.x) strips.side = static_cast<int>(3 * ((wide - logical.x) / 2));
+    if (tall > logical.y) strips.top = static_cast<int>(3 * ((tall - logical.y) / 2));
+    return strips;
 }
 
 void fApplyVideoMode() {
     kcGAME->fSetDisplayMode(1024, 768, Config().fullscreen, true);
-    const float width = static_cast<float>(kcGAME->desktopSize.x);
-    const float height = static_cast<float>(kcGAME->desktopSize.y);
-    if (width > 0.0f && height / width != 0.0f) Config().stripsNeeded = height / 768.0f <= width / 1024.0f;
     KOR_GF::KS_TRANSFORM3_AUTO::fSetScreenSize(kcGAME->windowSize.x, kcGAME->windowSize.y);
-}
-
-bool fSideStripsNeeded() {
-    return Config().stripsNeeded;
 }
 
 void fDrawLetterbox() {
     TG_GAME_CONFIG& config = Config();
-    if (!config.fullscreen || !config.stripsNeeded || !config.earTile || !config.earLine) return;
-    int wide = 0;
-    int strip = 0;
-    fLetterboxSize(kcGAME->desktopSize.x, kcGAME->desktopSize.y, wide, strip);
-    config.earTile->fSetSize(static_cast<float>(strip), 768.0f);
-    const KS_TEXTURE* line = config.earLine->fGetTexture();
-    config.earLine->fSetSize(line != nullptr ? static_cast<float>(line->size.x) : 0.0f, 768.0f);
-    config.earTile->fSetUvFromSize();
-    config.earLine->fSetUvFromSize();
-    for (KOR_GF::G_SPRITE* sprite : {config.earTile.get(), config.earLine.get()}) {
-        sprite->fSetHotSpot(HS_UL, 0.0f, 0.0f);
-        sprite->fSetX(1024.0f);
-        sprite->fSetY(0.0f);
-        sprite->fDraw();
-        sprite->fSetHotSpot(HS_UR, 0.0f, 0.0f);
-        sprite->fSetX(0.0f);
-        sprite->fDraw();
+    if (kcRENDER == nullptr || !kcRENDER->keepAspect || !config.earTile || !config.earLine) return;
+    const KS_POINT2 logical(kcRENDER->logicalWidth, kcRENDER->logicalHeight);
+    const TG_STRIPS strips =
+        fLetterboxStrips(KS_POINT2(kcRENDER->backBufferWidth, kcRENDER->backBufferHeight), logical);
+    const float width = static_cast<float>(logical.x), height = static_cast<float>(logical.y);
+    KOR_GF::G_SPRITE& tile = *config.earTile;
+    KOR_GF::G_SPRITE& line = *config.earLine;
+    if (strips.side > 0) {
+        tile.fSetSize(static_cast<float>(strips.side), height);
+        const KS_TEXTURE* lineTexture = line.fGetTexture();
+        line.fSetSize(lineTexture != nullptr ? static_cast<float>(lineTexture->size.x) : 0.0f, height);
+        tile.fSetUvFromSize();
+        line.fSetUvFromSize();
+        for (KOR_GF::G_SPRITE* sprite : {&tile, &line}) {
+            sprite->fSetHotSpot(HS_UL, 0.0f, 0.0f);
+            sprite->fSetX(width);
+            sprite->fSetY(0.0f);
+            sprite->fDraw();
+            sprite->fSetHotSpot(HS_UR, 0.0f, 0.0f);
+            sprite->fSetX(0.0f);
+            sprite->fDraw();
+        }
+    } else if (strips.top > 0) {
+        // The tile alone above and below the picture: the line's picture runs up and down.
+        tile.fSetSize(width, static_cast<float>(strips.top));
+        tile.fSetUvFromSize();
+        tile.fSetHotSpot(HS_UL, 0.0f, 0.0f);
+        tile.fSetX(0.0f);
+        tile.fSetY(height);
+        tile.fDraw();
+        tile.fSetHotSpot(HS_DL, 0.0f, 0.0f);
+        tile.fSetY(0.0f);
+        tile.fDraw();
     }
 }
 
 bool fLoadGameConfig(const std::string& name) {
-    kcGAME->keepAspect = 1;
+    // Keep-aspect reaches the window and the renderer with the mode change of fApplyVideoMode below.
     pugi::xml_document* document = kcRESOURCES->fGetXml(name);
     if (document == nullptr) return Fail("The game file " + name + " is missing or broken.");
     const pugi::xml_node root = document->first_child();

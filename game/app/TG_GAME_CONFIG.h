@@ -8,6 +8,8 @@
 #include <string>
 #include <vector>
 
+#include "core/KS_POINT2.h"
+
 namespace pugi {
 class xml_node;
 }
@@ -50,12 +52,17 @@ bool fLoadSettings(const std::string& name);
 // Writes <settings folder>game.xml atomically; false when it could not be written.
 bool fSaveSettings();
 void fApplyVideoMode();
-// The side strips beside the 1024x768 picture in full screen on a desktop wider than 4:3.
+// The strips in the bars that keep the logical picture's shape on a back buffer of another shape,
+// in any mode: beside the picture, or the tile alone above and below it.
 void fDrawLetterbox();
-// W (the logical width of the desktop at 768 lines) and S (the strip size) for a desktop size;
-// S is 0 when no strips are needed.
-void fLetterboxSize(int desktopWidth, int desktopHeight, int& wide, int& strip);
-bool fSideStripsNeeded();
+// The strips' sizes in logical pixels: side = 3 x ((W - logical width) / 2), W being the buffer's
+// width at the picture's height (1365 and 510 for 1920x1080 around 1024x768); top the same from
+// the buffer's height at the picture's width. 0 where the picture leaves no bar.
+struct TG_STRIPS {
+    int side = 0;
+    int top = 0;
+};
+TG_STRIPS fLetterboxStrips(KS_POINT2 buffer, KS_POINT2 logical);
 
 const TG_EDITION& fGetEdition();
 bool fIsFullscreen();

@@ -400,11 +400,17 @@ TEST_F(RendererDisplay, LetterboxWithSideStripsAt1920x1080) {
         return;
     }
     render->fEndFrame();
+    // The window covers the desktop, as a window manager makes it for full screen (no window
+    // manager here: the server resizes it at once).
+    SDL_SetWindowSize(window, 1920, 1080);
+    int32_t width = 0, height = 0;
+    ASSERT_TRUE(pf::fClientSize(window, width, height));
+    ASSERT_EQ(KS_POINT2(width, height), KS_POINT2(1920, 1080));
     ASSERT_EQ(render->fSetDisplayMode(1024, 768, true, true), 0);
+    ASSERT_EQ(render->fBeginFrame(), 1);
     ASSERT_EQ(render->backBufferWidth, 1920);
     ASSERT_EQ(render->backBufferHeight, 1080);
     EXPECT_FLOAT_EQ(render->letterbox.m[0][0], 0.75f);
-    ASSERT_EQ(render->fBeginFrame(), 1);
     KS_TEXTURE* white = fWhite();
     KC_QUAD_SPRITE screen(white, nullptr), left(white, nullptr), right(white, nullptr);
     screen.fSetSize(1025, 769);

@@ -157,6 +157,47 @@ TEST_F(RenderFrame, KeepAspectLetterbox) {
     EXPECT_LT(fProject(*render, -100, 0).x, 240);
 }
 
+TEST_F(RenderFrame, KeepAspectDrawsForTheDrawableAsItIsAtEachFrame) {
+    // Windowed, in a window resized to 1150 x 700: bars of 108 pixels left and right.
+    render->fSetDisplayMode(1024, 768, false, true);
+    device->drawableWidth = 1150;
+    device->drawableHeight = 700;
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    EXPECT_EQ(render->backBufferWidth, 1150);
+    EXPECT_EQ(device->resets.back().width, 1150);
+    EXPECT_EQ(device->resets.back().height, 700);
+    EXPECT_FLOAT_EQ(render->letterbox.m[0][0], (700.0f / 768.0f) / (1150.0f / 1024.0f));
+    EXPECT_EQ(fProject(*render, 0, 0), KS_POINT2(108, 0));
+    EXPECT_EQ(fProject(*render, 1025, 769), KS_POINT2(1042, 700));
+    render->fEndFrame();
+    const size_t resets = device->resets.size();
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    EXPECT_EQ(device->resets.size(), resets) << "an unchanged drawable resets nothing";
+    render->fEndFrame();
+
+    // Full screen on a 1280 x 1024 desktop that no window manager gave the window: the picture
+    // fills the window as it stayed.
+    device->desktopWidth = 1280;
+    device->desktopHeight = 1024;
+    device->drawableWidth = 1024;
+    device->drawableHeight = 768;
+    render->fSetDisplayMode(1024, 768, true, true);
+    EXPECT_EQ(render->backBufferWidth, 1280);
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    EXPECT_EQ(render->backBufferWidth, 1024);
+    EXPECT_EQ(render->backBufferHeight, 768);
+    EXPECT_FLOAT_EQ(render->letterbox.m[1][1], 1.0f);
+    render->fEndFrame();
+
+    // Without keep aspect the logical back buffer is stretched over whatever the window is.
+    render->fSetDisplayMode(1024, 768, false, false);
+    device->drawableWidth = 1150;
+    device->drawableHeight = 700;
+    ASSERT_EQ(render->fBeginFrame(), 1);
+    EXPECT_EQ(render->backBufferWidth, 1024);
+    EXPECT_FLOAT_EQ(render->letterbox.m[0][0], 1.0f);
+}
+
 TEST_F(RenderFrame, DisplayModesKeepSixtyHertzLandscapeTrueColour) {
     device->modes = {{1920, 1080, 60, true},
                      {1280, 1024, 75, true},

@@ -207,23 +207,25 @@ TEST_F(Config, NamesThatWouldLeaveTheSettingsFolderGiveNone) {
     EXPECT_EQ(game::fGetSettingsFolder(), "");
 }
 
-TEST_F(Config, SideStrips) {
+TEST(LetterboxStrips, BesideOrAboveThePicture) {
     struct Case {
-        int width, height, wide, strip;
+        int width, height, side, top;
     } cases[] = {
-        {1920, 1080, 1365, 510}, {1024, 768, 1024, 0}, {1280, 1024, 960, 0}, {2560, 1080, 1820, 1194}};
+        {1920, 1080, 510, 0},  // W = 1365
+        {2560, 1080, 1194, 0}, // W = 1820
+        {1150, 700, 354, 0},   // W = 1261
+        {1024, 768, 0, 0},     // 4:3 leaves no bar
+        {2048, 1536, 0, 0},    // nor does 4:3 at another size
+        {1280, 1024, 0, 75},   // 819 lines at 1024 columns
+        {1024, 1000, 0, 348},  // 1000 lines
+        {0, 768, 0, 0},        // no buffer yet
+    };
     for (const Case& c : cases) {
-        int wide = 0, strip = 0;
-        game::fLetterboxSize(c.width, c.height, wide, strip);
-        EXPECT_EQ(wide, c.wide) << c.width << "x" << c.height;
-        EXPECT_EQ(strip, c.strip) << c.width << "x" << c.height;
+        const game::TG_STRIPS strips =
+            game::fLetterboxStrips(KS_POINT2(c.width, c.height), KS_POINT2(1024, 768));
+        EXPECT_EQ(strips.side, c.side) << c.width << "x" << c.height;
+        EXPECT_EQ(strips.top, c.top) << c.width << "x" << c.height;
     }
-    kcGAME->desktopSize = KS_POINT2(1280, 1024);
-    ASSERT_TRUE(game::fLoadGameConfig("game.xml"));
-    EXPECT_FALSE(game::fSideStripsNeeded());
-    kcGAME->desktopSize = KS_POINT2(1920, 1080);
-    game::fApplyVideoMode();
-    EXPECT_TRUE(game::fSideStripsNeeded());
 }
 
 TEST_F(Config, ResourceListMountsPacksAndTheLanguageFolder) {

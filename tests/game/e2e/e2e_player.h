@@ -1,7 +1,8 @@
 // The game's window seen from outside, as the end-to-end runs drive it: its picture read from the
 // private X server and kept as screenshots (e2e_shots/<suite>/ in the build tree), input through xdotool
-// only, the screen points of the widgets a player uses, the checks that tell the screens apart,
-// and a level's solution read from the plain level file the data build wrote.
+// only, the logical points of the widgets a player uses (mapped to where a window of any size shows
+// them), the checks that tell the screens apart, and a level's solution read from the plain level
+// file the data build wrote.
 #pragma once
 
 #include <gtest/gtest.h>
@@ -9,6 +10,7 @@
 #include <X11/Xlib.h>
 #include <X11/Xutil.h>
 
+#include <algorithm>
 #include <chrono>
 #include <cstdlib>
 #include <fstream>
@@ -36,7 +38,7 @@ constexpr uint32_t kcLOCKED = 0xD7D9DBu;    // a locked level tile
 constexpr uint32_t kcCORAL = 0xEE8A6Eu;     // the tutorial's arrow, a cross, an error mark
 constexpr uint32_t kcSTAR = 0xF6C85Fu;
 
-// Widgets, in window coordinates.
+// Widgets, in logical coordinates.
 struct POINT {
     int x, y;
 };
@@ -59,11 +61,42 @@ constexpr int kcSOUND_Y = 334;
 // The hearts panel's first error marks, 36 apart.
 constexpr POINT kcERROR_MARK{876, 195};
 
+// Where the game's logical picture stands in its window: the game keeps the picture's shape in a
+// window of any size, with bars beside it or above and below it.
+struct VIEW {
+    int width = kcWIDTH, height = kcHEIGHT; // the window's size
+    float scale = 1.0f;
+    float left = 0.0f, top = 0.0f;
+
+    static VIEW fFor(int width, int height) {
+        VIEW view;
+        view.width = width;
+        view.height = height;
+        view.scale = std::min(static_cast<float>(width) / kcWIDTH, static_cast<float>(height) / kcHEIGHT);
+        view.left = (static_cast<float>(width) - kcWIDTH * view.scale) / 2.0f;
+        view.top = (static_cast<float>(height) - kcHEIGHT * view.scale) / 2.0f;
+        return view;
+    }
+    // The window pixel that shows the middle of a logical pixel.
+    POINT fToWindow(POINT logical) const {
+        return {static_cast<int>(left + (static_cast<float>(logical.x) + 0.5f) * scale),
+                static_cast<int>(top + (static_cast<float>(logical.y) + 0.5f) * scale)};
+    }
+};
+
+// The window's picture as grabbed, and the logical picture read from it through the view.
 struct SHOT {
-    std::vector<uint32_t> pixels;
+    std::vector<uint32_t> pixels; // the logical 1024 x 768 picture
+    VIEW view;
+    std::vector<uint32_t> window; // the window's own pixels, view.width x view.height
     uint32_t fAt(int x, int y) const {
         return pixels.empty() ? 0
                               : pixels[static_cast<size_t>(y) * kcWIDTH + static_cast<size_t>(x)] & 0xFFFFFFu;
+    }
+    uint32_t fWindowAt(int x, int y) const {
+        return window.empty()
+                   ? 0
+                   : window[static_cast<size_t>(y) * view.width + static_cast<size_t>(x)] & 0xFFFFFFu;
     }
 };
 
@@ -90,17 +123,33 @@ public:
     PLAYER(const PLAYER&) = delete;
     PLAYER& operator=(const PLAYER&) = delete;
 
+    // The window's size as the X server has it now.
+    VIEW fView() const {
+        XWindowAttributes attributes;
+        if (!mDisplay || !XGetWindowAttributes(mDisplay, mWindow, &attributes)) return VIEW{};
+        return VIEW::fFor(attributes.width, attributes.height);
+    }
     SHOT fGrab() const {
         SHOT shot;
+        shot.view = fView();
+        const VIEW& view = shot.view;
         if (!mDisplay) return shot;
-        XImage* image = XGetImage(mDisplay, mWindow, 0, 0, kcWIDTH, kcHEIGHT, AllPlanes, ZPixmap);
+        XImage* image = XGetImage(mDisplay, mWindow, 0, 0, view.width, view.height, AllPlanes, ZPixmap);
         if (!image) return shot;
-        shot.pixels.resize(static_cast<size_t>(kcWIDTH) * kcHEIGHT);
-        for (int y = 0; y < kcHEIGHT; ++y)
-            for (int x = 0; x < kcWIDTH; ++x)
-                shot.pixels[static_cast<size_t>(y) * kcWIDTH + x] =
+        shot.window.resize(static_cast<size_t>(view.width) * view.height);
+        for (int y = 0; y < view.height; ++y)
+            for (int x = 0; x < view.width; ++x)
+                shot.window[static_cast<size_t>(y) * view.width + x] =
                     0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFFu);
         XDestroyImage(image);
+        shot.pixels.resize(static_cast<size_t>(kcWIDTH) * kcHEIGHT);
+        for (int y = 0; y < kcHEIGHT; ++y)
+            for (int x = 0; x < kcWIDTH; ++x) {
+                const POINT at = view.fToWindow({x, y});
+                shot.pixels[static_cast<size_t>(y) * kcWIDTH + x] =
+                    0xFF000000u |
+                    shot.fWindowAt(std::min(at.x, view.width - 1), std::min(at.y, view.height - 1));
+            }
         return shot;
     }
     // Grabs until the picture has passed the check for the hold time without a break (a window
@@ -126,22 +175,21 @@ public:
         }
         const int step = ++gStep;
         const std::string prefix = (step < 10 ? "0" : "") + std::to_string(step) + "_";
-        if (!shot.pixels.empty())
-            pf::writePng(mFolder + "/" + prefix + name + ".png", kcWIDTH, kcHEIGHT, shot.pixels.data());
+        if (!shot.window.empty())
+            pf::writePng(mFolder + "/" + prefix + name + ".png", shot.view.width, shot.view.height,
+                         shot.window.data());
         return shot;
     }
     // The pointer comes from one pixel aside: a move that ends one widget's hover is not yet
     // seen by the widget it enters, as a jump of xdotool's would be.
     void fClick(int x, int y, int button = 1) const {
-        fXdo(fMoveTo(x - 1, y) + " sleep 0.02 " + fMoveTo(x, y) + " sleep 0.02 click " +
-             std::to_string(button));
+        fXdo(fComeTo({x, y}) + " sleep 0.02 click " + std::to_string(button));
     }
     void fClick(POINT p) const { fClick(p.x, p.y); }
     // Presses the left button at one point, moves to the other in small steps a frame or two apart,
     // releases there, and takes the pointer off every widget.
     void fDrag(POINT from, POINT to) const {
-        std::string command =
-            fMoveTo(from.x - 1, from.y) + " sleep 0.02 " + fMoveTo(from.x, from.y) + " mousedown 1 sleep 0.1";
+        std::string command = fComeTo(from) + " mousedown 1 sleep 0.1";
         for (int i = 1; i <= 5; ++i)
             command += " " + fMoveTo(from.x + (to.x - from.x) * i / 5, from.y + (to.y - from.y) * i / 5) +
                        " sleep 0.05";
@@ -165,9 +213,16 @@ public:
     }
 
 private:
-    std::string fMoveTo(int x, int y) const {
-        return "mousemove --window " + std::to_string(mWindow) + " " + std::to_string(x) + " " +
-               std::to_string(y);
+    // To a logical point, where the window shows it.
+    std::string fMoveTo(int x, int y) const { return fMoveToWindow(fView().fToWindow({x, y})); }
+    std::string fMoveToWindow(POINT at) const {
+        return "mousemove --window " + std::to_string(mWindow) + " " + std::to_string(at.x) + " " +
+               std::to_string(at.y);
+    }
+    // To a logical point from one window pixel aside.
+    std::string fComeTo(POINT logical) const {
+        const POINT at = fView().fToWindow(logical);
+        return fMoveToWindow({at.x - 1, at.y}) + " sleep 0.02 " + fMoveToWindow(at);
     }
     static void fXdo(const std::string& arguments) { fCommand("xdotool " + arguments + " 2>&1"); }
     unsigned long mWindow;
