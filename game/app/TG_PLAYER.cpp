@@ -5,6 +5,8 @@
 #include "framework/G_XML_NUMBERS.h"
 #include "game/app/TG_STORE_SWITCH.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -134,6 +136,14 @@ std::vector<TG_PACK_PROGRESS*> TG_PLAYER::fPacksWithKey(const std::string& key) 
     for (const auto& pack : packs)
         if (pack->InAppKey == key) found.push_back(pack.get());
     return found;
+}
+
+std::int32_t TG_PLAYER::fNoteCoinsHeld() {
+    // The counter is 32-bit signed on disk.
+    const std::int32_t held = KOR_GF::fTruncateToInt(static_cast<double>(score));
+    const std::int32_t most = std::max(fGetItemCount(kCOUNTER_MOST_COINS), held);
+    fSetItemCount(kCOUNTER_MOST_COINS, most);
+    return most;
 }
 
 } // namespace game

@@ -23,6 +23,8 @@ inline constexpr const char* kITEM_HEALTH = "health";
 inline constexpr const char* kITEM_REFILL_HEALTH = "refill_health";
 inline constexpr const char* kITEM_ERRORS = "errors";
 inline constexpr const char* kITEM_SECOND_CHANCE = "second_chance";
+// A counter that only grows: the most coins the profile has held when its coin trophies were fed.
+inline constexpr const char* kCOUNTER_MOST_COINS = "most_coins";
 
 class TG_PLAYER : public KOR_GF::gPlayer {
 public:
@@ -55,6 +57,9 @@ public:
     std::int32_t fTotalStars() const;
     // Not owning, in list order.
     std::vector<TG_PACK_PROGRESS*> fPacksWithKey(const std::string& key) const;
+    // The most coins held, raised to the balance first: the figure the coin trophies read, so a
+    // trophy won stays won when the coins are spent.
+    std::int32_t fNoteCoinsHeld();
 
     std::vector<std::unique_ptr<TG_PACK_PROGRESS>> packs;
     std::int32_t health = 0;

@@ -42,8 +42,9 @@ void TG_GAME_CONTROLLER::fEvaluateTrophies(TG_PLAYER* profile) {
     trophies.fUpdate("m_tr_lifes", G_TROPHY_VALUE::fInt(profile->fGetItemCount(kITEM_HEALTH)));
     const std::int32_t threeStars = profile->fCountThreeStarLevels();
     for (const char* key : {"tr_stars_1", "tr_stars_2", "tr_stars_3"}) trophies.fUpdate(key, G_TROPHY_VALUE::fInt(threeStars));
-    const auto score = static_cast<std::int32_t>(profile->score);
-    for (const char* key : {"tr_bronze_coin", "tr_silver_coin", "tr_gold_coin"}) trophies.fUpdate(key, G_TROPHY_VALUE::fInt(score));
+    const std::int32_t coins = profile->fNoteCoinsHeld();
+    for (const char* key : {"tr_bronze_coin", "tr_silver_coin", "tr_gold_coin"})
+        trophies.fUpdate(key, G_TROPHY_VALUE::fInt(coins));
     trophies.fUpdate(kALL_TROPHIES, G_TROPHY_VALUE::fBool(fAllTrophiesOwned()));
 }
 

@@ -666,8 +666,9 @@ void TG_GAMEPLAY::fOnWin() {
     const auto threeStars = static_cast<std::uint32_t>(player->fCountThreeStarLevels());
     for (const char* name : {"tr_stars_1", "tr_stars_2", "tr_stars_3"})
         fReportTrophy(name, threeStars);
+    const auto coins = static_cast<std::uint32_t>(player->fNoteCoinsHeld());
     for (const char* name : {"tr_bronze_coin", "tr_silver_coin", "tr_gold_coin"})
-        fReportTrophy(name, player->score);
+        fReportTrophy(name, coins);
     controller.fSubmitLeaderboards();
     controller.fSave();
 }

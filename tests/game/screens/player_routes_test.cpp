@@ -4,10 +4,11 @@
 // coins at its price, or not offered, never asked again and again; a hint still sliding when the
 // level is left is not spent in the next; the tutorial runs only on the level it was written for;
 // a lost level without hearts leads to the shop when the player says so; a heart given back by a
-// second chance moves no pending heart.
+// second chance moves no pending heart; a coin trophy once won stays won and is paid once.
 #include <gtest/gtest.h>
 
 #include "framework/G_SHOP_CATALOGUE.h"
+#include "framework/G_TROPHY_LIST.h"
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "game/app/TG_HEART_TIMER.h"
 #include "game/app/TG_PLAYER.h"
@@ -15,8 +16,10 @@
 #include "game/app/gPlayerList.h"
 #include "game/play/TG_TUTORIAL.h"
 #include "game/screens/TG_PAGES_PACK.h"
+#include "game/screens/TG_PAGES_SHOP.h"
 #include "game/screens/TG_WINDOW_GAME_MENU.h"
 #include "game/screens/TG_WINDOW_PAGERS.h"
+#include "game/screens/TG_WINDOW_SHOP.h"
 #include "gui/KC_GUI_LABEL.h"
 #include "tests/game/screens/won_level.h"
 
@@ -68,6 +71,24 @@ protected:
     }
     bool fAwaitOpen(const char* name) {
         return fAwait([&] { return windows.fIsOpen(name) && !windows.fFind(name)->fIsBusy(); });
+    }
+    // Opens the shop and clicks the buy button of the row that sells the item.
+    void fBuyInShop(const std::string& item) {
+        windows.fShow("Shop");
+        world.fFrames(16);
+        auto* shop = dynamic_cast<game::TG_WINDOW_SHOP*>(windows.fFind("Shop"));
+        ASSERT_NE(shop, nullptr);
+        for (int i = 0; i < shop->pager->fGetItemCount(); ++i) {
+            auto* row = dynamic_cast<game::gPages_Shop_Item*>(shop->pager->fGetItem(i));
+            if (row == nullptr || row->type != item) continue;
+            const KS_VECTOR2 at =
+                row->gui->fFind(game::gPages_Shop_Item::ID_BUY)->transform->fGetWorld().fGetPositionXY();
+            fTap({static_cast<int>(at.x), static_cast<int>(at.y)});
+            windows.fHide("Shop");
+            world.fFrames(16);
+            return;
+        }
+        FAIL() << "no row sells " << item;
     }
     bool fAnyLossQuestionOpen() const {
         for (const char* name : {"Confirm_SecondChance", "Confirm_SecondChanceBuy", "Confirm_Restart_Finish",
@@ -262,6 +283,41 @@ TEST_F(PlayerRouteTest, AHeartGivenBackByASecondChanceMovesNoPendingHeart) {
     EXPECT_TRUE(hearts.fRefresh());
     EXPECT_EQ(hearts.countdown, 2.0 * interval - 30);
     game::TG_HEART_TIMER::fSetWallClock(nullptr);
+}
+
+// 490 coins and a won level pass the 500 of the bronze purse: it pays once. Spent in the shop
+// below the figure, the profile read back from players.save still holds it; earned back over
+// the figure, it pays nothing more.
+TEST_F(PlayerRouteTest, ACoinTrophyOnceWonStaysWonAndPaysOnce) {
+    constexpr const char* kcBRONZE = "tr_bronze_coin";
+    KOR_GF::G_TROPHY_LIST& trophies = game::fGetTrophies();
+    const KOR_GF::G_TROPHY* bronze = trophies.fFind(kcBRONZE);
+    ASSERT_NE(bronze, nullptr);
+    ASSERT_FALSE(bronze->fIsGot());
+    player->score = 490;
+    ASSERT_TRUE(fPlayFirstLevel());
+    EXPECT_TRUE(bronze->fIsGot());
+    fCloseTrophyPopups();
+    windows.fHideAll();
+    world.fFrames(16);
+    controller.fUnloadLevel();
+    controller.fUnloadGameplayTextures();
+
+    fBuyInShop(game::kITEM_HEALTH);
+    ASSERT_LT(player->score, 500u) << "spent below the figure";
+    ASSERT_TRUE(controller.fSave());
+    KOR_GF::gPlayerList saved;
+    ASSERT_TRUE(saved.fLoad(world.fSettingsFolder()));
+    game::TG_PLAYER* reread = saved.fFind(L"Ann");
+    ASSERT_NE(reread, nullptr);
+    controller.fEvaluateTrophies(reread); // as at the next start
+    EXPECT_TRUE(bronze->fIsGot());
+
+    controller.fEvaluateTrophies(player);
+    player->score = 490;
+    ASSERT_TRUE(fPlayFirstLevel());
+    EXPECT_EQ(player->score, 490u + static_cast<std::uint32_t>(screen->fGetResult().currency))
+        << "no second payment";
 }
 
 } // namespace
