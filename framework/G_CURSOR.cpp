@@ -6,6 +6,8 @@
 #include "SERVICE/KC_WINDOW.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 
+#include <algorithm>
+
 G_CURSOR::~G_CURSOR() {
     if (systemHidden && kcWINDOW != nullptr) kcWINDOW->fShowCursor(true);
     delete sprite;
@@ -66,6 +68,10 @@ void G_PAGE_INDICATOR::fNext() {
 
 void G_PAGE_INDICATOR::fPrev() {
     if (currentPage != 0) --currentPage;
+}
+
+void G_PAGE_INDICATOR::fSetCurrentPage(int page) {
+    currentPage = std::clamp(page, 0, std::max(0, static_cast<int>(pageCount) - 1));
 }
 
 void G_PAGE_INDICATOR::fLoadTexture() {

@@ -51,6 +51,8 @@ public:
     int fGetCurrentPage() const { return currentPage; }
     void fNext();
     void fPrev();
+    // The dot of that page, within the pages there are.
+    void fSetCurrentPage(int page);
     // Fetches the dots; one dot is half the texture wide, anchored at its left middle.
     void fLoadTexture();
     void fUnloadTexture() { sprite.fUnloadTexture(); }

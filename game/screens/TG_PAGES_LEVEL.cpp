@@ -10,6 +10,8 @@
 #include "game/app/TG_GETTERS.h"
 #include "game/app/gPlayerList.h"
 
+#include <algorithm>
+
 namespace game {
 
 namespace {
@@ -73,8 +75,10 @@ void gPages_Level::fSetPack(const TG_PACK_PROGRESS* progress) {
         packId = -1;
         return;
     }
+    const int32_t shownPack = packId;
     packId = progress != nullptr ? progress->fGetId() : -1;
     bool nextPending = true;
+    int firstOpen = -1;
     for (int i = 0; i < fGetItemCount(); ++i) {
         gLevel_Item* tile = fGetTile(i);
         tile->fSetStars(0);
@@ -84,12 +88,17 @@ void gPages_Level::fSetPack(const TG_PACK_PROGRESS* progress) {
         if (level->fIsOpen()) {
             tile->fOnMessage(KOR::KC_BASE::MSG_SET_STATE, 0, 0, 0, KOR_GF::fIntData(TG_PAGE_ITEM::STATE_OPEN));
             tile->fSetStars(level->fGetStars());
+            if (firstOpen < 0) firstOpen = i;
         } else if (nextPending && i > 0) {
             fGetTile(i - 1)->fOnMessage(KOR::KC_BASE::MSG_SET_STATE, 0, 0, 0,
                                         KOR_GF::fIntData(TG_PAGE_ITEM::STATE_NEXT));
             nextPending = false;
         }
     }
+    // Another pack's list opens on the page of its first open level, not on the page last viewed;
+    // the same pack's keeps its page.
+    if (packId != shownPack && !fIsTurning() && itemsPerPage > 0)
+        currentPage = targetPage = std::max(firstOpen, 0) / itemsPerPage;
 }
 
 void gPages_Level::fOnItemClicked(KOR::KC_BASE* item) {

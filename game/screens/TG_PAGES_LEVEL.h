@@ -40,7 +40,8 @@ public:
     KOR::KC_BASE* fCreateItem(pugi::xml_node node, int index) override;
     void fOnItemClicked(KOR::KC_BASE* item) override;
 
-    // States and stars of every tile from the record; a null record locks every tile.
+    // States and stars of every tile from the record; a null record locks every tile. Another
+    // pack than the one shown turns the grid at once to the page of its first open level.
     void fSetPack(const TG_PACK_PROGRESS* progress);
     virtual void fOnFadeShown();
     void fStartChosenLevel();

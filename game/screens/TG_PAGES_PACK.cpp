@@ -109,6 +109,10 @@ void gPages_Pack::fRefresh() {
             signPending = false;
         }
     }
+    // With no locked pack after an open one, the last pack is the one to play on.
+    const int last = fGetItemCount() - 1;
+    if (signPending && last >= 0 && fGetTile(last)->fIsUnlocked())
+        fGetTile(last)->fSetImageVisible(gPackItem::ID_SIGN, true);
 }
 
 void gPages_Pack::fOpenPack(int32_t id) {

@@ -1,9 +1,9 @@
 // The pack list's grid: one tile per pack description (the tile's index is the pack id), each a
 // small widget tree showing whether the current profile may play the pack, its stars or the stars
-// it needs, and a sign on the last open pack before a locked one. A click opens the pack's level
-// list, explains a closed pack, or sells it for currency or through the in-app store. The pager
-// owns its tiles, a tile its tree. Built and loaded during the load routine, used on the main
-// thread.
+// it needs, and a sign on the last open pack before a locked one, or on the last pack when it is
+// open and no locked pack follows an open one. A click opens the pack's level list, explains a
+// closed pack, or sells it for currency or through the in-app store. The pager owns its tiles, a
+// tile its tree. Built and loaded during the load routine, used on the main thread.
 #pragma once
 
 #include <cstdint>

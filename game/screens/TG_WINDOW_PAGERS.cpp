@@ -137,7 +137,11 @@ void TG_WINDOW_LEVEL::fOnCommand(int32_t id) {
 }
 
 void TG_WINDOW_LEVEL::fSetPack(TG_PACK_PROGRESS* pack) {
-    if (pager) pager->fSetPack(pack);
+    if (!pager) return;
+    pager->fSetPack(pack);
+    // The pack may open on another page than the one shown.
+    if (indicator) indicator->fSetCurrentPage(pager->fGetCurrentPage());
+    fUpdatePageButtons();
 }
 
 void TG_WINDOW_TROPHY::fOnShowBegin() {

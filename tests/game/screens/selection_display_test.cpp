@@ -2,6 +2,9 @@
 // and locked tiles, the sign on the last open pack, the level tiles' frames, numbers and stars.
 #include <gtest/gtest.h>
 
+#include "game/screens/TG_PAGES_PACK.h"
+#include "game/screens/TG_WINDOW_PAGERS.h"
+#include "gui/KC_GUI_ROOT.h"
 #include "tests/game/screens/screens_world.h"
 #include "tests/game/screens/shot_pixels.h"
 
@@ -74,6 +77,53 @@ TEST_F(SelectionDisplay, TheLevelListShowsStatesNumbersAndStars) {
     EXPECT_GT(fCountNear(shot, 660 - 20, 310 - 10, 660 + 20, 310 + 30, kcLOCK_GREY), 100);
     // The level numbers in white over the open tiles' pictures.
     EXPECT_GT(fCountNear(shot, 216 - 20, 310 - 25, 216 + 20, 310 + 5, 0xFFFFFFu), 20);
+}
+
+// Every pack open, Big world bought last: its tile, alone on the second page, carries the sign.
+TEST_F(SelectionDisplay, TheLastPackOpenCarriesTheSign) {
+    for (int p = 0; p < 4; ++p)
+        for (auto& level : profile->fFindPack(p)->levels)
+            level->fSetLocked(level->index != 0);
+    game::fGetController().fShowPacks();
+    world.fFrames(8);
+    auto* packs = dynamic_cast<game::TG_WINDOW_PACK*>(game::fGetWindowManager().fFind("Packs"));
+    ASSERT_NE(packs, nullptr);
+    packs->fOnCommand(game::TG_WINDOW_PACK::ID_NEXT);
+    world.fFrames(8);
+    const std::vector<uint32_t> shot = world.fShot("packs_all_open");
+    game::gPages_Pack& pager = *packs->fGetPager();
+    ASSERT_EQ(pager.fGetCurrentPage(), 1);
+    KOR::KC_GUI_OBJECT* sign = pager.fGetTile(3)->gui->fFind(game::gPackItem::ID_SIGN);
+    ASSERT_NE(sign, nullptr);
+    const KS_VECTOR2 at = sign->transform->fGetWorld().fGetPositionXY();
+    const int x = static_cast<int>(at.x), y = static_cast<int>(at.y);
+    EXPECT_GT(fCountNear(shot, x - 20, y - 20, x + 20, y + 20, kcCORAL), 200);
+    packs->fOnCommand(game::TG_WINDOW_PACK::ID_PREV); // the later tests' tiles are on the first page
+    world.fFrames(8);
+}
+
+// A pack just bought opens its level list on the first page, where its open level is, after
+// another pack's list was left on its second page.
+TEST_F(SelectionDisplay, ABoughtPackListsItsOpenLevelFirst) {
+    profile->fFindPack(1)->levels[0]->fSetLocked(false);
+    game::fGetController().fShowLevels(0, false);
+    world.fFrames(8);
+    auto* levels = dynamic_cast<game::TG_WINDOW_LEVEL*>(game::fGetWindowManager().fFind("Levels"));
+    ASSERT_NE(levels, nullptr);
+    levels->fOnCommand(game::TG_WINDOW_LEVEL::ID_NEXT);
+    world.fFrames(8);
+    game::fGetController().fShowPacks();
+    world.fFrames(8);
+    auto* packs = dynamic_cast<game::TG_WINDOW_PACK*>(game::fGetWindowManager().fFind("Packs"));
+    ASSERT_NE(packs, nullptr);
+    packs->fGetPager()->fOpenPack(1); // as its tile does
+    world.fFrames(8);
+    const std::vector<uint32_t> shot = world.fShot("levels_bought_pack");
+    // The first tile, the pack's one open level, is the next tile: a coral border, no lock.
+    EXPECT_GT(fCountNear(shot, 216 - 60, 310 - 60, 216 + 60, 310 - 50, kcCORAL), 100);
+    EXPECT_LT(fCountNear(shot, 216 - 20, 310 - 10, 216 + 20, 310 + 30, kcLOCK_GREY), 20);
+    // The first page's dot is the current one.
+    EXPECT_TRUE(fNear(fAt(shot, 512, 384 + 215), 0x4A9BA6u));
 }
 
 TEST_F(SelectionDisplay, TheTrophyListShowsPicturesCoinsAndTexts) {

@@ -166,7 +166,10 @@ TEST_F(SelectionTest, PackTilesShowSignAndStarsForOpenAndLockedMixes) {
         std::vector<bool> open;
         int sign; // -1: none
     };
-    const CASE cases[] = {{{true, true, false, false}, 1}, {{true, true, true, true}, -1}, {{false, true, false, true}, 1},
+    // With every pack open the sign stands on the last one.
+    const CASE cases[] = {{{true, true, false, false}, 1},
+                          {{true, true, true, true}, 3},
+                          {{false, true, false, true}, 1},
                           {{true, false, true, false}, 0}};
     for (const CASE& c : cases) {
         for (int p = 0; p < 4; ++p) fSetPackOpen(p, c.open[p]);
@@ -259,6 +262,49 @@ TEST_F(SelectionTest, LevelTilesTakeStatesAndStarsFromThePack) {
         EXPECT_EQ(fLevels().fGetTile(1)->fGetStars(), c.open[1] ? 5 : 0);
     }
     world.fFrames(2); // draws stars above three as three, without a fault
+}
+
+// A pack's level list opens on the page of the pack's first open level, whatever page another
+// pack's list was left on; the same pack's list keeps its page.
+TEST_F(SelectionTest, ALevelListOpensOnThePageOfItsPacksFirstOpenLevel) {
+    auto* window = fWindow<game::TG_WINDOW_LEVEL>("Levels");
+    ASSERT_NE(window, nullptr);
+    ASSERT_NE(window->fGetIndicator(), nullptr);
+    const int perPage = fLevels().itemsPerPage;
+    ASSERT_GT(perPage, 0);
+    ASSERT_GT(fLevels().fGetPageCount(), 1);
+    const auto turnNext = [&] {
+        window->fOnCommand(game::TG_WINDOW_LEVEL::ID_NEXT);
+        world.fFrames(6);
+    };
+    const auto buttonDisabled = [&](int32_t id) {
+        auto* button = dynamic_cast<KOR::KC_GUI_BUTTON5*>(window->fGetGui()->fFind(id));
+        return button != nullptr && button->fIsDisabled();
+    };
+    fSetLevels(1, {true}); // just bought: its first level alone
+    std::vector<bool> pastFirstPage(profile->fFindPack(2)->levels.size(), true);
+    std::fill_n(pastFirstPage.begin(), perPage, false);
+    fSetLevels(2, pastFirstPage);
+    struct CASE {
+        int pack, page;
+    };
+    fShowLevels(0);
+    turnNext();
+    ASSERT_EQ(fLevels().fGetCurrentPage(), 1);
+    for (const CASE c : {CASE{1, 0}, CASE{2, 1}, CASE{0, 0}}) {
+        SCOPED_TRACE(testing::Message() << "pack " << c.pack);
+        fShowLevels(c.pack);
+        EXPECT_EQ(fLevels().fGetCurrentPage(), c.page);
+        EXPECT_EQ(window->fGetIndicator()->fGetCurrentPage(), c.page);
+        EXPECT_EQ(buttonDisabled(game::TG_WINDOW_LEVEL::ID_PREV), c.page == 0);
+        EXPECT_EQ(buttonDisabled(game::TG_WINDOW_LEVEL::ID_NEXT), c.page + 1 == fLevels().fGetPageCount());
+        EXPECT_NE(fLevels().fGetTile(c.page * perPage)->fGetState(), TG_PAGE_ITEM::STATE_LOCKED);
+    }
+    turnNext();
+    fShowLevels(0);
+    EXPECT_EQ(fLevels().fGetCurrentPage(), 1) << "the same pack keeps its page";
+    window->fOnCommand(game::TG_WINDOW_LEVEL::ID_PREV); // the later tests' tiles are on the first page
+    world.fFrames(6);
 }
 
 // An open tile starts its level behind the fade, the menus unloaded; a start that fails returns
