@@ -22,7 +22,11 @@ public:
     // shown while every heart is there.
     explicit TG_WINDOW_HEALTH(pugi::xml_node node);
 
-    void fOnShowBegin() override { fUpdateLabels(); }
+    // The labels at once; the next refresh a second later.
+    void fOnShowBegin() override {
+        fUpdateLabels();
+        refresh_timer = 0.0f;
+    }
     // The manager's refresh of every window leaves this one alone.
     void fRefresh() override {}
     void fOnUpdate() override;
