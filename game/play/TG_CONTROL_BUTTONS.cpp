@@ -1,6 +1,7 @@
 #include "game/play/TG_CONTROL_BUTTONS.h"
 
 #include "bots/KC_BOTS.h"
+#include "core/KC_FONT.h"
 #include "core/KC_RENDER.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/G_XML_NUMBERS.h"
@@ -18,6 +19,7 @@ namespace game {
 namespace {
 
 constexpr uint32_t OPAQUE_WHITE = 0xFFFFFFFFu;
+constexpr int kSTRIP_CELLS = 5; // the hint count's strip: no hint, then the badge
 constexpr uint32_t CLEAR_WHITE = 0x00FFFFFFu;
 
 void fMoveTo(KC_BOT_LIST& bots, KOR::KS_TRANSFORM3* target, KS_VECTOR2 to, float seconds,
@@ -125,13 +127,16 @@ bool TG_HINT_BUTTON::fLoad() {
     sprite.fLoadFromNode(spriteNode);
     sprite.fGetTransform()->parent = &transform;
     shownPosition = hiddenPosition = sprite.fGetTransform()->fGetPositionXY();
+    if (const pugi::xml_node node = root.child("count")) {
+        countStyle.fLoadFromXml(node, &fGetFonts());
+        countShift.fFromString(node.attribute("shift").value());
+    }
     return true;
 }
 
 void TG_HINT_BUTTON::fSetCount(int n) {
     count = n;
-    const int cell = std::clamp(n, 0, 4);
-    sprite.fSetCell(5, 1, cell);
+    sprite.fSetCell(kSTRIP_CELLS, 1, std::clamp(n, 0, kSTRIP_CELLS - 1));
     if (n > 0)
         fSlideIn();
     else
@@ -166,6 +171,11 @@ void TG_HINT_BUTTON::fDraw() {
     TG_BASE_CONTROL::fDraw();
     animation.fDraw();
     sprite.fDraw();
+    if (countStyle.font == nullptr) return;
+    const KS_VECTOR2 at = sprite.fGetTransform()->fGetWorld().fGetPositionXY() + countShift;
+    countStyle.font->fSetColor(countStyle.color);
+    countStyle.font->alignment = countStyle.anchor;
+    countStyle.font->fPrintW(static_cast<int>(at.x), static_cast<int>(at.y), L"%i", count);
 }
 
 int TG_HINT_BUTTON::fUpdate() {
@@ -189,8 +199,8 @@ void TG_HINT_BUTTON::fShow() {
     animation.fLoadTexture();
     sprite.fLoadTexture();
     if (const KS_TEXTURE* texture = sprite.fGetTexture())
-        sprite.fSetWidth(static_cast<float>(texture->size.x / 5));
-    sprite.fSetCell(5, 1, std::clamp(count, 0, 4));
+        sprite.fSetWidth(static_cast<float>(texture->size.x / kSTRIP_CELLS));
+    sprite.fSetCell(kSTRIP_CELLS, 1, std::clamp(count, 0, kSTRIP_CELLS - 1));
     sprite.fSetHotSpot(HS_MID, 0.0f, 0.0f);
     hiddenPosition.y += sprite.fGetHeight();
     if (count > 0)

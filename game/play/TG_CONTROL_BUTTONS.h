@@ -10,6 +10,7 @@
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "bots/KC_BOT_LIST.h"
+#include "core/KC_FONT_LIBRARY.h"
 #include "core/KS_COLOR.h"
 #include "core/KS_TRANSFORM3.h"
 #include "core/KS_VECTOR2.h"
@@ -69,7 +70,8 @@ public:
 
     // hint_button.xml; false when it or its button_sprite is missing.
     bool fLoad();
-    // Shows cell n of the five-cell strip (4 for anything above) and slides in or out.
+    // Shows cell n of the five-cell strip (4 for anything above) and slides in or out. With a count
+    // style in the file the strip's cells are the badge and the style writes the count on it.
     void fSetCount(int n);
     int fGetCount() const { return count; }
     // A press is taken only while the button is neither blocked by the tutorial nor sliding out
@@ -103,6 +105,8 @@ private:
     KS_VECTOR2 hiddenPosition;
     KOR_GF::G_SPRITE sprite;
     KOR_GF::G_ANIMATION animation;
+    KS_FONT_STYLE countStyle; // no font: the strip's cells carry the numbers
+    KS_VECTOR2 countShift;    // from the button sprite's centre
     KC_BOT_LIST bots;
     bool sliding = false;
 };
