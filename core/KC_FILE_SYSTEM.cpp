@@ -195,9 +195,9 @@ int KC_FILE_SYSTEM::fSniffArchive(const std::string& path) {
 }
 
 void KC_FILE_SYSTEM::fListZip(const std::string& path, const std::string& password,
-                              std::vector<std::string>& names) {
+                              std::vector<std::string>& names, std::vector<pf::ZipEntryPosition>* positions) {
     if (fSniffArchive(path) != kZIP_SIGNATURE) return;
-    pf::ZipList(pf::ZipSource::File(Slashed(path)), names);
+    pf::ZipList(pf::ZipSource::File(Slashed(path)), names, positions);
 }
 
 int KC_FILE_SYSTEM::fTestPackPassword(const std::string& path, const std::string& password) {
@@ -211,8 +211,8 @@ int KC_FILE_SYSTEM::fReadResource(KS_RESOURCE& resource) {
     if (kind == 1) {
         if (SkipSpecialFile(container)) return -108;
         pf::ZipEntry entry;
-        const int result =
-            pf::ZipRead(pf::ZipSource::File(container), resource.mName, resource.mPassword, entry);
+        const int result = pf::ZipRead(pf::ZipSource::File(container), resource.mName, resource.mPassword,
+                                       entry, resource.mPackPosition);
         if (result != 1) return result;
         resource.mSize = entry.size;
         resource.mData = entry.bytes.release();
@@ -237,6 +237,26 @@ int KC_FILE_SYSTEM::fReadResource(KS_RESOURCE& resource) {
     resource.mSize = static_cast<std::int32_t>(length + 1);
     resource.mData = bytes.release();
     resource.mType = KS_RESOURCE::TYPE_RAW;
+    return 1;
+}
+
+int KC_FILE_SYSTEM::fReadResourceStart(const KS_RESOURCE& resource, std::size_t count, std::string& bytes) {
+    const std::string container = mResourcesDir + resource.mContainer;
+    const int kind = fGetPathKind(container);
+    if (kind == 1) {
+        if (SkipSpecialFile(container)) return -108;
+        return pf::ZipReadStart(pf::ZipSource::File(container), resource.mName, resource.mPassword, count,
+                                bytes, resource.mPackPosition);
+    }
+    if (kind != 2) return -1;
+    const std::string path = container + "/" + resource.mName;
+    if (SkipSpecialFile(path) || fGetPathKind(path) != 1) return -108;
+    std::ifstream file(path, std::ios::binary);
+    if (!file) return -108;
+    std::string start(count, '\0');
+    file.read(start.data(), static_cast<std::streamsize>(count));
+    start.resize(static_cast<std::size_t>(file.gcount()));
+    bytes = std::move(start);
     return 1;
 }
 

@@ -5,6 +5,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pf_zip.h"
+
 struct KS_RESOURCE;
 
 // Paths may use "/" or "\"; backslashes are turned into slashes. Only regular files and folders
@@ -49,12 +51,18 @@ public:
 
     // kZIP_SIGNATURE for a file starting "PK" and 3, 0 for any other start, -1 when unreadable.
     int fSniffArchive(const std::string& path);
-    void fListZip(const std::string& path, const std::string& password, std::vector<std::string>& names);
+    // With positions, each entry's place in the pack goes there too (KS_RESOURCE::mPackPosition).
+    void fListZip(const std::string& path, const std::string& password, std::vector<std::string>& names,
+                  std::vector<pf::ZipEntryPosition>* positions = nullptr);
     int fTestPackPassword(const std::string& path, const std::string& password);
 
     // Reads the entry's bytes from its folder or pack: 1, -1 missing, -108 cannot be opened,
     // -109 short or corrupt. A failed read leaves the entry as it was.
     int fReadResource(KS_RESOURCE& resource);
+    // Reads at most `count` bytes from the start of the entry's file into `bytes`, leaving the entry
+    // as it is: the answers of fReadResource (a pack entry's CRC, which covers all of it, is not
+    // checked).
+    int fReadResourceStart(const KS_RESOURCE& resource, std::size_t count, std::string& bytes);
     void fFreeResourceData(KS_RESOURCE& resource);
     int fOpenResourceFile(KS_RESOURCE& resource);
     int fCloseResourceFile(KS_RESOURCE& resource);

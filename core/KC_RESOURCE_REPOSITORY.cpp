@@ -6,6 +6,7 @@
 #include "core/KC_RENDER.h"
 #include "core/KC_SOUND_DEVICE.h"
 #include "core/KC_STRINGS.h"
+#include "platform/pf_image.h"
 
 #include <pugixml.hpp>
 
@@ -16,6 +17,20 @@ KC_RESOURCE_REPOSITORY* kcRESOURCES = nullptr;
 namespace {
 
 using EntryMap = std::map<std::string, std::unique_ptr<KS_RESOURCE>>;
+
+// The start of a picture or sound that a check reads: enough for a PNG header and an Ogg page's.
+constexpr std::size_t kCHECK_BYTES = KC_SOUND_SOURCE::kcSTART_BYTES;
+
+// Whether the start of the entry's file reads and begins what its name says: a PNG picture, an Ogg
+// Vorbis stream or, for other names, anything.
+bool StartReadsAs(const KS_RESOURCE& resource, const std::string& name) {
+    std::string start;
+    if (kcFILE_SYSTEM->fReadResourceStart(resource, kCHECK_BYTES, start) != 1) return false;
+    int width = 0, height = 0;
+    if (name.ends_with(".png")) return pf::readImageSize(start.data(), start.size(), width, height);
+    if (name.ends_with(".ogg")) return KC_SOUND_SOURCE::fIsOggVorbisStart(start.data(), start.size());
+    return true;
+}
 
 // A later mount never replaces an entry that is loaded, which somebody may hold; it only revives it.
 void InsertEntry(EntryMap& entries, KS_RESOURCE* resource) {
@@ -150,9 +165,10 @@ int KC_RESOURCE_REPOSITORY::fMountMain() {
 int KC_RESOURCE_REPOSITORY::fMountPack(const std::string& name, const std::string& password) {
     const std::string path = kcFILE_SYSTEM->fGetResourcesDir() + name;
     std::vector<std::string> names;
+    std::vector<pf::ZipEntryPosition> positions;
     const int kind = kcFILE_SYSTEM->fGetPathKind(path);
     if (kind == 1)
-        kcFILE_SYSTEM->fListZip(path, password, names);
+        kcFILE_SYSTEM->fListZip(path, password, names, &positions);
     else if (kind == 2)
         kcFILE_SYSTEM->fListDirectory(path, names, false, "*");
     if (names.empty()) return -1;
@@ -171,10 +187,11 @@ int KC_RESOURCE_REPOSITORY::fMountPack(const std::string& name, const std::strin
         group->mName = name;
         group->mPassword = password;
     }
-    for (auto it = names.rbegin(); it != names.rend(); ++it) {
-        KS_RESOURCE* resource = KS_RESOURCE::fCreate(*it);
+    for (std::size_t i = names.size(); i-- > 0;) {
+        KS_RESOURCE* resource = KS_RESOURCE::fCreate(names[i]);
         resource->mContainer = name;
         resource->mPassword = password;
+        if (i < positions.size()) resource->mPackPosition = positions[i];
         group->fInsert(resource);
     }
     return 1;
@@ -344,6 +361,45 @@ void* KC_RESOURCE_REPOSITORY::fGetRaw(const std::string& name, std::int32_t* siz
     ++resource->mRefCount;
     if (size) *size = resource->mSize;
     return resource->mData;
+}
+
+bool KC_RESOURCE_REPOSITORY::fCheck(const std::string& name) {
+    if (name.ends_with(".xml")) {
+        pugi::xml_document* document = fGetXml(name);
+        if (document != nullptr) fRelease(document);
+        return document != nullptr;
+    }
+    std::lock_guard lock(mLock);
+    KS_RESOURCE* resource = fFindLocked(name);
+    if (resource == nullptr) return false;
+    return resource->mLoaded || StartReadsAs(*resource, name);
+}
+
+bool KC_RESOURCE_REPOSITORY::fCheckFile(const std::string& path) {
+    KS_RESOURCE file;
+    file.mName = path;
+    if (!path.ends_with(".xml")) return StartReadsAs(file, path);
+    if (kcFILE_SYSTEM->fReadResource(file) != 1) return false;
+    pugi::xml_document document;
+    const bool parsed = document.load_buffer(file.mData, static_cast<std::size_t>(file.mSize));
+    kcFILE_SYSTEM->fFreeResourceData(file);
+    return parsed;
+}
+
+std::string KC_RESOURCE_REPOSITORY::fFileOf(const std::string& name) {
+    std::lock_guard lock(mLock);
+    const std::size_t blank = name.find(' ');
+    if (blank != std::string::npos) {
+        // A pack file that is there but could not be mounted is the broken file itself.
+        const std::string folder = name.substr(0, blank);
+        const bool brokenPack = fFindGroup(folder) == nullptr &&
+                                kcFILE_SYSTEM->fGetPathKind(kcFILE_SYSTEM->fGetResourcesDir() + folder) == 1;
+        return brokenPack ? folder : folder + "/" + name.substr(blank + 1);
+    }
+    if (mMain.count(name) != 0) return name;
+    for (const auto& group : mGroups)
+        if (group->fFind(name) != nullptr) return group->mName + "/" + name;
+    return name;
 }
 
 bool KC_RESOURCE_REPOSITORY::fRelease(const void* data) {

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/pf_zip.h"
+
 namespace pugi {
 class xml_document;
 }
@@ -35,6 +37,7 @@ struct KS_RESOURCE {
     std::int32_t mType = TYPE_NONE;
     bool mLoaded = false;
     bool mRemovePending = false;
+    pf::ZipEntryPosition mPackPosition; // where a pack's listing found it
     char* mSoundBytes = nullptr;    // the Ogg bytes a sound source plays from
     std::FILE* mOpenFile = nullptr; // kept by KC_FILE_SYSTEM::fOpenResourceFile
 
@@ -106,6 +109,18 @@ public:
     pugi::xml_document* fGetXml(const std::string& name);
     // The bytes stay loaded; their count goes into *size when given.
     void* fGetRaw(const std::string& name, std::int32_t* size = nullptr);
+
+    // Whether the entry is there and reads as what its name says: a ".xml" document that parses (it
+    // stays loaded, unheld, for its next get), a ".png" picture or ".ogg" sound whose start is a PNG
+    // header or an Ogg Vorbis stream's first page (only the start is read, nothing is decoded), any
+    // other entry whose start reads. A loaded entry has been read and decoded already.
+    bool fCheck(const std::string& name);
+    // The same for a file read by its path under the Resources folder, outside the repository (as
+    // the loading screen's splash pictures are).
+    bool fCheckFile(const std::string& path);
+    // The file a name stands for, as a path under the Resources folder: "folder/entry", or the pack
+    // alone when a pack file of that name is there but is not mounted (it could not be read).
+    std::string fFileOf(const std::string& name);
 
     bool fRelease(const void* data);
     bool fReleaseSound(KC_SOUND_SOURCE* source);

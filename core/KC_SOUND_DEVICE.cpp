@@ -93,6 +93,21 @@ KC_SOUND_SOURCE::~KC_SOUND_SOURCE() {
     }
 }
 
+bool KC_SOUND_SOURCE::fIsOggVorbisStart(const void* bytes, std::size_t size) {
+    // Page header: "OggS", version 0, flags (bit 1 opens a stream), ..., the segment count at 26
+    // and the segment table; the first packet follows: type 1, "vorbis".
+    constexpr std::size_t kSEGMENT_COUNT = 26;
+    constexpr unsigned char kBEGINS_STREAM = 0x02;
+    static const char kIDENTIFICATION[] = "\x01vorbis";
+    const auto* start = static_cast<const unsigned char*>(bytes);
+    if (start == nullptr || size <= kSEGMENT_COUNT || std::memcmp(start, "OggS", 4) != 0 || start[4] != 0 ||
+        !(start[5] & kBEGINS_STREAM))
+        return false;
+    const std::size_t packet = kSEGMENT_COUNT + 1 + start[kSEGMENT_COUNT];
+    const std::size_t length = sizeof kIDENTIFICATION - 1;
+    return packet + length <= size && std::memcmp(start + packet, kIDENTIFICATION, length) == 0;
+}
+
 int KC_SOUND_SOURCE::fOpen(const void* bytes, int32_t size, int32_t count, bool wholeFlag) {
     bufferCount = count;
     whole = wholeFlag;

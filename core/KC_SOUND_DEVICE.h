@@ -10,6 +10,7 @@
 #include "platform/pf_sound_device.h"
 
 #include <atomic>
+#include <cstddef>
 #include <cstdint>
 #include <memory>
 #include <vector>
@@ -41,6 +42,12 @@ public:
     ~KC_SOUND_SOURCE();
     KC_SOUND_SOURCE(const KC_SOUND_SOURCE&) = delete;
     KC_SOUND_SOURCE& operator=(const KC_SOUND_SOURCE&) = delete;
+
+    // Bytes an Ogg Vorbis stream's start needs to show what it is (fIsOggVorbisStart).
+    static constexpr std::size_t kcSTART_BYTES = 64;
+    // Whether the bytes begin an Ogg Vorbis stream: a first page that opens a stream and carries a
+    // Vorbis identification header. Only the start is looked at, nothing is decoded.
+    static bool fIsOggVorbisStart(const void* bytes, std::size_t size);
 
     // 1, or -112 when the bytes are no Ogg Vorbis stream. The bytes must outlive the source.
     int fOpen(const void* bytes, int32_t size, int32_t bufferCount, bool whole);

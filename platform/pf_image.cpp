@@ -21,6 +21,13 @@ bool decodeImage(const void* bytes, size_t count, Image& out) {
     return true;
 }
 
+bool readImageSize(const void* bytes, size_t count, int& width, int& height) {
+    if (!bytes || count == 0 || count > static_cast<size_t>(INT_MAX)) return false;
+    int channels = 0;
+    return stbi_info_from_memory(static_cast<const stbi_uc*>(bytes), static_cast<int>(count), &width, &height,
+                                 &channels) != 0;
+}
+
 bool writePng(const std::string& path, int width, int height, const uint32_t* argb) {
     if (!argb || width <= 0 || height <= 0) return false;
     std::vector<uint8_t> rgba(static_cast<size_t>(width) * static_cast<size_t>(height) * 4);

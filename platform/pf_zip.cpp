@@ -27,6 +27,8 @@ namespace {
 
 constexpr std::uint64_t kHeaderLength = 12;
 constexpr std::uint64_t kChunk = 64 * 1024;
+// What a read of an entry's start takes from the pack at a time.
+constexpr std::size_t kStartChunk = 512;
 // The most handed to one minizip read or one inflate call.
 constexpr std::uint64_t kMaxFeed = 1u << 30;
 // Deflate expands data by at most this factor; a larger stated size marks a corrupt entry.
@@ -227,15 +229,21 @@ bool InflateEncrypted(unzFile zip, Cipher& cipher, std::uint64_t body, unsigned 
     return ok;
 }
 
-Outcome ReadEncrypted(unzFile zip, const unz_file_info64& info, const std::string& password,
-                      std::uint64_t body, unsigned char* into, std::uint64_t size) {
-    Cipher cipher(password);
+// Reads and checks the 12-byte encryption header of an open raw entry: the header's last byte
+// repeats the CRC's high byte (the DOS time's when sizes follow the data).
+Outcome CheckEncryptionHeader(unzFile zip, const unz_file_info64& info, Cipher& cipher) {
     unsigned char check[kHeaderLength];
     if (!ReadExactly(zip, check, kHeaderLength)) return {-108, UNZ_BADZIPFILE};
     cipher.Decrypt(check, kHeaderLength);
-    // The header's last byte repeats the CRC's high byte (the DOS time's when sizes follow the data).
     const unsigned long expected = (info.flag & 8) ? (info.dosDate >> 8) & 0xff : info.crc >> 24;
     if (check[kHeaderLength - 1] != expected) return {-108, UNZ_CRCERROR};
+    return {1, UNZ_OK};
+}
+
+Outcome ReadEncrypted(unzFile zip, const unz_file_info64& info, const std::string& password,
+                      std::uint64_t body, unsigned char* into, std::uint64_t size) {
+    Cipher cipher(password);
+    if (const Outcome header = CheckEncryptionHeader(zip, info, cipher); header.result != 1) return header;
     if (info.compression_method == 0) {
         if (!ReadExactly(zip, into, size)) return {-109, UNZ_BADZIPFILE};
         cipher.Decrypt(into, size);
@@ -245,8 +253,8 @@ Outcome ReadEncrypted(unzFile zip, const unz_file_info64& info, const std::strin
     return {1, UNZ_OK};
 }
 
-Outcome ReadCurrent(unzFile zip, const unz_file_info64& info, const std::string& password,
-                    std::uint64_t packSize, ZipEntry& out) {
+// The entry's stated method and lengths against the pack: {1, UNZ_OK} when they can be read.
+Outcome CheckStated(const unz_file_info64& info, const std::string& password, std::uint64_t packSize) {
     const bool encrypted = info.flag & 1;
     const std::uint64_t header = encrypted ? kHeaderLength : 0;
     const std::uint64_t size = info.uncompressed_size;
@@ -258,7 +266,15 @@ Outcome ReadCurrent(unzFile zip, const unz_file_info64& info, const std::string&
     if (info.compression_method == 0 ? body != size : size > (body + 1) * kMaxDeflateRatio)
         return {-109, UNZ_BADZIPFILE};
     if (encrypted && password.empty()) return {-108, UNZ_PARAMERROR};
+    return {1, UNZ_OK};
+}
 
+Outcome ReadCurrent(unzFile zip, const unz_file_info64& info, const std::string& password,
+                    std::uint64_t packSize, ZipEntry& out) {
+    if (const Outcome stated = CheckStated(info, password, packSize); stated.result != 1) return stated;
+    const bool encrypted = info.flag & 1;
+    const std::uint64_t size = info.uncompressed_size;
+    const std::uint64_t body = info.compressed_size - (encrypted ? kHeaderLength : 0);
     const int err = encrypted ? unzOpenCurrentFile2(zip, nullptr, nullptr, 1) : unzOpenCurrentFile(zip);
     if (err != UNZ_OK) return {-108, err};
     std::unique_ptr<char[]> bytes(new (std::nothrow) char[size + 1]);
@@ -281,9 +297,77 @@ Outcome ReadCurrent(unzFile zip, const unz_file_info64& info, const std::string&
     return outcome;
 }
 
+// Decrypts and inflates an open raw entry of `body` bytes after its header until `count` bytes came out.
+bool InflateEncryptedStart(unzFile zip, Cipher& cipher, std::uint64_t body, unsigned char* out,
+                           std::uint64_t count) {
+    z_stream stream{};
+    if (inflateInit2(&stream, -MAX_WBITS) != Z_OK) return false;
+    stream.next_out = out;
+    stream.avail_out = static_cast<uInt>(count);
+    unsigned char input[kStartChunk];
+    int ret = Z_OK;
+    while (ret == Z_OK && stream.avail_out > 0 && body > 0) {
+        const std::uint64_t n = std::min<std::uint64_t>(sizeof input, body);
+        if (!ReadExactly(zip, input, n)) break;
+        body -= n;
+        cipher.Decrypt(input, n);
+        stream.next_in = input;
+        stream.avail_in = static_cast<uInt>(n);
+        while (ret == Z_OK && stream.avail_out > 0 && stream.avail_in > 0)
+            ret = inflate(&stream, Z_NO_FLUSH);
+    }
+    const bool ok = stream.total_out == count && (ret == Z_OK || ret == Z_STREAM_END);
+    inflateEnd(&stream);
+    return ok;
+}
+
+// Reads up to `count` bytes from the start of the entry; the CRC, which covers the whole entry, is
+// not checked.
+Outcome ReadStart(unzFile zip, const unz_file_info64& info, const std::string& password,
+                  std::uint64_t packSize, std::uint64_t count, std::string& out) {
+    if (const Outcome stated = CheckStated(info, password, packSize); stated.result != 1) return stated;
+    const bool encrypted = info.flag & 1;
+    count = std::min<std::uint64_t>(count, info.uncompressed_size);
+    const int err = encrypted ? unzOpenCurrentFile2(zip, nullptr, nullptr, 1) : unzOpenCurrentFile(zip);
+    if (err != UNZ_OK) return {-108, err};
+    std::string bytes(count, '\0');
+    auto* into = reinterpret_cast<unsigned char*>(bytes.data());
+    Cipher cipher(password);
+    Outcome outcome = encrypted ? CheckEncryptionHeader(zip, info, cipher) : Outcome{1, UNZ_OK};
+    if (outcome.result == 1) {
+        // minizip inflates an entry without encryption itself.
+        const bool read =
+            encrypted && info.compression_method != 0
+                ? InflateEncryptedStart(zip, cipher, info.compressed_size - kHeaderLength, into, count)
+                : ReadExactly(zip, into, count);
+        if (read && encrypted && info.compression_method == 0) cipher.Decrypt(into, count);
+        if (!read) outcome = {-109, UNZ_BADZIPFILE};
+    }
+    unzCloseCurrentFile(zip);
+    if (outcome.result == 1) out = std::move(bytes);
+    return outcome;
+}
+
+// Makes the entry of exactly that name the current one, trying its known position first; false
+// when the pack has none.
+bool GoToEntry(unzFile zip, const std::string& name, const ZipEntryPosition& at, unz_file_info64& info) {
+    std::string current;
+    if (at.known) {
+        const unz64_file_pos position{at.directoryOffset, at.index};
+        if (unzGoToFilePos64(zip, &position) == UNZ_OK && CurrentInfo(zip, info, current) && current == name)
+            return true;
+    }
+    if (unzGoToFirstFile(zip) != UNZ_OK) return false;
+    while (!CurrentInfo(zip, info, current) || current != name) {
+        if (unzGoToNextFile(zip) != UNZ_OK) return false;
+    }
+    return true;
+}
+
 } // namespace
 
-bool ZipList(const ZipSource& source, std::vector<std::string>& names) {
+bool ZipList(const ZipSource& source, std::vector<std::string>& names,
+             std::vector<ZipEntryPosition>* positions) {
     Pack pack(source);
     if (!pack.get()) return false;
     unz_file_info64 info;
@@ -291,19 +375,29 @@ bool ZipList(const ZipSource& source, std::vector<std::string>& names) {
     for (int err = unzGoToFirstFile(pack.get()); err == UNZ_OK; err = unzGoToNextFile(pack.get())) {
         if (!CurrentInfo(pack.get(), info, name)) break;
         names.push_back(name);
+        if (positions != nullptr) {
+            unz64_file_pos position{};
+            const bool known = unzGetFilePos64(pack.get(), &position) == UNZ_OK;
+            positions->push_back({position.pos_in_zip_directory, position.num_of_file, known});
+        }
     }
     return true;
 }
 
-int ZipRead(const ZipSource& source, const std::string& name, const std::string& password, ZipEntry& out) {
+int ZipRead(const ZipSource& source, const std::string& name, const std::string& password, ZipEntry& out,
+            const ZipEntryPosition& at) {
     Pack pack(source);
-    if (!pack.get() || unzGoToFirstFile(pack.get()) != UNZ_OK) return -1;
     unz_file_info64 info;
-    std::string current;
-    while (!CurrentInfo(pack.get(), info, current) || current != name) {
-        if (unzGoToNextFile(pack.get()) != UNZ_OK) return -1;
-    }
+    if (!pack.get() || !GoToEntry(pack.get(), name, at, info)) return -1;
     return ReadCurrent(pack.get(), info, password, pack.size(), out).result;
+}
+
+int ZipReadStart(const ZipSource& source, const std::string& name, const std::string& password,
+                 std::size_t count, std::string& out, const ZipEntryPosition& at) {
+    Pack pack(source);
+    unz_file_info64 info;
+    if (!pack.get() || !GoToEntry(pack.get(), name, at, info)) return -1;
+    return ReadStart(pack.get(), info, password, pack.size(), count, out).result;
 }
 
 int ZipTestPassword(const ZipSource& source, const std::string& password) {

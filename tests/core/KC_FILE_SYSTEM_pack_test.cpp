@@ -9,6 +9,7 @@
 
 #include <zlib.h>
 
+#include <algorithm>
 #include <array>
 #include <memory>
 
@@ -119,6 +120,75 @@ TEST_F(Packs, NamesAndContainers) {
     };
     for (const Case& c : cases)
         EXPECT_EQ(Read(c.container, c.name, kPassword), c.result) << c.container << " " << c.name;
+}
+
+// The start of an entry, as a check of what kind of file it is reads it: the first bytes of the
+// entry, all of a shorter one; never other bytes with a wrong password, nothing of a missing one.
+TEST_F(Packs, TheStartOfAnEntryReadsAlone) {
+    const auto Start = [](const std::string& container, const std::string& name, const std::string& password,
+                          std::size_t count, std::string& bytes) {
+        KS_RESOURCE resource;
+        resource.mName = name;
+        resource.mContainer = container;
+        resource.mPassword = password;
+        const int result = KC_FILE_SYSTEM::fGetFileSystem()->fReadResourceStart(resource, count, bytes);
+        EXPECT_EQ(resource.mData, nullptr) << "the entry is left as it was";
+        return result;
+    };
+    for (const char* container : {"deflated", "stored", "open.zip", "plain"}) {
+        for (const char* name : {"fonts/main.png", "fonts/large.bin", "ten.bin", "empty.txt"}) {
+            for (std::size_t count : {std::size_t{1}, std::size_t{64}, std::size_t{100000}}) {
+                std::string bytes;
+                EXPECT_EQ(Start(container, name, kPassword, count, bytes), 1) << container << " " << name;
+                EXPECT_EQ(bytes, Source(name).substr(0, count)) << container << " " << name << " " << count;
+            }
+            std::string wrong;
+            if (std::string(container) == "deflated" || std::string(container) == "stored")
+                EXPECT_TRUE(Start(container, name, "wrong", 64, wrong) != 1 ||
+                            wrong != Source(name).substr(0, 64))
+                    << container << " " << name;
+        }
+        std::string none;
+        EXPECT_THAT(Start(container, "missing.bin", kPassword, 64, none), ::testing::AnyOf(-1, -108));
+    }
+}
+
+// A read goes straight to where the listing found its entry; in a pack replaced since, with other
+// entries in other places, it still finds its own entry or none.
+TEST_F(Packs, AReadFindsItsEntryWhenThePackChangedSinceItsListing) {
+    ScratchFolder dir;
+    Zip(*sDir / "Resources/plain", "-P '" + kPassword + "'", dir / "pack",
+        "ten.bin empty.txt fonts/main.png");
+    std::vector<std::string> names;
+    std::vector<pf::ZipEntryPosition> positions;
+    KC_FILE_SYSTEM::fGetFileSystem()->fListZip(dir / "pack", kPassword, names, &positions);
+    ASSERT_EQ(names.size(), positions.size());
+    const std::size_t main = std::find(names.begin(), names.end(), "fonts/main.png") - names.begin();
+    ASSERT_LT(main, names.size());
+    ResourcesAt resources(dir.path());
+    const auto Read = [&](std::string* bytes) {
+        KS_RESOURCE resource;
+        resource.mName = "fonts/main.png";
+        resource.mContainer = "pack";
+        resource.mPassword = kPassword;
+        resource.mPackPosition = positions[main];
+        const int result = KC_FILE_SYSTEM::fGetFileSystem()->fReadResource(resource);
+        if (result == 1) bytes->assign(static_cast<char*>(resource.mData), resource.mSize);
+        KC_FILE_SYSTEM::fGetFileSystem()->fFreeResourceData(resource);
+        return result;
+    };
+    std::string bytes;
+    EXPECT_EQ(Read(&bytes), 1);
+    EXPECT_EQ(bytes, Source("fonts/main.png"));
+
+    std::filesystem::remove(dir / "pack");
+    Zip(*sDir / "Resources/plain", "-P '" + kPassword + "'", dir / "pack", "fonts/large.bin fonts/main.png");
+    EXPECT_EQ(Read(&bytes), 1);
+    EXPECT_EQ(bytes, Source("fonts/main.png"));
+    std::filesystem::remove(dir / "pack");
+    Zip(*sDir / "Resources/plain", "-P '" + kPassword + "'", dir / "pack",
+        "fonts/large.bin ten.bin empty.txt");
+    EXPECT_EQ(Read(&bytes), -1);
 }
 
 TEST_F(Packs, AFolderFileCountsItsZeroByteAndAPackEntryDoesNot) {

@@ -339,3 +339,85 @@ TEST_F(RepositorySounds, BytesThatAreNoSoundAnswerNull) {
 }
 
 } // namespace
+
+namespace {
+
+// Checks of pictures, sounds and documents, in the Resources folder and in a pack, and the files
+// that names stand for in messages.
+class RepositoryChecks : public Repository {
+protected:
+    void SetUp() override {
+        Repository::SetUp();
+        const std::uint32_t pixels[4] = {0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu, 0xFFFFFFFFu};
+        ASSERT_TRUE(pf::writePng(mDir / "src/tile.png", 2, 2, pixels));
+        const std::string tone = sound_test::fMakeTone(0.2, 1, 440);
+        ASSERT_FALSE(tone.empty()) << "sox made no tone";
+        WriteBytes(mDir / "src/click.ogg", ReadBytes(tone));
+        WriteBytes(mDir / "src/garbage.png", "these bytes are no picture at all");
+        WriteBytes(mDir / "src/garbage.ogg", "OggS and then nothing of a Vorbis stream");
+        WriteBytes(mDir / "src/broken.xml", "<a><b></a>");
+        WriteBytes(mDir / "src/empty.xml", "");
+        const char* const names = "tile.png click.ogg garbage.png garbage.ogg broken.xml empty.xml sound.xml";
+        Zip(mDir / "src", "-P '" VANTORO_PACK_PASSWORD "'", mDir / "data/checked", names);
+        Zip(mDir / "src", "-P 'another password'", mDir / "data/locked", "tile.png");
+        WriteBytes(mDir / "data/cut", ReadBytes(mDir / "data/checked").substr(0, 100));
+        ASSERT_EQ(Mount("data/checked", VANTORO_PACK_PASSWORD), 1);
+        ASSERT_EQ(Mount("data/locked", VANTORO_PACK_PASSWORD), 1);
+        ASSERT_EQ(Mount("data/share/main/GameProcess"), 1);
+    }
+};
+
+TEST_F(RepositoryChecks, AFileChecksAsWhatItsNameSays) {
+    const struct {
+        const char* name;
+        bool whole;
+    } cases[] = {
+        {"data/checked tile.png", true},
+        {"data/checked click.ogg", true},
+        {"data/checked sound.xml", true},
+        {"data/checked garbage.png", false},
+        {"data/checked garbage.ogg", false},
+        {"data/checked broken.xml", false},
+        {"data/checked empty.xml", false},
+        {"data/checked missing.png", false},
+        {"data/checked tile.ogg", false},
+        {"data/locked tile.png", false},
+        {"data/cut tile.png", false},
+        {"data/share/main/GameProcess a.txt", true},
+        {"data/share/main/GameProcess numbers.xml", true},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mRepo.fCheck(c.name), c.whole) << c.name;
+    // Pictures and sounds are looked at, not loaded; a document is loaded, unheld, for its next get.
+    EXPECT_FALSE(mRepo.fFind("data/checked tile.png")->mLoaded);
+    EXPECT_FALSE(mRepo.fFind("data/checked click.ogg")->mLoaded);
+    EXPECT_TRUE(mRepo.fFind("data/checked sound.xml")->mLoaded);
+    EXPECT_EQ(mRepo.fFind("data/checked sound.xml")->mRefCount, 0);
+
+    EXPECT_TRUE(mRepo.fCheckFile("src/tile.png"));
+    EXPECT_TRUE(mRepo.fCheckFile("src/sound.xml"));
+    EXPECT_FALSE(mRepo.fCheckFile("src/garbage.png"));
+    EXPECT_FALSE(mRepo.fCheckFile("src/broken.xml"));
+    EXPECT_FALSE(mRepo.fCheckFile("src/missing.png"));
+    EXPECT_FALSE(mRepo.fCheckFile("src"));
+}
+
+TEST_F(RepositoryChecks, ANameStandsForItsFileOrForThePackThatCouldNotBeRead) {
+    ASSERT_EQ(Mount(""), 1);
+    const struct {
+        const char* name;
+        const char* file;
+    } cases[] = {
+        {"data/checked tile.png", "data/checked/tile.png"},
+        {"data/checked missing.png", "data/checked/missing.png"},
+        {"data/cut tile.png", "data/cut"},
+        {"data/missing tile.png", "data/missing/tile.png"},
+        {"a.txt", "a.txt"},
+        {"only.xml", "data/share/main/GameProcess/only.xml"},
+        {"nowhere.xml", "nowhere.xml"},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(mRepo.fFileOf(c.name), c.file) << c.name;
+}
+
+} // namespace
