@@ -20,6 +20,7 @@
 #include "game/app/TG_GAME_STATE.h"
 #include "game/app/TG_GETTERS.h"
 #include "game/app/gPlayerList.h"
+#include "platform/pf_window.h"
 
 namespace game {
 
@@ -47,12 +48,8 @@ bool DesktopOpener(const std::string& path, bool address) {
 
 TG_SHELL_OPENER gOpener = DesktopOpener;
 
-void ShowMessage(const std::string& text) {
-    if (kcWINDOW != nullptr) kcWINDOW->fMessageBox(kCAPTION, text.c_str());
-}
-
 std::int32_t StartFailed() {
-    ShowMessage("The game could not start. " + kcMESSAGE);
+    fShowMessage("The game could not start. " + kcMESSAGE);
     return kSTART_FAILED;
 }
 
@@ -69,6 +66,13 @@ void FreeEvent(KS_EVENT*& slot) {
 }
 
 } // namespace
+
+void fShowMessage(const std::string& text) {
+    if (kcWINDOW != nullptr)
+        kcWINDOW->fMessageBox(kCAPTION, text.c_str());
+    else
+        pf::fMessageBox(nullptr, kCAPTION, text.c_str());
+}
 
 void fSetShellOpener(TG_SHELL_OPENER opener) {
     gOpener = opener != nullptr ? opener : DesktopOpener;
@@ -145,7 +149,7 @@ std::int32_t fOnEngineDraw(void*, void*) {
             if (gLoaderScreen->fGetExitCode() < 0) {
                 gLoadFailed = true;
                 kcGAME->running = 0;
-                ShowMessage("The game could not load. " + controller.fGetLoadFailure());
+                fShowMessage("The game could not load. " + controller.fGetLoadFailure());
             } else {
                 fEnterGame();
             }
@@ -168,9 +172,9 @@ std::int32_t fEnterGame() {
     if (kcWINDOW != nullptr) kcWINDOW->fSetTitle(fWideToUtf8(fGetStrings().fGetW("window_title")).c_str());
     if (players.fTakeDamageNotice()) {
         const char* text = fGetStrings().fGet("m_players_damaged");
-        ShowMessage(text != nullptr && std::string(text) != KC_STRING_TABLE::kMISS
-                        ? text
-                        : "The saved players were damaged; the profiles that could be read are kept.");
+        fShowMessage(text != nullptr && std::string(text) != KC_STRING_TABLE::kMISS
+                         ? text
+                         : "The saved players were damaged; the profiles that could be read are kept.");
     }
     return 1;
 }

@@ -29,6 +29,10 @@ std::int32_t fOnEngineActivate(void* target, void* sender);
 // From the loading phase into the game phase: the current profile, the music, the window title.
 std::int32_t fEnterGame();
 
+// A message box over the game window, or without one (standard error where nobody could answer
+// it).
+void fShowMessage(const std::string& text);
+
 // SIGTERM, SIGINT and SIGHUP end the game as a close of its window does.
 void fInstallTerminationSignals();
 // Whether loading failed (the controller's fGetLoadFailure says why); the run then ends with

@@ -44,6 +44,10 @@ bool Fail(const std::string& text) {
     return false;
 }
 
+bool FailMissing(const std::string& name) {
+    return Fail("The game data file " + kcRESOURCES->fFileOf(name) + " is missing or broken.");
+}
+
 // A name that becomes a folder of the settings path: no separators, no "..".
 bool IsFolderName(const std::string& name) {
     return !name.empty() && name.find('/') == std::string::npos && name.find('\\') == std::string::npos &&
@@ -100,7 +104,7 @@ bool fReadEdition(TG_EDITION& record, const pugi::xml_node& element) {
 bool fLoadEditions() {
     const char* const name = "data/share/main/other editions.xml";
     pugi::xml_document* document = kcRESOURCES->fGetXml(name);
-    if (document == nullptr) return Fail("The edition list editions.xml is missing or broken.");
+    if (document == nullptr) return FailMissing(name);
     bool found = false;
     bool result = false;
     for (pugi::xml_node child : document->first_child().children()) {
@@ -119,7 +123,7 @@ bool fLoadEditions() {
 
 bool fLoadLetterboxSprites() {
     pugi::xml_document* document = kcRESOURCES->fGetXml("data data.xml");
-    if (document == nullptr) return Fail("The display file data.xml is missing or broken.");
+    if (document == nullptr) return FailMissing("data data.xml");
     const pugi::xml_node ear = document->first_child().child("ear");
     TG_GAME_CONFIG& config = Config();
     config.earTile = std::make_unique<KOR_GF::G_SPRITE>(ear.child("ear_tile"));
@@ -217,7 +221,7 @@ void fDrawLetterbox() {
 bool fLoadGameConfig(const std::string& name) {
     // Keep-aspect reaches the window and the renderer with the mode change of fApplyVideoMode below.
     pugi::xml_document* document = kcRESOURCES->fGetXml(name);
-    if (document == nullptr) return Fail("The game file " + name + " is missing or broken.");
+    if (document == nullptr) return FailMissing(name);
     const pugi::xml_node root = document->first_child();
     TG_GAME_CONFIG& config = Config();
     const char* const required[] = {"company", "product", "edition", "lang"};
@@ -241,7 +245,7 @@ bool fLoadGameConfig(const std::string& name) {
 
 bool fMountResourceList(const std::string& name) {
     pugi::xml_document* document = kcRESOURCES->fGetXml(name);
-    if (document == nullptr) return Fail("The pack list resource_list.xml is missing or broken.");
+    if (document == nullptr) return FailMissing(name);
     TG_GAME_CONFIG& config = Config();
     if (!config.mountedPacks.empty()) fUnmountResourceList();
     for (pugi::xml_node child : document->first_child().children()) {

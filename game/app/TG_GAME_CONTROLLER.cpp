@@ -2,11 +2,14 @@
 #include "game/app/TG_GAME_CONTROLLER.h"
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "core/KC_EVENT.h"
 #include "core/KC_FONT_LIBRARY.h"
 #include "core/KC_MUSIC_MANAGER.h"
+#include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_STRING_TABLE.h"
 #include "framework/G_SHOP_CATALOGUE.h"
 #include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/TG_ENTRY.h"
 #include "game/app/TG_GAME_CONFIG.h"
 #include "game/app/TG_GETTERS.h"
 #include "game/app/gPlayerList.h"
@@ -114,7 +117,12 @@ bool TG_GAME_CONTROLLER::fStartLevel(std::int32_t levelId, std::int32_t packId) 
     if (currentPack == nullptr) return false;
     currentLevel = templatePlayer.fFindLevel(currentPack->fGetId(), levelId);
     if (currentLevel == nullptr) return false;
-    if (!gameplay->fLoadLevel(currentPack->fGetPath() + " " + currentLevel->fGetFile())) return false;
+    const std::string file = fCurrentLevelFile();
+    kcMESSAGE.clear();
+    if (!gameplay->fLoadLevel(file)) {
+        fReportLevelFailure(file);
+        return false;
+    }
     fLoadGameplayTextures();
     fBlockControls(false, false, false, false, false);
     fStartTutorialForLevel();
@@ -124,8 +132,28 @@ bool TG_GAME_CONTROLLER::fStartLevel(std::int32_t levelId, std::int32_t packId) 
 
 void TG_GAME_CONTROLLER::fRestartLevel() {
     if (gameplay == nullptr) return;
+    const std::string file = fCurrentLevelFile();
+    kcMESSAGE.clear();
     gameplay->fRestart();
+    if (!gameplay->loaded) {
+        // Its file went bad while it was played: back to the level list.
+        fReportLevelFailure(file);
+        if (currentPack != nullptr) fShowLevels(currentPack->fGetId(), true);
+        return;
+    }
     fStartTutorialForLevel();
+}
+
+std::string TG_GAME_CONTROLLER::fCurrentLevelFile() const {
+    return currentPack != nullptr && currentLevel != nullptr
+               ? currentPack->fGetPath() + " " + currentLevel->fGetFile()
+               : std::string();
+}
+
+void TG_GAME_CONTROLLER::fReportLevelFailure(const std::string& file) {
+    const std::string path = kcRESOURCES != nullptr ? kcRESOURCES->fFileOf(file) : file;
+    const std::string reason = kcMESSAGE.empty() ? "the level file " + path + " did not load" : kcMESSAGE;
+    fShowMessage("The level could not be opened: " + reason + ".");
 }
 
 void TG_GAME_CONTROLLER::fStartTutorialForLevel() {

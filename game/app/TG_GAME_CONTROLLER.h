@@ -77,8 +77,10 @@ public:
     void fSetGameplay(TG_LEVEL_SCREEN* levelScreen) { gameplay = levelScreen; }
     TG_LEVEL_SCREEN* fGetGameplay() const { return gameplay; }
     // Loads level levelId of pack packId; false when the pack, the template's level or the level
-    // file is missing.
+    // file is missing. A level screen that cannot load the level says why (kcMESSAGE, naming the
+    // file) in a message box.
     bool fStartLevel(std::int32_t levelId, std::int32_t packId);
+    // A level that no longer loads is reported as fStartLevel does, and the level list opens.
     void fRestartLevel();
     void fStartTutorialForLevel();
     void fUnloadLevel();
@@ -136,6 +138,10 @@ public:
     // The load routine's parts (loader thread). Each false means a required file is missing;
     // fGetLoadFailure then names it.
     bool fLoadAll();
+    // Every file the data tree names, from the edition's files, the start-up's documents, the level
+    // screen's files and every pack's level files on, is there and reads (fFindBrokenDataFile);
+    // false with fGetLoadFailure naming the first that does not.
+    bool fCheckDataFiles();
     bool fLoadPackDescriptions();
     bool fLoadWindows();
     bool fUnloadWindows();
@@ -190,6 +196,12 @@ private:
     // fCreatePlayer without choosing the profile for the screen: the list may make it its current
     // one. The load routine's way, on the loader thread.
     TG_PLAYER* fAddPlayer(const std::wstring& name);
+    // Sets the load failure naming the file; false.
+    bool fFailLoad(const std::string& file);
+    // The current pack's folder, a blank and the current level's file; empty without them.
+    std::string fCurrentLevelFile() const;
+    // A message box with the level screen's reason (kcMESSAGE), or naming the level file.
+    void fReportLevelFailure(const std::string& file);
 
     G_CURSOR cursor;
     TG_PLAYER templatePlayer;

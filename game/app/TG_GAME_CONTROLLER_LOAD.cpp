@@ -12,6 +12,7 @@
 #include "framework/G_SHOP_CATALOGUE.h"
 #include "framework/G_TROPHY_LIST.h"
 #include "framework/G_WINDOW_MANAGER.h"
+#include "game/app/TG_DATA_CHECK.h"
 #include "game/app/TG_GAME_CONFIG.h"
 #include "game/app/TG_GAME_STATE.h"
 #include "game/app/TG_GETTERS.h"
@@ -34,16 +35,13 @@ template <class READ> bool WithDocument(const std::string& name, READ read) {
 } // namespace
 
 bool TG_GAME_CONTROLLER::fLoadAll() {
-    const auto Missing = [this](const std::string& file) {
-        loadFailure = "The game data file " + file + " is missing or broken.";
-        return false;
-    };
+    const auto Missing = [this](const std::string& name) { return fFailLoad(kcRESOURCES->fFileOf(name)); };
     const std::string folder = fGetSettingsFolder();
     if (!folder.empty()) players->fLoad(folder);
 
-    if (!fonts->fLoadFromXml("data/share/font fonts.xml")) return Missing("data/share/font/fonts.xml");
+    if (!fonts->fLoadFromXml("data/share/font fonts.xml")) return Missing("data/share/font fonts.xml");
     if (!WithDocument("strings.xml", [&](pugi::xml_node root) { strings->fLoadFromXml(root.parent(), 1, 2); }))
-        return Missing("strings.xml of the language " + fGetLanguage());
+        return Missing("data/" + fGetLanguage() + " strings.xml");
     heartText = strings->fGetW("m_notification_health");
 
     const TG_EDITION& edition = fGetEdition();
@@ -78,7 +76,7 @@ bool TG_GAME_CONTROLLER::fLoadAll() {
     if (!WithDocument("data/share/main/other sound.xml", [&](pugi::xml_node root) {
             sound.fLoadFromXml(std::string(root.name()) == "sound" ? root : root.child("sound"));
         }))
-        return Missing("data/share/main/other/sound.xml");
+        return Missing("data/share/main/other sound.xml");
     sound.fLoad("music");
     sound.fLoad("sounds");
 
@@ -86,11 +84,44 @@ bool TG_GAME_CONTROLLER::fLoadAll() {
         return Missing(edition.store);
     if (!fGetTrophies().fLoadFromFile(edition.trophies)) return Missing(edition.trophies);
     if (!edition.leaderboard.empty()) fGetLeaderboards().fLoadFromFile(edition.leaderboard);
-    if (!fLoadPackDescriptions()) return Missing("data/share/main/other/packs_description.xml");
-    if (!cursor.fLoadFromFile("data/share/main/other gCursor.xml")) return Missing("data/share/main/other/gCursor.xml");
+    if (!fLoadPackDescriptions()) return Missing("data/share/main/other packs_description.xml");
+    if (!cursor.fLoadFromFile("data/share/main/other gCursor.xml"))
+        return Missing("data/share/main/other gCursor.xml");
     if (!windows->fLoadFromFile(edition.scenes)) return Missing(edition.scenes);
-    if (!fLoadPurchaseOverlay()) return Missing("data/data.xml (purchase)");
-    return true;
+    if (!fLoadPurchaseOverlay()) return fFailLoad("data/data.xml (purchase)");
+    return fCheckDataFiles();
+}
+
+bool TG_GAME_CONTROLLER::fCheckDataFiles() {
+    const TG_EDITION& edition = fGetEdition();
+    std::vector<std::string> files = {"data data.xml",
+                                      "data/share/font fonts.xml",
+                                      "data/share/main/other sound.xml",
+                                      "data/share/main/other gCursor.xml",
+                                      "data/share/main/other screen_loading.xml",
+                                      "data/share/main/other packs_description.xml",
+                                      edition.scenes,
+                                      edition.store,
+                                      edition.tutorial,
+                                      edition.trophies,
+                                      edition.player};
+    // The edition may name no file of these; the files it names are checked like the others.
+    for (const std::string* optional : {&edition.inapp, &edition.ad, &edition.leaderboard})
+        if (!optional->empty()) files.push_back(*optional);
+    for (const std::string& file : fLevelScreenFiles())
+        files.push_back(file);
+    for (const auto& pack : packDescriptions.fGetAll()) {
+        if (const TG_PACK_PROGRESS* progress = templatePlayer.fFindPack(pack->fGetId()))
+            for (const auto& level : progress->levels)
+                files.push_back(pack->fGetPath() + " " + level->file);
+    }
+    const std::string broken = fFindBrokenDataFile(files);
+    return broken.empty() || fFailLoad(broken);
+}
+
+bool TG_GAME_CONTROLLER::fFailLoad(const std::string& file) {
+    loadFailure = "The game data file " + file + " is missing or broken.";
+    return false;
 }
 
 bool TG_GAME_CONTROLLER::fLoadPackDescriptions() {

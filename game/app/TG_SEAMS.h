@@ -7,6 +7,8 @@
 
 #include <cstdint>
 #include <memory>
+#include <string>
+#include <vector>
 
 #include <pugixml.hpp>
 
@@ -62,6 +64,8 @@ public:
 // controller then skips what it would have asked of it.
 TG_LEVEL_SCREEN* fNewLevelScreen();
 std::unique_ptr<TG_TUTORIAL_BASE> fNewTutorial();
+// The data files (resource names) that the level screen reads for every level, in this edition.
+std::vector<std::string> fLevelScreenFiles();
 
 // The window "Trophy_Get" shows the trophy it is given.
 class TG_TROPHY_POPUP {

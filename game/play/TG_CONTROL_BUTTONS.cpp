@@ -8,6 +8,7 @@
 #include "game/app/TG_GAME_CONFIG.h"
 #include "game/app/TG_GAME_CONTROLLER.h"
 #include "game/app/TG_GETTERS.h"
+#include "game/play/TG_PLAY_FILES.h"
 #include "game/play/TG_PLAY_XML.h"
 #include "gui/KC_GUI_BUILDER.h"
 #include "gui/KC_GUI_BUTTON5.h"
@@ -42,12 +43,6 @@ KS_COLOR fColorAttribute(pugi::xml_node root, const char* name) {
 float fSpeedAttribute(pugi::xml_node root) {
     const pugi::xml_attribute a = root.attribute("speed");
     return a ? KOR_GF::fXmlFloat(a) : 1.0f;
-}
-
-const char* const GAME_PROCESS = "data/share/main/GameProcess ";
-
-std::string fControlFile(const char* file) {
-    return std::string(GAME_PROCESS) + file;
 }
 
 } // namespace
@@ -115,7 +110,7 @@ TG_HINT_BUTTON::~TG_HINT_BUTTON() {
 }
 
 bool TG_HINT_BUTTON::fLoad() {
-    TG_XML_RESOURCE file(fControlFile("hint_button.xml"));
+    TG_XML_RESOURCE file(kcHINT_BUTTON_FILE);
     if (!file) return false;
     const pugi::xml_node root = file.fRoot();
     fLoadCommon(root);
@@ -224,7 +219,7 @@ TG_PAUSE::~TG_PAUSE() {
 bool TG_PAUSE::fLoad() {
     delete button;
     button = nullptr;
-    TG_XML_RESOURCE file(fControlFile("pause.xml"));
+    TG_XML_RESOURCE file(kcPAUSE_FILE);
     if (!file) return false;
     fLoadCommon(file.fRoot());
     const pugi::xml_node node = file.fRoot().child("BUTTON5");
@@ -282,7 +277,7 @@ TG_RESET_SELECTION::~TG_RESET_SELECTION() {
 }
 
 bool TG_RESET_SELECTION::fLoad() {
-    TG_XML_RESOURCE file(fControlFile("reset_selection.xml"));
+    TG_XML_RESOURCE file(kcRESET_SELECTION_FILE);
     if (!file) return false;
     const pugi::xml_node root = file.fRoot();
     fLoadCommon(root);
@@ -372,8 +367,7 @@ TG_STORE_BUTTON::~TG_STORE_BUTTON() {
 }
 
 bool TG_STORE_BUTTON::fLoad() {
-    TG_XML_RESOURCE file(
-        fControlFile(fGetEdition().store_button ? "store_button.xml" : "store_button_empty.xml"));
+    TG_XML_RESOURCE file(fGetEdition().store_button ? kcSTORE_BUTTON_FILE : kcSTORE_BUTTON_EMPTY_FILE);
     if (!file) return false;
     const pugi::xml_node root = file.fRoot();
     fLoadCommon(root);

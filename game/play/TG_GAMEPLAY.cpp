@@ -21,12 +21,12 @@
 #include "game/app/TG_PROGRESS.h"
 #include "game/app/TG_STORE_SWITCH.h"
 #include "game/play/TG_ELEMENT.h"
+#include "game/play/TG_PLAY_FILES.h"
 #include "game/play/TG_PLAY_XML.h"
 #include "gui/KS_HOT_SPOT.h"
 
 #include <cmath>
 #include <cstdlib>
-#include <iostream>
 
 namespace game {
 
@@ -84,7 +84,7 @@ TG_GAMEPLAY::~TG_GAMEPLAY() {
 }
 
 bool TG_GAMEPLAY::fLoadSettings() {
-    TG_XML_RESOURCE file("data/share/main/GameProcess settings.xml");
+    TG_XML_RESOURCE file(kcSETTINGS_FILE);
     if (!file) return false;
     const pugi::xml_node root = file.fRoot();
     const pugi::xml_attribute bonus = root.attribute("sunime_bonus");
@@ -98,7 +98,7 @@ bool TG_GAMEPLAY::fLoadSettings() {
 }
 
 void TG_GAMEPLAY::fLoadEffects() {
-    TG_XML_RESOURCE file("data/share/main/GameProcess effects.xml");
+    TG_XML_RESOURCE file(kcEFFECTS_FILE);
     if (file) {
         const pugi::xml_node root = file.fRoot();
         if (const pugi::xml_node open = root.child("effect_open_cell")) {
@@ -129,35 +129,31 @@ void TG_GAMEPLAY::fLoadEffects() {
 
 // ---- loading ----
 
+bool TG_GAMEPLAY::fFailLoad(const std::string& reason) {
+    kcMESSAGE = reason;
+    return false;
+}
+
 bool TG_GAMEPLAY::fLoadLevel(const std::string& levelResource) {
     if (!levelName.empty()) fUnloadLevel();
     locked = false;
     finished = false;
     TG_GAME_CONTROLLER& controller = fGetController();
     player = controller.fGetCurrentPlayer();
-    if (player == nullptr) return false;
+    if (player == nullptr) return fFailLoad("no profile is chosen");
     const TG_PACK_DESCRIPTION* pack = controller.fGetCurrentPack();
     packProgress = pack != nullptr ? player->fFindPack(pack->fGetId()) : nullptr;
-    if (packProgress == nullptr) return false;
+    if (packProgress == nullptr) return fFailLoad("the profile has no record of the pack");
     const TG_LEVEL_PROGRESS* current = controller.fGetCurrentLevel();
     levelProgress = current != nullptr ? packProgress->fFindLevel(current->fGetId()) : nullptr;
 
     TG_XML_RESOURCE file(levelResource);
-    if (!file) {
-        kcMESSAGE = "level file " + levelResource + " is missing";
-        std::cerr << kcMESSAGE << '\n';
-        return false;
-    }
+    if (!file) return fFailLoad("the level file " + fDataFilePath(levelResource) + " is missing or broken");
     levelName = levelResource;
-    if (!fLoadBoard(file.fRoot(), levelResource, layout, board)) {
-        std::cerr << kcMESSAGE << '\n';
-        return false;
-    }
-    if (!hud.fLoad(layout)) {
-        kcMESSAGE = "level " + levelResource + ": the HUD (ambient.xml) did not load";
-        std::cerr << kcMESSAGE << '\n';
-        return false;
-    }
+    if (!fLoadBoard(file.fRoot(), levelResource, layout, board)) return false; // kcMESSAGE says why
+    if (!hud.fLoad(layout))
+        return fFailLoad("level " + fDataFilePath(levelResource) + ": the HUD's file " +
+                         fDataFilePath(kcAMBIENT_FILE) + " did not load");
 
     if (pack->fGetBackground() != nullptr) packBackground = *pack->fGetBackground();
     selectionFont = hud.fGetHighlight().font;

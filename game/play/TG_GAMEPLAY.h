@@ -161,6 +161,8 @@ public:
     const std::string& fGetLevelName() const { return levelName; }
 
 private:
+    // kcMESSAGE := why the level did not load (naming the file); false.
+    static bool fFailLoad(const std::string& reason);
     void fOnWin();
     void fOnLose();
     // Opens a loss question: answer callback set by setAnswer, pauses once shown, waits for the

@@ -30,4 +30,9 @@ private:
     pugi::xml_document* document;
 };
 
+// The file a resource name stands for, as a path for messages (KC_RESOURCE_REPOSITORY::fFileOf).
+inline std::string fDataFilePath(const std::string& name) {
+    return kcRESOURCES != nullptr ? kcRESOURCES->fFileOf(name) : name;
+}
+
 } // namespace game

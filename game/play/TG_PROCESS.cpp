@@ -7,6 +7,8 @@
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KS_VECTOR3.h"
 #include "game/play/TG_BOARD_LAYOUT.h"
+#include "game/play/TG_PLAY_FILES.h"
+#include "game/play/TG_PLAY_XML.h"
 
 #include <pugixml.hpp>
 
@@ -17,8 +19,6 @@
 namespace game {
 
 namespace {
-
-const char* const kcNUMBERS_FILE = "data/share/main/GameProcess numbers.xml";
 
 // From 0 up to but not including count, drawn from the engine's generator.
 int fRandomIndex(int count) {
@@ -67,7 +67,8 @@ bool TG_PROCESS::fBuild(pugi::xml_node gElements, TG_BOARD_LAYOUT* newLayout) {
     layout = newLayout;
     if (layout == nullptr) return fFail("no board layout");
     if (!fLoadPanels())
-        return fFail(error.empty() ? "numbers.xml does not describe both clue panels" : error);
+        return fFail(error.empty() ? fDataFilePath(kcNUMBERS_FILE) + " does not describe both clue panels"
+                                   : error);
     if (!fLoadCells(gElements)) return false;
     const size_t expected = static_cast<size_t>(layout->grid.x) * static_cast<size_t>(layout->grid.y);
     if (cells.size() != expected)
@@ -86,7 +87,7 @@ bool TG_PROCESS::fBuild(pugi::xml_node gElements, TG_BOARD_LAYOUT* newLayout) {
 bool TG_PROCESS::fLoadPanels() {
     pugi::xml_document* document = kcRESOURCES != nullptr ? kcRESOURCES->fGetXml(kcNUMBERS_FILE) : nullptr;
     if (document == nullptr) {
-        error = "no numbers.xml";
+        error = fDataFilePath(kcNUMBERS_FILE) + " is missing or broken";
         return false;
     }
     const pugi::xml_node root = document->document_element();
@@ -318,12 +319,12 @@ void TG_PROCESS::fDrawCells() {
 bool fLoadBoard(pugi::xml_node root, const std::string& levelName, TG_BOARD_LAYOUT& layout,
                 TG_PROCESS& board) {
     if (!layout.fLoad(root.child("settings"))) {
-        kcMESSAGE = "level " + levelName + ": " + layout.fGetError();
+        kcMESSAGE = "level " + fDataFilePath(levelName) + ": " + layout.fGetError();
         board.fClear();
         return false;
     }
     if (!board.fBuild(root.child("gElements"), &layout)) {
-        kcMESSAGE = "level " + levelName + ": " + board.fGetError();
+        kcMESSAGE = "level " + fDataFilePath(levelName) + ": " + board.fGetError();
         return false;
     }
     return true;

@@ -9,6 +9,7 @@
 #include "KC_BUILD_SETTINGS.h"
 #include "tests/core/files_scratch.h"
 #include "tests/game/app/controller_test_support.h"
+#include "tests/game/app/damaged_tree.h"
 #include "tests/game/app/edited_tree.h"
 #include "tests/game/app/players_save_fixture.h"
 #include "tests/support/child_process.h"
@@ -25,15 +26,20 @@
 #include "game/app/TG_PLAYER.h"
 #include "game/app/gPlayerList.h"
 #include "platform/pf_null_device.h"
+#include "platform/pf_window.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
 #include <cstdlib>
+#include <functional>
+#include <optional>
 
 namespace {
 
 constexpr const char* kSCENARIO = "VANTORO_STARTUP_SCENARIO";
+// The file a damaged tree's start-up must name.
+constexpr const char* kDAMAGED_FILE = "VANTORO_DAMAGED_FILE";
 constexpr float kDT = 0.125f;
 
 // The engine objects the service would make, without window or sound.
@@ -96,15 +102,48 @@ void StartGame() {
     ASSERT_EQ(game::gGameState, 1);
 }
 
-// Runs a scenario as a child in the folder of a Resources tree, with its own data home, seeded
-// with the players fixture unless it is to start without profiles.
+// A scenario run as a child in the folder of a Resources tree, with its own data home seeded with
+// the players fixture unless it is to start without profiles, and further environment entries.
+struct SCENARIO_RUN {
+    SCENARIO_RUN(const std::string& name, const std::string& folder, const std::vector<std::string>& env = {},
+                 bool savedProfiles = true)
+        : home("vantoro-startup-"), child(fSelfProgram(), folder, fEnvironment(name, env, savedProfiles),
+                                          {"--gtest_filter=StartupScenario.Run"}) {}
+    std::vector<std::string> fEnvironment(const std::string& name, std::vector<std::string> env,
+                                          bool savedProfiles) {
+        if (savedProfiles) WriteBytes(home / "Vantoro/Nonograms/players.save", PlayersSaveFixture(false));
+        env.push_back(std::string(kSCENARIO) + "=" + name);
+        env.push_back("XDG_DATA_HOME=" + home.path());
+        return env;
+    }
+    ScratchFolder home;
+    Child child;
+};
+
 void RunScenario(const std::string& name, const std::string& folder = VANTORO_BUILD_DIR,
                  bool savedProfiles = true) {
-    const ScratchFolder home("vantoro-startup-");
-    if (savedProfiles) WriteBytes(home / "Vantoro/Nonograms/players.save", PlayersSaveFixture(false));
-    Child child(fSelfProgram(), folder, {std::string(kSCENARIO) + "=" + name, "XDG_DATA_HOME=" + home.path()},
-                {"--gtest_filter=StartupScenario.Run"});
-    EXPECT_EQ(child.fWait(60s), 0) << ::testing::PrintToString(child.fLines());
+    SCENARIO_RUN run(name, folder, {}, savedProfiles);
+    EXPECT_EQ(run.child.fWait(60s), 0) << ::testing::PrintToString(run.child.fLines());
+}
+
+// Whether a message names the file (a path under Resources, with blanks around it); a path that
+// ends in "/*" is met by the folder or pack itself or by a file in it.
+bool fNamesFile(const std::string& message, std::string file) {
+    const bool inside = file.ends_with("/*");
+    if (inside) file.resize(file.size() - 2);
+    const std::size_t at = message.find(" " + file);
+    if (at == std::string::npos) return false;
+    const std::size_t end = at + 1 + file.size();
+    if (end < message.size() && message[end] == ' ') return true;
+    return inside && end < message.size() && message[end] == '/' &&
+           message.find(' ', end) != std::string::npos;
+}
+
+// Every message box the game shows, from the hook that stands in for the boxes.
+std::vector<std::string> gMessages;
+
+void RecordMessages() {
+    pf::fSetMessageBoxHook([](const char*, const char* text) { gMessages.push_back(text); });
 }
 
 TEST(StartupScenario, Run) {
@@ -112,9 +151,64 @@ TEST(StartupScenario, Run) {
     if (scenario == nullptr) GTEST_SKIP() << "runs as the child of the GameStartup tests";
     HEADLESS_ENGINE engine;
     game::fInstallTerminationSignals();
+    RecordMessages();
+    if (std::string(scenario) == "damaged") {
+        // Start-up ends in the init handler or after the loading screen, with one message.
+        if (game::fOnEngineInit(nullptr, nullptr) == 1) {
+            game::gLoaderScreen->fWaitForRoutine();
+            EXPECT_EQ(game::gLoaderScreen->fGetExitCode(), -112);
+            for (int frame = 0; frame < 100 && kcGAME->running != 0; ++frame)
+                Frame();
+            EXPECT_TRUE(game::fLoadingFailed());
+            game::fOnEngineLoopEnd(nullptr, nullptr);
+        }
+        ASSERT_EQ(gMessages.size(), 1u) << ::testing::PrintToString(gMessages);
+        EXPECT_TRUE(fNamesFile(gMessages[0], std::getenv(kDAMAGED_FILE))) << gMessages[0];
+        EXPECT_EQ(ReadBytes(SaveFile()), PlayersSaveFixture(false)) << "nothing is saved";
+        return;
+    }
     ASSERT_EQ(game::fOnEngineInit(nullptr, nullptr), 1) << kcMESSAGE;
     ASSERT_NE(game::gLoaderScreen, nullptr);
     G_WINDOW_MANAGER& windows = game::fGetWindowManager();
+
+    if (std::string(scenario) == "level-damaged-later") {
+        StartGame();
+        game::TG_GAME_CONTROLLER& controller = game::fGetController();
+        controller.fSelectPlayer(controller.fCreatePlayer(L"Cy"));
+        const std::string levels = "data/share/levels/pack01";
+        const std::string gameProcess = "data/share/main/GameProcess";
+        const std::string wholeLevels = ReadBytes(levels), wholeGameProcess = ReadBytes(gameProcess);
+        // Each start unloads what the menus held, as the level list's start does, so the level
+        // screen reads its files anew.
+        windows.fUnloadAll(false);
+        ASSERT_TRUE(controller.fStartLevel(0, 0));
+        windows.fUnloadAll(false);
+        ASSERT_TRUE(gMessages.empty());
+
+        // The pack cut in half while its first level is played: the restart says so and the
+        // level list opens.
+        fReplaceFile(levels, wholeLevels.substr(0, wholeLevels.size() / 2));
+        controller.fRestartLevel();
+        ASSERT_EQ(gMessages.size(), 1u);
+        EXPECT_TRUE(fNamesFile(gMessages[0], "data/share/levels/pack01/level01.xml")) << gMessages[0];
+        EXPECT_TRUE(windows.fIsOpen("Levels"));
+        EXPECT_FALSE(controller.fGetGameplay()->loaded);
+        EXPECT_FALSE(controller.fStartLevel(0, 0));
+        ASSERT_EQ(gMessages.size(), 2u);
+        EXPECT_TRUE(fNamesFile(gMessages[1], "data/share/levels/pack01/level01.xml")) << gMessages[1];
+
+        // The level screen's clue numbers gone from their pack: the level names that file.
+        fReplaceFile(levels, wholeLevels);
+        fRepack(gameProcess, "rm numbers.xml");
+        windows.fUnloadAll(false);
+        EXPECT_FALSE(controller.fStartLevel(0, 0));
+        ASSERT_EQ(gMessages.size(), 3u);
+        EXPECT_TRUE(fNamesFile(gMessages[2], "data/share/main/GameProcess/numbers.xml")) << gMessages[2];
+        fReplaceFile(gameProcess, wholeGameProcess);
+        EXPECT_TRUE(controller.fStartLevel(0, 0));
+        EXPECT_EQ(gMessages.size(), 3u);
+        return;
+    }
 
     if (std::string(scenario) == "close-during-loading") {
         Frame();
@@ -267,6 +361,105 @@ TEST(GameStartup, AMissingDataFileFailsTheLoadAndNamesTheFile) {
                                   .c_str()),
                   0);
     RunScenario("load-failure", tree.path());
+}
+
+// Each kind of damage to every pack and to files of every kind: the start ends with one message
+// that names the file (or its pack) and saves nothing. Cases run in parallel, each in a child on
+// its own copy of the tree.
+TEST(GameStartup, EveryKindOfDamagedOrMissingDataFileEndsTheStartNamingIt) {
+    namespace fs = std::filesystem;
+    using DAMAGE = std::function<void(const std::string& resources)>;
+    const auto Delete = [](std::string file) {
+        return DAMAGE([=](const std::string& r) { fs::remove_all(r + file); });
+    };
+    const auto Replace = [](std::string file, std::string bytes) {
+        return DAMAGE([=](const std::string& r) { fReplaceFile(r + file, bytes); });
+    };
+    const auto CutInHalf = [](std::string file) {
+        return DAMAGE([=](const std::string& r) {
+            const std::string bytes = ReadBytes(r + file);
+            fReplaceFile(r + file, bytes.substr(0, bytes.size() / 2));
+        });
+    };
+    // An entry of a pack deleted, or replaced with the bytes.
+    const auto InPack = [](std::string pack, std::string entry, std::optional<std::string> bytes) {
+        return DAMAGE([=](const std::string& r) {
+            fRepack(r + pack, bytes ? "printf '%s' '" + *bytes + "' > " + entry : "rm " + entry);
+        });
+    };
+    const auto WrongPassword = [](std::string pack) {
+        return DAMAGE([=](const std::string& r) { fRepack(r + pack, "true", "not the pack password"); });
+    };
+    const std::string kBadXml = "<window><GUI></window>";
+    const std::string kGarbage = "these bytes are no picture and no sound at all, only garbage";
+    struct CASE {
+        std::string file; // what the message must name; "/*": the pack or a file in it
+        DAMAGE damage;
+    };
+    std::vector<CASE> cases;
+    for (const char* pack :
+         {"data/share/main/other", "data/share/image/gui", "data/share/image/game", "data/share/font",
+          "data/share/sound", "data/share/main/GameProcess", "data/share/levels/pack01",
+          "data/share/levels/pack02", "data/share/levels/pack03", "data/share/levels/pack04", "data/en"}) {
+        const std::string inside = std::string(pack) + "/*";
+        cases.push_back({inside, Delete(pack)});
+        cases.push_back({pack, CutInHalf(pack)});
+        cases.push_back({inside, WrongPassword(pack)});
+    }
+    const auto Entry = [&](const std::string& pack, const std::string& entry,
+                           std::optional<std::string> bytes) {
+        cases.push_back({pack + "/" + entry, InPack(pack, entry, bytes)});
+    };
+    Entry("data/share/main/other", "title.xml", std::nullopt);
+    Entry("data/share/main/other", "title.xml", kBadXml);
+    Entry("data/share/main/other", "levels.xml", std::nullopt);
+    Entry("data/share/main/other", "sound.xml", kBadXml);
+    Entry("data/share/levels/pack01", "level03.xml", std::nullopt);
+    Entry("data/share/levels/pack02", "level07.xml", "");
+    Entry("data/share/levels/pack04", "level20.xml", kBadXml);
+    Entry("data/share/main/GameProcess", "numbers.xml", std::nullopt);
+    Entry("data/share/main/GameProcess", "pause.xml", kBadXml);
+    Entry("data/share/font", "text.xml", kBadXml);
+    Entry("data/share/font", "text.png", std::nullopt);
+    Entry("data/share/font", "text.png", kGarbage);
+    Entry("data/share/image/gui", "button_wide.png", kGarbage);
+    Entry("data/share/image/game", "cell_fill.png", kGarbage);
+    Entry("data/share/sound", "click.ogg", kGarbage);
+    Entry("data/share/sound", "calm_sea.ogg", std::nullopt);
+    cases.push_back({"game.xml", Delete("game.xml")});
+    cases.push_back({"game.xml", Replace("game.xml", kBadXml)});
+    cases.push_back({"data/data.xml", Delete("data/data.xml")});
+    cases.push_back({"data/data.xml", Replace("data/data.xml", kBadXml)});
+    cases.push_back({"data/splash/studio.png", Delete("data/splash/studio.png")});
+    cases.push_back({"data/splash/studio.png", Replace("data/splash/studio.png", kGarbage)});
+    ASSERT_FALSE(fs::is_directory(std::string(VANTORO_BUILD_DIR) + "/Resources/data/share/font"))
+        << "the tree is built with packs";
+
+    constexpr std::size_t kAtOnce = 6;
+    for (std::size_t first = 0; first < cases.size(); first += kAtOnce) {
+        std::vector<std::unique_ptr<ScratchFolder>> trees;
+        std::vector<std::unique_ptr<SCENARIO_RUN>> runs;
+        for (std::size_t i = first; i < std::min(cases.size(), first + kAtOnce); ++i) {
+            trees.push_back(std::make_unique<ScratchFolder>("vantoro-damaged-"));
+            fLinkTree(*trees.back());
+            cases[i].damage(*trees.back() / "Resources/");
+            runs.push_back(std::make_unique<SCENARIO_RUN>(
+                "damaged", trees.back()->path(),
+                std::vector<std::string>{std::string(kDAMAGED_FILE) + "=" + cases[i].file}));
+        }
+        for (std::size_t i = 0; i < runs.size(); ++i)
+            EXPECT_EQ(runs[i]->child.fWait(60s), 0)
+                << "case " << first + i << ", " << cases[first + i].file << ": "
+                << ::testing::PrintToString(runs[i]->child.fLines());
+    }
+}
+
+// A level whose file, or a file of the level screen, breaks after start-up says so when it is
+// opened, and a restart that cannot open it again leads to the level list.
+TEST(GameStartup, ALevelDamagedAfterTheStartSaysWhichFileAndLeadsToTheLevelList) {
+    const ScratchFolder tree("vantoro-later-tree-");
+    fLinkTree(tree);
+    RunScenario("level-damaged-later", tree.path(), false);
 }
 
 } // namespace

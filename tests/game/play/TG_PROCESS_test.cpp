@@ -80,18 +80,18 @@ TEST_F(Board, RefusedLevelsNameTheFileAndLeaveNoCells) {
     std::string short9 = fLevelText(five);
     short9.erase(short9.find(oneCell), oneCell.size());
     const CASE cases[] = {
-        {short9, "level pack levelX.xml: 9 cells for a grid of 10"},
+        {short9, "level pack/levelX.xml: 9 cells for a grid of 10"},
         {fLevelText(fPicture(6, 2, "#.")),
-         "level pack levelX.xml: more than 10 cells for the grid"}, // grid 6 2 named 5 2 below
-        {thousands, "level pack levelX.xml: more than 10 cells for the grid"},
-        {fLevelText({".....", "....."}), "level pack levelX.xml: no filled cell"},
-        {fLevelText({"#....", "..x.#"}, 3), "level pack levelX.xml: 3 bonuses for 2 filled cells"},
+         "level pack/levelX.xml: more than 10 cells for the grid"}, // grid 6 2 named 5 2 below
+        {thousands, "level pack/levelX.xml: more than 10 cells for the grid"},
+        {fLevelText({".....", "....."}), "level pack/levelX.xml: no filled cell"},
+        {fLevelText({"#....", "..x.#"}, 3), "level pack/levelX.xml: 3 bonuses for 2 filled cells"},
         {fLevelText(five, 0, {{"grid", "0 0"}}),
-         "level pack levelX.xml: grid 0 by 0 is not 1 to 30 cells a side"},
+         "level pack/levelX.xml: grid 0 by 0 is not 1 to 30 cells a side"},
         {fLevelText(five, 0, {{"position", ""}}),
-         "level pack levelX.xml: settings has no position attribute"},
-        {"<level><settings/></level>", "level pack levelX.xml: settings has no elSize attribute"},
-        {"<level/>", "level pack levelX.xml: no settings element"},
+         "level pack/levelX.xml: settings has no position attribute"},
+        {"<level><settings/></level>", "level pack/levelX.xml: settings has no elSize attribute"},
+        {"<level/>", "level pack/levelX.xml: no settings element"},
     };
     for (CASE c : cases) {
         SCOPED_TRACE(c.message);
