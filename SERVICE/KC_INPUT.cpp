@@ -127,8 +127,7 @@ void KC_INPUT::fPumpMessages(KC_WINDOW* window) {
             fOnKeyUp(message.code);
             break;
         case pf::MessageKind::mouseMove: {
-            KS_POINT2 screen;
-            pf::fCursorPosition(screen.x, screen.y);
+            const KS_POINT2 screen{message.x, message.y};
             KS_POINT2 logical = screen;
             if (window) window->fScreenToLogical(screen, logical);
             fOnMouseMove(logical.x, logical.y);

@@ -138,25 +138,6 @@ public:
         return false;
     }
 
-    // Over the window: where SDL's queue has put the cursor last (X11's global query can lag
-    // behind it), as a screen position.
-    void fCursorPosition(int32_t& x, int32_t& y) override {
-        int cx = 0, cy = 0;
-        if (SDL_WasInit(SDL_INIT_VIDEO)) {
-            if (SDL_Window* window = SDL_GetMouseFocus()) {
-                int wx = 0, wy = 0;
-                SDL_GetMouseState(&cx, &cy);
-                SDL_GetWindowPosition(window, &wx, &wy);
-                cx += wx;
-                cy += wy;
-            } else {
-                SDL_GetGlobalMouseState(&cx, &cy);
-            }
-        }
-        x = cx;
-        y = cy;
-    }
-
 private:
     static bool fTranslate(const SDL_Event& event, Message& out) {
         out = Message{};
@@ -172,11 +153,16 @@ private:
             if (event.type == SDL_KEYDOWN) fTakeText(out);
             return true;
         }
-        case SDL_MOUSEMOTION:
+        case SDL_MOUSEMOTION: {
+            // The event's own position: a queue read late holds moves made at other places.
+            int wx = 0, wy = 0;
+            if (SDL_Window* window = SDL_GetWindowFromID(event.motion.windowID))
+                SDL_GetWindowPosition(window, &wx, &wy);
             out.kind = MessageKind::mouseMove;
-            out.x = event.motion.x;
-            out.y = event.motion.y;
+            out.x = event.motion.x + wx;
+            out.y = event.motion.y + wy;
             return true;
+        }
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             switch (event.button.button) {
@@ -250,10 +236,6 @@ void fSetEventSource(EventSource* source) {
 
 bool fPollMessage(Message& out) {
     return gSource->fPoll(out);
-}
-
-void fCursorPosition(int32_t& x, int32_t& y) {
-    gSource->fCursorPosition(x, y);
 }
 
 int32_t fVirtualKey(int32_t sdlKeycode, int32_t sdlScancode, uint16_t sdlModifiers) {

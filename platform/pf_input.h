@@ -11,7 +11,7 @@ namespace pf {
 enum class MessageKind : uint8_t {
     keyDown,    // code: virtual key; text: what it typed (UTF-8, may be empty)
     keyUp,      // code: virtual key
-    mouseMove,  // x, y: the event's window position (the pump reads the cursor itself)
+    mouseMove,  // x, y: where the pointer was when it moved, in screen coordinates
     buttonDown, // code: 1 left, 2 right, 4 middle
     buttonUp,
     activate, // code: 1 the window gained the keyboard focus, 0 it lost it
@@ -33,14 +33,11 @@ public:
     virtual ~EventSource() = default;
     // Removes the next pending message; false when none is left.
     virtual bool fPoll(Message& out) = 0;
-    // The cursor position now, in screen coordinates.
-    virtual void fCursorPosition(int32_t& x, int32_t& y) = 0;
 };
 
 // Null puts the SDL queue back.
 void fSetEventSource(EventSource* source);
 bool fPollMessage(Message& out);
-void fCursorPosition(int32_t& x, int32_t& y);
 
 // The Windows virtual-key number of an SDL key (keycode and scancode), 0 when it has none.
 // Keys pressed with left Alt (without Ctrl) belong to the system and give 0 as well; the queue

@@ -108,10 +108,8 @@ TEST_F(InputEvents, KeyStatesThroughUpdates) {
 TEST_F(InputEvents, PumpFiresEventsAndJoinsTypedText) {
     FakeEvents events;
     KC_INPUT input;
-    events.cursorX = 300;
-    events.cursorY = 200;
     events.fPush(pf::MessageKind::keyDown, 'Q', "Q");
-    events.fPush(pf::MessageKind::mouseMove); // the pump reads the cursor itself
+    events.fPushMove(300, 200);
     events.fPush(pf::MessageKind::buttonDown, 1);
     events.fPush(pf::MessageKind::buttonUp, 1);
     events.fPush(pf::MessageKind::buttonDown, 4);
@@ -134,6 +132,27 @@ TEST_F(InputEvents, PumpFiresEventsAndJoinsTypedText) {
     input.fNextFrame();
     EXPECT_EQ(input.typed[0], 0);
     EXPECT_EQ(input.previousMouse, KS_POINT2(300, 200));
+}
+
+// A stalled update finds two clicks in the queue: each lands where its own moves put the pointer,
+// not where the pointer stands by the time the queue is read.
+TEST_F(InputEvents, ClicksQueuedForOneUpdateLandWhereTheyWereMade) {
+    static std::vector<KS_POINT2> pressedAt;
+    pressedAt.clear();
+    delete kcEVENT_KEY_DOWN;
+    kcEVENT_KEY_DOWN =
+        fNewEvent([](void*, void*) { return pressedAt.push_back(*kcMOUSE_POS), 0; }, nullptr, nullptr);
+    FakeEvents events;
+    KC_INPUT input;
+    for (const KS_POINT2& at : {KS_POINT2(471, 321), KS_POINT2(515, 321)}) {
+        events.fPushMove(at.x - 1, at.y);
+        events.fPushMove(at.x, at.y);
+        events.fPush(pf::MessageKind::buttonDown, 1);
+        events.fPush(pf::MessageKind::buttonUp, 1);
+    }
+    input.fPumpMessages(nullptr);
+    EXPECT_EQ(pressedAt, (std::vector<KS_POINT2>{{471, 321}, {515, 321}}));
+    EXPECT_EQ(input.mouse, KS_POINT2(515, 321));
 }
 
 TEST_F(InputEvents, SpecialKeysTypeNothing) {

@@ -1,4 +1,4 @@
-// An event source for tests: a queue of messages and a cursor position.
+// An event source for tests: a queue of messages.
 #pragma once
 
 #include <cstring>
@@ -17,10 +17,6 @@ public:
         queue.pop_front();
         return true;
     }
-    void fCursorPosition(int32_t& x, int32_t& y) override {
-        x = cursorX;
-        y = cursorY;
-    }
 
     void fPush(pf::MessageKind kind, int32_t code = 0, const char* text = "") {
         pf::Message message;
@@ -30,7 +26,13 @@ public:
         queue.push_back(message);
     }
 
+    void fPushMove(int32_t x, int32_t y) {
+        pf::Message message;
+        message.kind = pf::MessageKind::mouseMove;
+        message.x = x;
+        message.y = y;
+        queue.push_back(message);
+    }
+
     std::deque<pf::Message> queue;
-    int32_t cursorX = 0;
-    int32_t cursorY = 0;
 };
