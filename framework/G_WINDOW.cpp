@@ -72,7 +72,9 @@ void G_WINDOW::fLoadFromNode(pugi::xml_node node) {
         KS_VECTOR2 p(target.position.x, target.position.y);
         if (_typePos == POS_IN_PIX) {
             p.fFromString(a.value());
-            target.fSetPosition(p.x, p.y, 0.0f);
+            // The fractions follow the pixels: the transitions and the resting place go by them.
+            target.fSetAuto(p.x / static_cast<float>(KS_TRANSFORM3_AUTO::fGetScreenWidth()),
+                            p.y / static_cast<float>(KS_TRANSFORM3_AUTO::fGetScreenHeight()));
         } else if (_typePos == POS_FRACTIONS) {
             p = KS_VECTOR2(target.autoX, target.autoY);
             p.fFromString(a.value());

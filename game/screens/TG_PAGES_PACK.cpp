@@ -86,6 +86,21 @@ KOR::KC_BASE* gPages_Pack::fCreateItem(pugi::xml_node node, int index) {
     return new gPackItem(node, index);
 }
 
+void gPages_Pack::fLoadResources() {
+    gPages::fLoadResources();
+    const int count = fGetItemCount();
+    if (count == 0 || cols <= 0) return;
+    const int lastRow = count % cols;
+    if (lastRow == 0) return;
+    const int width = fGetItem(0)->fOnMessage(KOR::KC_BASE::MSG_GET_WIDTH, 0, 0, 0, nullptr);
+    const float shift = static_cast<float>((cols - lastRow) * (width + intervalX)) / 2.0f;
+    for (int i = count - lastRow; i < count; ++i) {
+        const KS_VECTOR3 at = fGetTile(i)->transform.position;
+        fGetTile(i)->fOnMessage(KOR::KC_BASE::MSG_SET_POSITION, KOR_GF::fFloatBits(at.x + shift),
+                                KOR_GF::fFloatBits(at.y), 0, nullptr);
+    }
+}
+
 void gPages_Pack::fRefresh() {
     gPages::fRefresh();
     const TG_PLAYER* profile = fGetPlayerList().fGetCurrent();

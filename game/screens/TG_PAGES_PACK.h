@@ -60,6 +60,8 @@ public:
     KOR::KC_BASE* fCreateItem(pugi::xml_node node, int index) override;
     void fOnItemClicked(KOR::KC_BASE* item) override;
     void fRefresh() override;
+    // The base layout, then the tiles of a last row that the packs do not fill move to its middle.
+    void fLoadResources() override;
 
     void fOpenPack(int32_t id);
     void fOnBuyPackConfirm(bool yes);

@@ -96,7 +96,7 @@ TEST(Window, PositionTypesPlaceTheTarget) {
     };
     const ROW rows[] = {
         {"_position=\"100 50\"", 512, 384, 0.5f, 0.5f}, // middle of the screen: ignored
-        {"_typePos=\"POS_IN_PIX\" _position=\"100 50\"", 100, 50, 0, 0},
+        {"_typePos=\"POS_IN_PIX\" _position=\"100 50\"", 100, 50, 100.0f / 1024, 50.0f / 768},
         {"_typePos=\"SCREEN\" _position=\"0.25 0.75\"", 256, 576, 0.25f, 0.75f},
         {"_typePos=\"POS_IN_PIX\" _position=\"100\"", 0, 0, 0, 0}, // too few numbers
     };
@@ -108,10 +108,10 @@ TEST(Window, PositionTypesPlaceTheTarget) {
         EXPECT_FLOAT_EQ(w->target.autoX, row.fx);
         EXPECT_FLOAT_EQ(w->target.autoY, row.fy);
     }
-    // A window placed in pixels keeps fractions (0, 0), so it rests and slides at the corner.
-    auto pix = fWindow(fFile("_typePos=\"POS_IN_PIX\" _position=\"100 50\""));
-    EXPECT_FLOAT_EQ(pix->windowTransform.position.x, 0.0f);
-    EXPECT_FLOAT_EQ(pix->windowTransform.position.y, 0.0f);
+    // A window placed in pixels rests there between shows, and fades in and out there.
+    auto pix = fWindow(fFile("_typePos=\"POS_IN_PIX\" _position=\"100 50\" _typeOpen=\"SH_FADE\""));
+    EXPECT_FLOAT_EQ(pix->windowTransform.position.x, 100.0f);
+    EXPECT_FLOAT_EQ(pix->windowTransform.position.y, 50.0f);
 }
 
 // Show then hide with one type for both, 0.5 s each, on the middle of the screen.

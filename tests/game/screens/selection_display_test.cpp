@@ -131,10 +131,10 @@ TEST_F(SelectionDisplay, TheTrophyListShowsPicturesCoinsAndTexts) {
     game::fGetController().fShowTrophies();
     world.fFrames(8);
     const std::vector<uint32_t> shot = world.fShot("trophies");
-    // Six tiles to a page, three across (x 192, 512, 832) in two rows (y 284, 484): the closed
+    // Six tiles to a page, three across (x 224, 512, 800) in two rows (y 276, 492): the closed
     // picture's grey, the coin above its right half and the title below it in dark teal.
-    for (int x : {192, 512, 832})
-        for (int y : {284, 484}) {
+    for (int x : {224, 512, 800})
+        for (int y : {276, 492}) {
             SCOPED_TRACE(testing::Message() << x << " " << y);
             EXPECT_GT(fCountNear(shot, x - 40, y - 40, x + 40, y + 40, 0xC9CDD2u), 300);
             EXPECT_GT(fCountNear(shot, x - 36, y - 76, x + 4, y - 36, kcSUN), 100);

@@ -2,6 +2,8 @@
 // logo and the buttons where the title's file puts them, and the greeting strip naming the player.
 #include <gtest/gtest.h>
 
+#include <algorithm>
+
 #include "core/KC_FONT.h"
 #include "game/screens/TG_WINDOW_CONFIRM_EX.h"
 #include "game/screens/TG_WINDOW_HELP.h"
@@ -70,16 +72,17 @@ TEST(TitleDisplay, TheTitleShowsItsMenuAndGreetsThePlayer) {
     // The greeting strip across the top (72 pixels) with the greeting in ink, centred.
     auto* top = dynamic_cast<game::TG_WINDOW_TITLE_TOP*>(game::fGetWindowManager().fFind("Title_Top"));
     ASSERT_EQ(top->playerName, L"Bob");
-    // The text hangs from the strip's centre raised by the shift (36 - 33): the greeting's line,
-    // then the link's line.
+    // The text hangs from the strip's centre (36) raised by the shift: the greeting's line, then the
+    // link's line.
+    const int first = std::max(0, 36 + static_cast<int>(top->shift.y));
     const int greeting = top->greetingStyle.font->fGetLineHeight();
     const int link = top->linkStyle.font->fGetLineHeight();
     int inkRows = 0, tealRows = 0;
-    for (int y = 3; y < 3 + greeting; ++y) {
+    for (int y = first; y < first + greeting; ++y) {
         if (fCount(shot, y, 412, 612, fDark) > 5) ++inkRows;
         EXPECT_EQ(fCount(shot, y, 0, 300, fDark), 0);
     }
-    for (int y = 3 + greeting; y < 3 + greeting + link + 4; ++y)
+    for (int y = first + greeting; y < first + greeting + link + 4; ++y)
         if (fCount(shot, y, 412, 612, fDarkTeal) > 3) ++tealRows;
     EXPECT_GT(inkRows, 8);
     EXPECT_GT(tealRows, 6);
