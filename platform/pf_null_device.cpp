@@ -126,6 +126,12 @@ void NullDevice::drawIndexedPrimitive(Primitive kind, int baseVertex, int minInd
                                       int startIndex, int primitives) {
     draws.push_back({true, kind, baseVertex, minIndex, vertices, startIndex, primitives, stream, streamStride,
                      vertexFormat, texture});
+    auto* b = static_cast<NullBuffer*>(stream);
+    const size_t first = static_cast<size_t>(baseVertex + minIndex) * static_cast<size_t>(streamStride);
+    const size_t count = static_cast<size_t>(vertices) * static_cast<size_t>(streamStride);
+    if (keepVertices && b && first + count <= b->bytes.size())
+        draws.back().vertexBytes.assign(b->bytes.begin() + static_cast<std::ptrdiff_t>(first),
+                                        b->bytes.begin() + static_cast<std::ptrdiff_t>(first + count));
 }
 
 void NullDevice::setAlphaBlend(bool on) {

@@ -43,6 +43,7 @@ public:
         int stride;
         uint32_t format;
         RenderTexture* texture;
+        std::vector<uint8_t> vertexBytes; // what an indexed draw read, when keepVertices is set
     };
 
     // What the next calls answer.
@@ -58,6 +59,7 @@ public:
     std::vector<DisplayMode> modes;
     DeviceCaps deviceCaps{16.0f, true, true};
     bool shaderCompiles = true;
+    bool keepVertices = false; // indexed draws copy the vertices they read (tests that measure them)
 
     // What was called.
     std::vector<std::pair<DeviceType, VertexProcessing>> createAttempts;
