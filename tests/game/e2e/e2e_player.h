@@ -280,10 +280,10 @@ inline bool fTitle(const SHOT& s) {
         if (!fNear(s.fAt(412, y + 14), kcTEAL, 12) || !fNear(s.fAt(612, y + 14), kcTEAL, 12)) return false;
     return true;
 }
-// The leftmost dark pixel of the greeting's first line: a name makes the line wider.
+// The leftmost dark pixel of the greeting's first line (above the link's): a name makes it wider.
 inline int fGreetingLeft(const SHOT& s) {
     for (int x = 300; x < 512; ++x)
-        for (int y = 20; y < 48; ++y)
+        for (int y = 16; y < 44; ++y)
             if ((s.fAt(x, y) & 0xFF) < 0x80) return x;
     return 512;
 }

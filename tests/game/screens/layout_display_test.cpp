@@ -1,7 +1,8 @@
 // The layouts a new player meets first, drawn from the real data tree at 1024 x 768 on a window
 // under Xvfb: the pack tiles' figures beside their icons and a lone pack in the middle of its
 // page, the trophy texts clear of the page arrows, the second-chance question inside its dialog,
-// and the training page in the middle of the screen with its picture on its panel.
+// the training page in the middle of the screen with its picture on its panel, and the note of
+// the reset-selection button where its file places it.
 #include <gtest/gtest.h>
 
 #include "game/app/TG_PLAYER.h"
@@ -151,6 +152,16 @@ TEST_F(LayoutDisplay, TheTrainingPageSitsInTheMiddleWithItsPictureOnItsPanel) {
     EXPECT_LE(std::abs((minX + maxX) / 2 - 512), 2) << minX << " " << maxX;
     for (int x = right - 20; x < right - 6; ++x)
         EXPECT_TRUE(fNear(fAt(shot, x, 524), kcPAPER, 4)) << x;
+}
+
+TEST_F(LayoutDisplay, TheResetNoteStandsWhereItsFilePutsIt) {
+    game::fGetWindowManager().fShow("GP_FeedBack_Reset");
+    world.fFrames(4);
+    const std::vector<uint32_t> shot = world.fShot("layout_reset_note");
+    // Its card's paper about (930, 650), with the text on it; none in the top-left corner.
+    EXPECT_GT(fCountNear(shot, 860, 615, 1000, 685, kcPAPER), 6000);
+    EXPECT_GT(140 * 70 - fCountNear(shot, 860, 615, 1000, 685, kcPAPER), 300);
+    EXPECT_EQ(fCountNear(shot, 0, 0, 100, 60, kcPAPER), 0);
 }
 
 } // namespace
