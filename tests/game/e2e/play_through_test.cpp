@@ -12,23 +12,30 @@
 #include "game/app/TG_PROGRESS.h"
 #include "game/app/gPlayerList.h"
 #include "tests/game/e2e/e2e_player.h"
+#include "tests/game/e2e/e2e_text.h"
 #include "tests/support/scratch_folder.h"
 
 namespace {
 
 using namespace e2e;
 
-// What the profile file holds after the play: Ann, three stars on the first level, the second
+// The player's name: letters outside ASCII, typed as text.
+const std::wstring kcNAME = L"Zo\u00EB";
+const char* const kcNAME_TYPED = "Zo\xC3\xAB";
+// A letter the game's fonts cannot draw.
+const char* const kcUNDRAWN = "\xC5\x81";
+
+// What the profile file holds after the play: the player, three stars on the first level, the second
 // open, a heart spent, the music turned down to the volume given.
 void fExpectProgressSaved(const ScratchFolder& home, float musicVolume, const std::string& when) {
     SCOPED_TRACE(when);
     KOR_GF::gPlayerList players;
     ASSERT_TRUE(players.fLoad(home / "Vantoro/Nonograms/"));
     EXPECT_FALSE(players.fIsDamaged());
-    const game::TG_PLAYER* ann = players.fFind(L"Ann");
-    ASSERT_NE(ann, nullptr);
-    EXPECT_EQ(players.fGetCurrent(), ann);
-    const game::TG_PACK_PROGRESS* pack = ann->fFindPack(0);
+    const game::TG_PLAYER* profile = players.fFind(kcNAME);
+    ASSERT_NE(profile, nullptr) << "the name as typed";
+    EXPECT_EQ(players.fGetCurrent(), profile);
+    const game::TG_PACK_PROGRESS* pack = profile->fFindPack(0);
     ASSERT_NE(pack, nullptr);
     ASSERT_NE(pack->fGetLevel(1), nullptr);
     EXPECT_EQ(pack->fGetLevel(0)->fGetStars(), 3);
@@ -36,17 +43,17 @@ void fExpectProgressSaved(const ScratchFolder& home, float musicVolume, const st
     EXPECT_TRUE(pack->fGetLevel(1)->fIsOpen());
     EXPECT_EQ(pack->fGetLevel(1)->fGetStars(), 0);
     EXPECT_FALSE(pack->fGetLevel(2)->fIsOpen());
-    EXPECT_EQ(ann->fTotalStars(), 3);
-    EXPECT_TRUE(ann->fGetPassedTutorial());
-    EXPECT_EQ(ann->fGetHeartTimer().count, ann->fGetHeartTimer().fGetMaximum() - 1);
-    EXPECT_NEAR(ann->fGetMusicVolume(), musicVolume, 0.5f);
+    EXPECT_EQ(profile->fTotalStars(), 3);
+    EXPECT_TRUE(profile->fGetPassedTutorial());
+    EXPECT_EQ(profile->fGetHeartTimer().count, profile->fGetHeartTimer().fGetMaximum() - 1);
+    EXPECT_NEAR(profile->fGetMusicVolume(), musicVolume, 0.5f);
 }
 
 float fMusicVolume(const ScratchFolder& home) {
     KOR_GF::gPlayerList players;
     players.fLoad(home / "Vantoro/Nonograms/");
-    const game::TG_PLAYER* ann = players.fFind(L"Ann");
-    return ann != nullptr ? ann->fGetMusicVolume() : -1.0f;
+    const game::TG_PLAYER* profile = players.fFind(kcNAME);
+    return profile != nullptr ? profile->fGetMusicVolume() : -1.0f;
 }
 
 // Clicks every filled cell of a line of cells that the picture has, one after the other.
@@ -80,11 +87,20 @@ TEST(PlayThroughDisplay, TwoLevelsPlayedAndASecondStartFindsThemAsTheyWereLeft) 
         ASSERT_TRUE(fTitle(title)) << game.fOutput();
         plainGreetingLeft = fGreetingLeft(title);
 
-        // A first name, confirmed with Return.
+        // A first name with a letter outside ASCII, which comes as text without a key code, then
+        // a letter no font of the game draws, refused with the field's message; confirmed with
+        // Return.
+        ASSERT_TRUE(fAddKeysFor(kcNAME + L"\u0141"));
         player.fClick(kcTITLE_PLAY);
         ASSERT_TRUE(fNameEntry(player.fAwait("name_entry", [](const SHOT& s) { return fNameEntry(s, false); }), false));
-        player.fType("Ann");
-        ASSERT_TRUE(fNameEntry(player.fAwait("name_typed", [](const SHOT& s) { return fNameEntry(s, true); }), true));
+        player.fType(kcNAME_TYPED);
+        const auto typed = [](const SHOT& s) {
+            return fNameEntry(s, true) && std::abs(fInkWidth(s, 340, 360, 684, 388, fInk) -
+                                                   fTextWidth("text", kcNAME)) <= kcINK_SLACK;
+        };
+        ASSERT_TRUE(typed(player.fAwait("name_typed", typed))) << "the whole name in the field";
+        player.fType(kcUNDRAWN);
+        ASSERT_TRUE(fLetterRefused(player.fAwait("name_letter_refused", fLetterRefused)));
         player.fKey("Return");
         player.fRest();
         ASSERT_TRUE(fPackList(player.fAwait("pack_list", fPackList))) << game.fOutput();
@@ -191,14 +207,34 @@ TEST(PlayThroughDisplay, TwoLevelsPlayedAndASecondStartFindsThemAsTheyWereLeft) 
         fExpectProgressSaved(home, musicVolume, "after the first start");
     }
 
-    // The second start: the greeting names Ann, her stars and her open level, her volume.
+    // The second start: the greeting names the player, her stars and her open level, her volume.
     Child game(VANTORO_GAME, VANTORO_BUILD_DIR, env);
     const unsigned long window = game.fWindow();
     ASSERT_NE(window, 0u) << game.fOutput();
     PLAYER player(window);
-    const SHOT title = player.fAwait("second_title", fTitle);
+    // The greeting holds the whole name once its strip has come down.
+    const auto greeted = [](const SHOT& s) {
+        return fTitle(s) && std::abs(fInkWidth(s, 300, 14, 724, 46, fInk) -
+                                     fTextWidth("title", L"Hello, " + kcNAME + L"!")) <= kcINK_SLACK;
+    };
+    const SHOT title = player.fAwait("second_title", greeted);
     ASSERT_TRUE(fTitle(title)) << game.fOutput();
     EXPECT_LT(fGreetingLeft(title), plainGreetingLeft - 20) << "the greeting is longer with a name";
+    EXPECT_TRUE(greeted(title)) << "the greeting holds the whole name";
+
+    // Players, opened by a click on the link's own letters, lists the name.
+    const POINT link = fLinkText(title);
+    ASSERT_GT(link.x, 0) << "the link's letters under the greeting";
+    player.fClick(link);
+    player.fRest();
+    const auto listed = [](const SHOT& s) {
+        return fPlayers(s) && std::abs(fInkWidth(s, 340, 284, 680, 304, fInk) -
+                                       fTextWidth("text_bold", kcNAME)) <= kcINK_SLACK;
+    };
+    ASSERT_TRUE(listed(player.fAwait("second_players", listed)));
+    player.fClick(kcPLAYERS_OK);
+    player.fRest();
+    ASSERT_TRUE(fTitle(player.fAwait("second_title_again", fTitle)));
     player.fClick(kcTITLE_PLAY);
     player.fRest();
     ASSERT_TRUE(fPackList(player.fAwait("second_pack_list", fPackList))) << "no name asked again";
