@@ -32,8 +32,9 @@ def effects(listing, folder, work):
                 continue
             name, *args = line.split()
             wav = os.path.join(work, name + ".wav")
-            # Stereo: the listener the game sets up plays a mono source at a lower level.
-            run("sox", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, *args)
+            # Stereo: the listener the game sets up plays a mono source at a lower level. -R seeds
+            # the noise generators, so every build makes the same sounds.
+            run("sox", "-R", "-n", "-r", "44100", "-c", "2", "-b", "16", wav, *args)
             encode(wav, os.path.join(folder, name + ".ogg"))
             names.append(name)
     return names
@@ -54,7 +55,7 @@ def music(music_dir, folder, work):
         run("fluidsynth", "-ni", "-g", "0.7", "-F", wav, "-r", "44100", SOUND_FONT, midi)
         # Peak at -2 dB, without the silence the synthesiser leaves after the last note.
         level = os.path.join(work, name + ".level.wav")
-        run("sox", wav, level, "reverse", "silence", "1", "0.05", "0.02%", "reverse", "norm", "-2")
+        run("sox", "-R", wav, level, "reverse", "silence", "1", "0.05", "0.02%", "reverse", "norm", "-2")
         encode(level, os.path.join(folder, name + ".ogg"))
         names.append(name)
     return names
