@@ -4,12 +4,16 @@
 #include <minizip/unzip.h>
 #include <zlib.h>
 
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <array>
 #include <atomic>
+#include <cerrno>
 #include <climits>
 #include <cstring>
-#include <filesystem>
 #include <new>
 #include <thread>
 
@@ -47,32 +51,51 @@ const unsigned long* CrcTable() {
     return table.data();
 }
 
-// A read-only pack in memory, seen by minizip as a file.
-struct MemoryFile {
-    const unsigned char* data;
-    std::uint64_t size;
-    std::uint64_t pos;
+// A pack as minizip reads it: bytes in memory, or a file whose last kTailBytes are read at once
+// and served from memory. minizip looks for the end of the central directory by reading backwards
+// from the end of the file a kilobyte at a time, and the directory lies there too; the rest of a
+// file is read where it lies.
+struct PackBytes {
+    const unsigned char* tail = nullptr; // the bytes from tailStart to the end
+    std::uint64_t tailStart = 0;
+    std::uint64_t size = 0;
+    std::uint64_t pos = 0;
+    int fd = -1;
 };
 
-voidpf MemOpen(voidpf opaque, const void*, int) {
-    static_cast<MemoryFile*>(opaque)->pos = 0;
+constexpr std::uint64_t kTailBytes = 128 * 1024;
+
+voidpf PackOpen(voidpf opaque, const void*, int) {
+    static_cast<PackBytes*>(opaque)->pos = 0;
     return opaque;
 }
-uLong MemRead(voidpf, voidpf stream, void* buf, uLong size) {
-    auto* f = static_cast<MemoryFile*>(stream);
-    const std::uint64_t n = std::min<std::uint64_t>(size, f->size - f->pos);
-    std::memcpy(buf, f->data + f->pos, n);
-    f->pos += n;
-    return static_cast<uLong>(n);
+uLong PackRead(voidpf, voidpf stream, void* buf, uLong size) {
+    auto* f = static_cast<PackBytes*>(stream);
+    auto* out = static_cast<unsigned char*>(buf);
+    const std::uint64_t want = std::min<std::uint64_t>(size, f->size - f->pos);
+    std::uint64_t done = 0;
+    while (done < want && f->pos < f->tailStart) {
+        const ssize_t n = pread(f->fd, out + done, std::min(want - done, f->tailStart - f->pos),
+                                static_cast<off_t>(f->pos));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return static_cast<uLong>(done);
+        done += static_cast<std::uint64_t>(n);
+        f->pos += static_cast<std::uint64_t>(n);
+    }
+    if (done < want) {
+        std::memcpy(out + done, f->tail + (f->pos - f->tailStart), want - done);
+        f->pos += want - done;
+    }
+    return static_cast<uLong>(want);
 }
-uLong MemWrite(voidpf, voidpf, const void*, uLong) {
+uLong PackWrite(voidpf, voidpf, const void*, uLong) {
     return 0;
 }
-ZPOS64_T MemTell(voidpf, voidpf stream) {
-    return static_cast<MemoryFile*>(stream)->pos;
+ZPOS64_T PackTell(voidpf, voidpf stream) {
+    return static_cast<PackBytes*>(stream)->pos;
 }
-long MemSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
-    auto* f = static_cast<MemoryFile*>(stream);
+long PackSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
+    auto* f = static_cast<PackBytes*>(stream);
     std::uint64_t base = 0;
     if (origin == ZLIB_FILEFUNC_SEEK_CUR)
         base = f->pos;
@@ -82,42 +105,60 @@ long MemSeek(voidpf, voidpf stream, ZPOS64_T offset, int origin) {
     f->pos = base + offset;
     return 0;
 }
-int MemClose(voidpf, voidpf) {
+int PackClose(voidpf, voidpf) {
     return 0;
 }
-int MemError(voidpf, voidpf) {
+int PackError(voidpf, voidpf) {
     return 0;
+}
+
+// Reads exactly count bytes at the offset; false when fewer come.
+bool ReadAt(int fd, unsigned char* into, std::uint64_t count, std::uint64_t offset) {
+    while (count > 0) {
+        const ssize_t n = pread(fd, into, count, static_cast<off_t>(offset));
+        if (n < 0 && errno == EINTR) continue;
+        if (n <= 0) return false;
+        into += n;
+        count -= static_cast<std::uint64_t>(n);
+        offset += static_cast<std::uint64_t>(n);
+    }
+    return true;
 }
 
 class Pack {
 public:
     explicit Pack(const ZipSource& source) {
         if (source.data) {
-            mMemory = {source.data, source.size, 0};
-            zlib_filefunc64_def io{MemOpen, MemRead,  MemWrite, MemTell,
-                                   MemSeek, MemClose, MemError, &mMemory};
-            mZip = unzOpen2_64("", &io);
-            mSize = source.size;
+            mBytes = {source.data, 0, source.size, 0, -1};
         } else {
-            mZip = unzOpen64(source.path.c_str());
-            std::error_code ec;
-            mSize = std::filesystem::file_size(source.path, ec);
-            if (ec) mSize = 0;
+            // Not blocking: a FIFO in the pack's place gives no bytes and no pack instead.
+            mFd = open(source.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+            struct stat info;
+            if (mFd < 0 || fstat(mFd, &info) != 0 || info.st_size <= 0) return;
+            const auto size = static_cast<std::uint64_t>(info.st_size);
+            mTail.resize(std::min(size, kTailBytes));
+            if (!ReadAt(mFd, mTail.data(), mTail.size(), size - mTail.size())) return;
+            mBytes = {mTail.data(), size - mTail.size(), size, 0, mFd};
         }
+        zlib_filefunc64_def io{PackOpen, PackRead,  PackWrite, PackTell,
+                               PackSeek, PackClose, PackError, &mBytes};
+        mZip = unzOpen2_64("", &io);
     }
     ~Pack() {
         if (mZip) unzClose(mZip);
+        if (mFd >= 0) close(mFd);
     }
     Pack(const Pack&) = delete;
     Pack& operator=(const Pack&) = delete;
 
     unzFile get() const { return mZip; }
-    std::uint64_t size() const { return mSize; }
+    std::uint64_t size() const { return mBytes.size; }
 
 private:
-    MemoryFile mMemory{};
+    PackBytes mBytes{};
+    std::vector<unsigned char> mTail;
     unzFile mZip = nullptr;
-    std::uint64_t mSize = 0;
+    int mFd = -1;
 };
 
 bool CurrentInfo(unzFile zip, unz_file_info64& info, std::string& name) {
