@@ -108,7 +108,7 @@ inline bool fLetterRefused(const SHOT& s) {
 // when there are none.
 inline POINT fLinkText(const SHOT& s) {
     int left = kcWIDTH, right = -1, top = kcHEIGHT, bottom = -1;
-    for (int y = 46; y < 72; ++y)
+    for (int y = 40; y < 72; ++y)
         for (int x = 300; x < 724; ++x)
             if (fNear(s.fAt(x, y), kcDARK_TEAL, 24)) {
                 left = std::min(left, x), right = std::max(right, x);

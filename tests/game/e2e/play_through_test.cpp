@@ -214,7 +214,7 @@ TEST(PlayThroughDisplay, TwoLevelsPlayedAndASecondStartFindsThemAsTheyWereLeft) 
     PLAYER player(window);
     // The greeting holds the whole name once its strip has come down.
     const auto greeted = [](const SHOT& s) {
-        return fTitle(s) && std::abs(fInkWidth(s, 300, 14, 724, 46, fInk) -
+        return fTitle(s) && std::abs(fInkWidth(s, 300, 10, 724, 41, fInk) -
                                      fTextWidth("title", L"Hello, " + kcNAME + L"!")) <= kcINK_SLACK;
     };
     const SHOT title = player.fAwait("second_title", greeted);
