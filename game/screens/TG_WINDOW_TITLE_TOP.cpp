@@ -11,7 +11,22 @@
 #include "game/screens/TG_NEW_PLAYER.h"
 #include "game/screens/TG_TEXT_STYLE.h"
 
+#include <algorithm>
+#include <cmath>
+
 namespace game {
+
+namespace {
+
+// Far off any screen, yet an int with the text's sizes added.
+constexpr float kFARTHEST_ORIGIN = 1.0e6f;
+
+// The coordinate where whole pixels can still be counted, whatever the window file says.
+float Reachable(float coordinate) {
+    return std::isnan(coordinate) ? 0.0f : std::clamp(coordinate, -kFARTHEST_ORIGIN, kFARTHEST_ORIGIN);
+}
+
+} // namespace
 
 TG_WINDOW_TITLE_TOP::TG_WINDOW_TITLE_TOP(pugi::xml_node node) : G_WINDOW(node) {
     if (KOR::KC_GUI_OBJECT* widget = gui.fFind(ID_ANCHOR)) anchor = widget->transform;
@@ -35,7 +50,7 @@ KS_VECTOR2 TG_WINDOW_TITLE_TOP::fTextOrigin() const {
         origin.x += world.position.x;
         origin.y += world.position.y;
     }
-    return origin;
+    return {Reachable(origin.x), Reachable(origin.y)};
 }
 
 void TG_WINDOW_TITLE_TOP::fRefresh() {

@@ -52,8 +52,8 @@ public:
     // The greeting font's line height with the greeting style applied; 0 without the font.
     int fGreetingLineHeight();
 
-private:
-    // The anchor point plus the shift; (shift) without an anchor widget.
+    // The anchor point plus the shift ((shift) without an anchor widget), each coordinate kept
+    // within a million pixels, so a far shift of the window file still counts in whole pixels.
     KS_VECTOR2 fTextOrigin() const;
 };
 
