@@ -78,7 +78,7 @@ public:
 
 private:
     KC_GAME();
-    // The settings folder, empty when a name holds "/", "\\" or "..".
+    // The settings folder, empty when a name holds "/", "\\" or ".." or the user has no home.
     std::string fConfigFolder() const;
     ~KC_GAME() = default;
     KC_GAME(const KC_GAME&) = delete;

@@ -19,6 +19,7 @@
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_SOUND_DEVICE.h"
 #include "core/KC_STRINGS.h"
+#include "platform/pf_file.h"
 #include "platform/pf_window.h"
 
 #include "KC_BUILD_SETTINGS.h"
@@ -273,8 +274,9 @@ void KC_GAME::fSetResourcePath(const char* text) {
 }
 
 std::string KC_GAME::fConfigFolder() const {
-    if (!kcFILES || !fIsFolderName(companyName) || !fIsFolderName(gameName)) return "";
-    return kcFILES->fGetAppDataDir() + "/" + companyName + "/" + gameName;
+    const std::string data = kcFILES ? kcFILES->fGetAppDataDir() : "";
+    if (data.empty() || !fIsFolderName(companyName) || !fIsFolderName(gameName)) return "";
+    return data + "/" + companyName + "/" + gameName;
 }
 
 int32_t KC_GAME::fSaveConfig() {
@@ -298,12 +300,10 @@ int32_t KC_GAME::fLoadConfig() {
     const std::string path = folder + "/config.xml";
     if (kcFILES->fGetPathKind(path) == 0) fSaveConfig();
     // Unreadable, oversized or corrupt: the settings stay as they are.
-    std::error_code error;
-    if (!std::filesystem::is_regular_file(path, error) ||
-        std::filesystem::file_size(path, error) > VANTORO_CONFIG_FILE_LIMIT || error)
-        return -1;
+    std::string bytes;
+    if (pf::ReadRegularFile(path, bytes, VANTORO_CONFIG_FILE_LIMIT) != 0) return -1;
     pugi::xml_document document;
-    if (!document.load_file(path.c_str())) return -1;
+    if (!document.load_buffer(bytes.data(), bytes.size())) return -1;
     // Each value is taken only when it is sound: a name that is empty or would leave the settings
     // folder, or a size out of range, keeps the value it had.
     const pugi::xml_node root = document.first_child();

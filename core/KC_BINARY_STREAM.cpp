@@ -5,10 +5,9 @@
 
 #include <algorithm>
 #include <bit>
+#include <cerrno>
 #include <cstring>
 #include <filesystem>
-#include <fstream>
-#include <iterator>
 #include <unistd.h>
 
 namespace {
@@ -39,42 +38,50 @@ KC_BINARY_STREAM::~KC_BINARY_STREAM() {
     fClose();
 }
 
-bool KC_BINARY_STREAM::fOpen(const std::string& path) {
+bool KC_BINARY_STREAM::fOpen(const std::string& path, std::uint64_t sizeLimit) {
     fClose();
     mBytes.clear();
     mPosition = 0;
     mFailed = false;
     mDirty = false;
-    std::error_code ec;
-    const std::filesystem::file_status status = std::filesystem::status(path, ec);
-    if (std::filesystem::is_directory(status)) return false;
-    pf::RemoveStaleTemporaries(path);
-    if (!std::filesystem::exists(status)) {
+    std::string bytes;
+    mError = pf::ReadRegularFile(path, bytes, sizeLimit);
+    if (mError == ENOENT) {
         // A missing file is created at the first save, through the temporary file like every save,
         // so a save cut short never leaves it empty. It must be creatable now.
         const std::filesystem::path folder = std::filesystem::path(path).parent_path();
-        mOpen = std::filesystem::is_directory(folder.empty() ? "." : folder, ec) &&
-                access(folder.empty() ? "." : folder.c_str(), W_OK | X_OK) == 0;
-        mDirty = mOpen;
-    } else if (!std::filesystem::is_regular_file(status)) {
-        return false;
-    } else if (std::ifstream in{path, std::ios::binary}) {
-        mBytes.assign(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
-        mOpen = !in.bad();
-    } else {
-        std::ofstream created(path, std::ios::binary | std::ios::app);
-        mOpen = static_cast<bool>(created);
+        const std::string where = folder.empty() ? "." : folder.string();
+        std::error_code ec;
+        if (!std::filesystem::is_directory(where, ec))
+            mError = ENOENT;
+        else
+            mError = access(where.c_str(), W_OK | X_OK) == 0 ? 0 : errno;
+        mDirty = mError == 0;
     }
-    if (mOpen)
-        mPath = path;
-    else
-        mBytes.clear();
-    return mOpen;
+    pf::RemoveStaleTemporaries(path);
+    mOpen = mError == 0;
+    if (!mOpen) return false;
+    mBytes.assign(bytes.begin(), bytes.end());
+    mPath = path;
+    return true;
+}
+
+bool KC_BINARY_STREAM::fCreate(const std::string& path) {
+    fClose();
+    mBytes.clear();
+    mPosition = 0;
+    mFailed = false;
+    mError = 0;
+    mDirty = true;
+    mOpen = true;
+    mPath = path;
+    return true;
 }
 
 bool KC_BINARY_STREAM::fFlush() {
     if (!mOpen || !mDirty) return true;
-    if (!pf::WriteFileAtomically(mPath, mBytes.data(), mBytes.size())) {
+    mError = pf::WriteFileAtomically(mPath, mBytes.data(), mBytes.size());
+    if (mError != 0) {
         mFailed = true;
         return false;
     }

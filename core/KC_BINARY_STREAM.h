@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <limits>
 #include <string>
 #include <vector>
 
@@ -17,9 +18,14 @@ public:
     KC_BINARY_STREAM& operator=(const KC_BINARY_STREAM&) = delete;
 
     // Closes any open file, then opens the path; a missing file is created (empty when nothing was
-    // written) at the first save. False when it can neither be read nor created, or is not a regular
-    // file. Stale temporary files of earlier saves are removed.
-    bool fOpen(const std::string& path);
+    // written) at the first save. False when it is there but cannot be read (fGetError says why:
+    // a file that cannot be read is never taken for an empty one), is larger than sizeLimit bytes
+    // (pf::kFILE_TOO_LARGE; nothing is read), is not a regular file, or is missing in a folder
+    // where it cannot be created. Stale temporary files of earlier saves are removed.
+    bool fOpen(const std::string& path, std::uint64_t sizeLimit = std::numeric_limits<std::uint64_t>::max());
+    // Opens the path for writing anew: nothing of the file is read, and the first save replaces
+    // whatever is there.
+    bool fCreate(const std::string& path);
     // Saves what was written and closes; false when the save failed (the old file is then whole).
     bool fClose();
     // Saves what was written so far; false when that failed.
@@ -30,6 +36,11 @@ public:
     // True once a read ran short or met a corrupt count (reading then ends), or a save failed.
     bool fHasFailed() const { return mFailed; }
     std::size_t fGetBytesLeft() const { return mBytes.size() - mPosition; }
+    // Why the last open or save failed: an errno value or a pf reason (platform/pf_file.h); 0
+    // when it did not.
+    int fGetError() const { return mError; }
+    // The file's bytes as read at opening, with the writes since.
+    const std::vector<unsigned char>& fGetContent() const { return mBytes; }
 
     // Reads a count of items that take at least bytesEach bytes each; false (count 0, failed) when
     // the count is missing, negative or more than the bytes left can hold.
@@ -65,6 +76,7 @@ private:
     bool mOpen = false;
     bool mDirty = false;
     bool mFailed = false;
+    int mError = 0;
     std::string mPath;
     std::vector<unsigned char> mBytes;
     std::size_t mPosition = 0;

@@ -12,7 +12,8 @@
 #include <climits>
 #include <cstdio>
 #include <filesystem>
-#include <fstream>
+#include <memory>
+#include <unistd.h>
 
 KC_FILE_SYSTEM* kcFILES = nullptr;
 
@@ -27,16 +28,21 @@ std::string Slashed(std::string path) {
     return path;
 }
 
-// A FIFO, device or socket where a file is expected would block or misbehave when opened: it is
-// reported through the error event and skipped. True for such a path.
-bool SkipSpecialFile(const std::string& path) {
-    std::error_code ec;
-    const fs::file_status status = fs::status(path, ec);
-    if (ec || !fs::exists(status) || fs::is_regular_file(status) || fs::is_directory(status)) return false;
+// A FIFO, device or socket where a file is expected is reported through the error event; the
+// one check of pf::ReadableFile has refused to open it. True for such a refusal.
+bool ReportSpecialFile(const std::string& path, int error) {
+    if (error != pf::kNOT_A_REGULAR_FILE) return false;
     kcMESSAGE = "Not a file or folder, skipped: " + path;
     std::fprintf(stderr, "%s\n", kcMESSAGE.c_str());
     fFireEvent(kcEVENT_ERROR, nullptr);
     return true;
+}
+
+// Opens the file through the one check, reporting a special file.
+std::unique_ptr<pf::ReadableFile> OpenFile(const std::string& path) {
+    auto file = std::make_unique<pf::ReadableFile>(path);
+    ReportSpecialFile(path, file->error());
+    return file;
 }
 
 bool EndsWith(const std::string& text, const std::string& end) {
@@ -114,8 +120,7 @@ bool KC_FILE_SYSTEM::fCreateFile(const std::string& path) {
     const std::size_t slash = slashed.rfind('/');
     if (slash == std::string::npos) return false;
     if (slash > 0) fCreateDirectories(slashed.substr(0, slash));
-    std::ofstream file(slashed, std::ios::binary | std::ios::trunc);
-    return static_cast<bool>(file);
+    return pf::WriteFileAtomically(slashed, "", 0) == 0;
 }
 
 bool KC_FILE_SYSTEM::fDeleteTree(const std::string& path) {
@@ -161,16 +166,15 @@ bool KC_FILE_SYSTEM::fMoveFile(const std::string& destination, const std::string
 }
 
 int KC_FILE_SYSTEM::fReadFile(const std::string& path, void* buffer, std::size_t length) {
-    if (!buffer || SkipSpecialFile(Slashed(path))) return -1;
-    std::ifstream file(Slashed(path), std::ios::binary);
-    if (!file) return -1;
-    file.read(static_cast<char*>(buffer), static_cast<std::streamsize>(length));
-    return static_cast<std::size_t>(file.gcount()) == length ? 1 : -1;
+    if (!buffer) return -1;
+    const auto file = OpenFile(Slashed(path));
+    return file->ok() && file->read(buffer, length) == length ? 1 : -1;
 }
 
-int KC_FILE_SYSTEM::fWriteFile(const std::string& path, const void* data, std::size_t length) {
-    if (!data) return -1;
-    return pf::WriteFileAtomically(Slashed(path), data, length) ? 1 : -1;
+int KC_FILE_SYSTEM::fWriteFile(const std::string& path, const void* data, std::size_t length, int* reason) {
+    const int error = data ? pf::WriteFileAtomically(Slashed(path), data, length) : EINVAL;
+    if (reason != nullptr) *reason = error;
+    return error == 0 ? 1 : -1;
 }
 
 void KC_FILE_SYSTEM::fListDirectory(const std::string& folder, std::vector<std::string>& names,
@@ -185,12 +189,11 @@ void KC_FILE_SYSTEM::fListDirectory(const std::string& folder, std::vector<std::
 }
 
 int KC_FILE_SYSTEM::fSniffArchive(const std::string& path) {
-    if (SkipSpecialFile(Slashed(path))) return -1;
-    std::ifstream file(Slashed(path), std::ios::binary);
-    if (!file) return -1;
+    const auto file = OpenFile(Slashed(path));
+    if (!file->ok()) return -1;
     char start[3] = {};
-    file.read(start, sizeof(start));
-    const bool zip = file.gcount() == 3 && start[0] == 'P' && start[1] == 'K' && start[2] == 3;
+    const bool zip =
+        file->read(start, sizeof(start)) == 3 && start[0] == 'P' && start[1] == 'K' && start[2] == 3;
     return zip ? kZIP_SIGNATURE : 0;
 }
 
@@ -201,7 +204,7 @@ void KC_FILE_SYSTEM::fListZip(const std::string& path, const std::string& passwo
 }
 
 int KC_FILE_SYSTEM::fTestPackPassword(const std::string& path, const std::string& password) {
-    if (SkipSpecialFile(Slashed(path))) return -1000;
+    if (!OpenFile(Slashed(path))->ok()) return -1000;
     return pf::ZipTestPassword(pf::ZipSource::File(Slashed(path)), password);
 }
 
@@ -209,7 +212,7 @@ int KC_FILE_SYSTEM::fReadResource(KS_RESOURCE& resource) {
     const std::string container = mResourcesDir + resource.mContainer;
     const int kind = fGetPathKind(container);
     if (kind == 1) {
-        if (SkipSpecialFile(container)) return -108;
+        if (!OpenFile(container)->ok()) return -108;
         pf::ZipEntry entry;
         const int result = pf::ZipRead(pf::ZipSource::File(container), resource.mName, resource.mPassword,
                                        entry, resource.mPackPosition);
@@ -222,17 +225,12 @@ int KC_FILE_SYSTEM::fReadResource(KS_RESOURCE& resource) {
     if (kind != 2) return -1;
 
     // A folder file is read with a zero byte after it, and the zero byte is counted.
-    const std::string path = container + "/" + resource.mName;
-    if (SkipSpecialFile(path)) return -108;
-    std::error_code ec;
-    const std::uintmax_t length = fs::file_size(path, ec);
-    if (ec) return -108;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return -108;
+    const auto file = OpenFile(container + "/" + resource.mName);
+    if (!file->ok()) return -108;
+    const std::uint64_t length = file->size();
     if (length > INT32_MAX - 1) return -109;
     auto bytes = std::make_unique_for_overwrite<char[]>(length + 1);
-    file.read(bytes.get(), static_cast<std::streamsize>(length));
-    if (static_cast<std::uintmax_t>(file.gcount()) != length) return -109;
+    if (file->read(bytes.get(), length) != length) return -109;
     bytes[length] = 0;
     resource.mSize = static_cast<std::int32_t>(length + 1);
     resource.mData = bytes.release();
@@ -244,18 +242,15 @@ int KC_FILE_SYSTEM::fReadResourceStart(const KS_RESOURCE& resource, std::size_t 
     const std::string container = mResourcesDir + resource.mContainer;
     const int kind = fGetPathKind(container);
     if (kind == 1) {
-        if (SkipSpecialFile(container)) return -108;
+        if (!OpenFile(container)->ok()) return -108;
         return pf::ZipReadStart(pf::ZipSource::File(container), resource.mName, resource.mPassword, count,
                                 bytes, resource.mPackPosition);
     }
     if (kind != 2) return -1;
-    const std::string path = container + "/" + resource.mName;
-    if (SkipSpecialFile(path) || fGetPathKind(path) != 1) return -108;
-    std::ifstream file(path, std::ios::binary);
-    if (!file) return -108;
+    const auto file = OpenFile(container + "/" + resource.mName);
+    if (!file->ok()) return -108;
     std::string start(count, '\0');
-    file.read(start.data(), static_cast<std::streamsize>(count));
-    start.resize(static_cast<std::size_t>(file.gcount()));
+    start.resize(file->read(start.data(), count));
     bytes = std::move(start);
     return 1;
 }
@@ -271,14 +266,17 @@ int KC_FILE_SYSTEM::fOpenResourceFile(KS_RESOURCE& resource) {
     const std::string container = mResourcesDir + resource.mContainer;
     const int kind = fGetPathKind(container);
     if (kind == 0) return -1;
-    if (kind == 1) return SkipSpecialFile(container) ? -108 : 1;
-    const std::string path = container + "/" + resource.mName;
-    std::error_code ec;
-    const std::uintmax_t length = fs::file_size(path, ec);
-    std::FILE* file = ec ? nullptr : std::fopen(path.c_str(), "rb");
-    if (!file) return -108;
+    if (kind == 1) return OpenFile(container)->ok() ? 1 : -108;
+    const auto opened = OpenFile(container + "/" + resource.mName);
+    const std::uint64_t length = opened->size();
+    const int fd = opened->release();
+    std::FILE* file = fd >= 0 ? fdopen(fd, "rb") : nullptr;
+    if (!file) {
+        if (fd >= 0) close(fd);
+        return -108;
+    }
     resource.mOpenFile = file;
-    resource.mSize = static_cast<std::int32_t>(std::min<std::uintmax_t>(length, INT32_MAX));
+    resource.mSize = static_cast<std::int32_t>(std::min<std::uint64_t>(length, INT32_MAX));
     resource.mType = KS_RESOURCE::TYPE_RAW;
     return 1;
 }

@@ -9,9 +9,10 @@
 
 struct KS_RESOURCE;
 
-// Paths may use "/" or "\"; backslashes are turned into slashes. Only regular files and folders
-// are opened or sniffed: a FIFO, device or socket where a file or pack is expected is reported
-// (kcMESSAGE and kcEVENT_ERROR, and a line on standard error) and read as a failure.
+// Paths may use "/" or "\"; backslashes are turned into slashes. Files are opened through
+// pf::ReadableFile, so only regular files are read or sniffed: a FIFO, device or socket where a
+// file or pack is expected is reported (kcMESSAGE and kcEVENT_ERROR, and a line on standard error)
+// and read as a failure.
 class KC_FILE_SYSTEM {
 public:
     static constexpr int kZIP_SIGNATURE = 0x00034B50;
@@ -27,7 +28,8 @@ public:
     const std::string& fGetCurrentDir();
     int fSetCurrentDir(const std::string& path);
 
-    // The user's application-data folder ($XDG_DATA_HOME, else ~/.local/share); never empty.
+    // The user's application-data folder ($XDG_DATA_HOME, else ~/.local/share); empty when the user
+    // has no home, and then nothing can be saved.
     std::string fGetAppDataDir() const;
     // 0 no such path, 1 a file, 2 a folder.
     int fGetPathKind(const std::string& path) const;
@@ -42,8 +44,9 @@ public:
     bool fMoveFile(const std::string& destination, const std::string& source);
     // 1 when length bytes were read; -1 otherwise.
     int fReadFile(const std::string& path, void* buffer, std::size_t length);
-    // Saves atomically: 1, or -1 when the data is missing or the save failed (the old file is whole).
-    int fWriteFile(const std::string& path, const void* data, std::size_t length);
+    // Saves atomically: 1, or -1 when the data is missing or the save failed (the old file is whole);
+    // the reason (an errno value, 0 on success) goes to reason when given.
+    int fWriteFile(const std::string& path, const void* data, std::size_t length, int* reason = nullptr);
     // Appends the names of the folder's subfolders (directories set) or files whose names match
     // "*." + extension, where "*" matches every name; "." and ".." never appear.
     void fListDirectory(const std::string& folder, std::vector<std::string>& names, bool directories,

@@ -1,9 +1,9 @@
 // The renderer's render targets, stencil masks, extra clears, lights, shader and 3D camera hook.
 #include "core/KC_CAMERA.h"
 #include "core/KC_RENDER.h"
+#include "platform/pf_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <string>
 
 namespace {
 
@@ -147,9 +147,8 @@ void KC_RENDER::fSetLighting(bool on) {
 }
 
 int KC_RENDER::fLoadVertexShader() {
-    std::ifstream file("shader.txt", std::ios::binary);
-    if (!file || !device) return -1;
-    const std::string text{std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>()};
+    std::string text;
+    if (!device || pf::ReadRegularFile("shader.txt", text) != 0) return -1;
     if (device->loadVertexShader(text.data(), text.size()) != 0) return -1;
     device->setShaderConstant("transparent_val", 0.1f);
     return 1;

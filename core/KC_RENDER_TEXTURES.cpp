@@ -1,12 +1,12 @@
 // The renderer's textures: decoded images, blank textures, locks, uploads and release.
 #include "core/KC_RENDER.h"
 
+#include "platform/pf_file.h"
 #include "platform/pf_image.h"
 #include "platform/pf_window.h"
 
 #include <cstring>
-#include <fstream>
-#include <iterator>
+#include <string>
 #include <thread>
 #include <utility>
 
@@ -35,11 +35,8 @@ KS_TEXTURE* KC_RENDER::fTextureFromImage(const void* bytes, size_t count) {
 }
 
 KS_TEXTURE* KC_RENDER::fLoadTexture(const char* fileName) {
-    std::vector<char> bytes;
-    if (fileName) {
-        std::ifstream file(fileName, std::ios::binary);
-        if (file) bytes.assign(std::istreambuf_iterator<char>(file), std::istreambuf_iterator<char>());
-    }
+    std::string bytes;
+    if (fileName) pf::ReadRegularFile(fileName, bytes);
     return fTextureFromImage(bytes.data(), bytes.size());
 }
 

@@ -63,6 +63,8 @@ bool gPlayer::fReadBinary(KC_BINARY_STREAM& stream) {
     stream.fReadFloat(music_volume);
     stream.fReadBool(passed_tutorial);
     stream.fReadBool(game_cursor);
+    for (const float volume : {sound_volume, music_volume})
+        if (!(volume >= 0.0f && volume <= kMOST_VOLUME)) return false;
     std::int32_t count = 0;
     if (!stream.fReadCount(count, kCOUNTER_BYTES)) return false;
     for (std::int32_t i = 0; i < count; ++i) {
@@ -70,7 +72,7 @@ bool gPlayer::fReadBinary(KC_BINARY_STREAM& stream) {
         std::int32_t value = 0;
         stream.fReadString(key);
         stream.fReadInt(value);
-        if (stream.fHasFailed()) return false;
+        if (stream.fHasFailed() || !fIsAmount(value)) return false;
         playeritems[key] = value;
     }
     return !stream.fHasFailed();

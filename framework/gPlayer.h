@@ -16,6 +16,13 @@ namespace KOR_GF {
 
 class gPlayer {
 public:
+    // No play reaches a billion of anything a profile counts (a full board pays a few hundred coins
+    // and takes a minute or more): a stored amount above it, or below zero, is damage.
+    static constexpr std::int64_t kMOST_AMOUNT = 1'000'000'000;
+    static bool fIsAmount(std::int64_t value) { return value >= 0 && value <= kMOST_AMOUNT; }
+    // The volumes are percentages.
+    static constexpr float kMOST_VOLUME = 100.0f;
+
     gPlayer() = default;
     explicit gPlayer(const std::wstring& name) : name(name) {}
     // Empty name and counters, then the element: absent attributes read 0, not the defaults.
@@ -27,7 +34,8 @@ public:
     // Counters the element names are set (inserted or overwritten); the others stay.
     virtual void fLoadFromNode(pugi::xml_node element);
     virtual void fSaveToNode(pugi::xml_node element) const;
-    // False when the record is cut short or a count or length is more than the bytes left; the
+    // False when the record is cut short, a count or length is more than the bytes left, or it
+    // holds values no game writes (a volume outside 0-100, a counter that is not an amount); the
     // fields read until then are set.
     virtual bool fReadBinary(KC_BINARY_STREAM& stream);
     virtual void fWriteBinary(KC_BINARY_STREAM& stream) const;

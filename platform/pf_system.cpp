@@ -140,11 +140,13 @@ std::string fAppDataDir() {
     const char* data = std::getenv("XDG_DATA_HOME");
     if (data && data[0] == '/') return data;
     const char* home = std::getenv("HOME");
-    std::string base = home && home[0] ? home : "";
+    std::string base = home && home[0] == '/' ? home : "";
     if (base.empty()) {
-        if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir) base = entry->pw_dir;
+        if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir && entry->pw_dir[0] == '/')
+            base = entry->pw_dir;
     }
-    if (base.empty()) base = "/tmp";
+    // No fallback into a folder others can write to, where a planted link would take the saves.
+    if (base.empty()) return {};
     return base + "/.local/share";
 }
 

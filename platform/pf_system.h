@@ -55,7 +55,7 @@ bool fParseMeminfo(const std::string& text, SystemMemory& out);
 void fTuneHeap();
 
 // $XDG_DATA_HOME when it is an absolute path, else $HOME/.local/share (the password database's
-// home when HOME is unset); never empty.
+// home when HOME is unset or not absolute); empty when there is no home at all.
 std::string fAppDataDir();
 
 // Opens an existing file, or an http/https address, with xdg-open: one argument, no shell.

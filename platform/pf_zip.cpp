@@ -4,8 +4,6 @@
 #include <minizip/unzip.h>
 #include <zlib.h>
 
-#include <fcntl.h>
-#include <sys/stat.h>
 #include <unistd.h>
 
 #include <algorithm>
@@ -18,6 +16,7 @@
 #include <thread>
 
 #include "KC_BUILD_SETTINGS.h"
+#include "platform/pf_file.h"
 
 // The traditional PKWARE cipher; the header is written for C and defines static helpers.
 #pragma GCC diagnostic push
@@ -131,11 +130,11 @@ public:
         if (source.data) {
             mBytes = {source.data, 0, source.size, 0, -1};
         } else {
-            // Not blocking: a FIFO in the pack's place gives no bytes and no pack instead.
-            mFd = open(source.path.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
-            struct stat info;
-            if (mFd < 0 || fstat(mFd, &info) != 0 || info.st_size <= 0) return;
-            const auto size = static_cast<std::uint64_t>(info.st_size);
+            // Through the one check: a FIFO or device in the pack's place gives no pack, unblocked.
+            ReadableFile file(source.path);
+            const auto size = file.size();
+            mFd = file.release();
+            if (mFd < 0 || size == 0) return;
             mTail.resize(std::min(size, kTailBytes));
             if (!ReadAt(mFd, mTail.data(), mTail.size(), size - mTail.size())) return;
             mBytes = {mTail.data(), size - mTail.size(), size, 0, mFd};

@@ -19,6 +19,7 @@
 #include "game/app/TG_GAME_CONTROLLER.h"
 #include "game/app/TG_GAME_STATE.h"
 #include "game/app/TG_GETTERS.h"
+#include "game/app/TG_SAVE_NOTICES.h"
 #include "game/app/gPlayerList.h"
 #include "platform/pf_window.h"
 
@@ -78,11 +79,12 @@ void fSetShellOpener(TG_SHELL_OPENER opener) {
     gOpener = opener != nullptr ? opener : DesktopOpener;
 }
 
-void fInstallTerminationSignals() {
+void fSetUpSignals() {
     struct sigaction action = {};
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
     for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+    std::signal(SIGXFSZ, SIG_IGN);
 }
 
 bool fLoadingFailed() {
@@ -91,7 +93,7 @@ bool fLoadingFailed() {
 
 std::int32_t fGameMain(void*, void*) {
     kcGAME = KC_GAME::fGetGame();
-    fInstallTerminationSignals();
+    fSetUpSignals();
     kcEVENT_UPDATE = fNewEvent(fOnEngineUpdate, nullptr, nullptr);
     kcEVENT_DRAW = fNewEvent(fOnEngineDraw, nullptr, nullptr);
     kcEVENT_INIT = fNewEvent(fOnEngineInit, nullptr, nullptr);
@@ -170,12 +172,7 @@ std::int32_t fEnterGame() {
     controller.fSelectPlayer(players.fGetCurrent());
     controller.fStartMusic();
     if (kcWINDOW != nullptr) kcWINDOW->fSetTitle(fWideToUtf8(fGetStrings().fGetW("window_title")).c_str());
-    if (players.fTakeDamageNotice()) {
-        const char* text = fGetStrings().fGet("m_players_damaged");
-        fShowMessage(text != nullptr && std::string(text) != KC_STRING_TABLE::kMISS
-                         ? text
-                         : "The saved players were damaged; the profiles that could be read are kept.");
-    }
+    fTellStoredFileNotices();
     return 1;
 }
 

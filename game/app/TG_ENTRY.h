@@ -33,8 +33,10 @@ std::int32_t fEnterGame();
 // it).
 void fShowMessage(const std::string& text);
 
-// SIGTERM, SIGINT and SIGHUP end the game as a close of its window does.
-void fInstallTerminationSignals();
+// SIGTERM, SIGINT and SIGHUP end the game as a close of its window does. SIGXFSZ is ignored: a
+// save beyond a file size limit then fails as a short write and is reported, instead of ending
+// the game.
+void fSetUpSignals();
 // Whether loading failed (the controller's fGetLoadFailure says why); the run then ends with
 // -100500.
 bool fLoadingFailed();

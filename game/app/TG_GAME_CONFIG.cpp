@@ -11,9 +11,11 @@
 #include "core/KS_TRANSFORM3.h"
 #include "framework/G_SPRITE.h"
 #include "game/app/TG_STORE_SWITCH.h"
+#include "platform/pf_file.h"
 
 #include <pugixml.hpp>
 
+#include <cerrno>
 #include <memory>
 #include <sstream>
 
@@ -141,18 +143,21 @@ bool fLoadSettings(const std::string& name) {
     if (folder.empty()) return false;
     const std::string path = folder + name;
     if (KC_FILE_SYSTEM::fGetFileSystem()->fGetPathKind(path) == 0) return false;
+    std::string bytes;
     pugi::xml_document document;
-    Config().fullscreen =
-        document.load_file(path.c_str()) &&
-        document.first_child().child("fullscreen").attribute("value").as_bool();
+    Config().fullscreen = pf::ReadRegularFile(path, bytes, VANTORO_CONFIG_FILE_LIMIT) == 0 &&
+                          document.load_buffer(bytes.data(), bytes.size()) &&
+                          document.first_child().child("fullscreen").attribute("value").as_bool();
     return true;
 }
 
-bool fSaveSettings() {
+bool fSaveSettings(int* reason) {
     const std::string folder = fGetSettingsFolder();
+    if (reason != nullptr) *reason = ENOENT;
     if (folder.empty()) return false;
+    // A folder that cannot be made fails the write below, which tells why.
     KC_FILE_SYSTEM* files = KC_FILE_SYSTEM::fGetFileSystem();
-    if (files->fGetPathKind(folder) == 0 && !files->fCreateDirectories(folder)) return false;
+    if (files->fGetPathKind(folder) == 0) files->fCreateDirectories(folder);
     pugi::xml_document document;
     pugi::xml_node declaration = document.append_child(pugi::node_declaration);
     declaration.append_attribute("version") = "1.0";
@@ -162,7 +167,7 @@ bool fSaveSettings() {
     std::ostringstream text;
     document.save(text, "\t", pugi::format_default | pugi::format_write_bom, pugi::encoding_utf8);
     const std::string bytes = text.str();
-    return files->fWriteFile(folder + "game.xml", bytes.data(), bytes.size()) == 1;
+    return files->fWriteFile(folder + kSETTINGS_FILE_NAME, bytes.data(), bytes.size(), reason) == 1;
 }
 
 TG_STRIPS fLetterboxStrips(KS_POINT2 buffer, KS_POINT2 logical) {
@@ -301,8 +306,9 @@ std::string fGetLanguage() {
 
 std::string fGetSettingsFolder() {
     const TG_GAME_CONFIG& config = Config();
-    if (!IsFolderName(config.company) || !IsFolderName(config.product)) return {};
-    return KC_FILE_SYSTEM::fGetFileSystem()->fGetAppDataDir() + "/" + config.company + "/" + config.product + "/";
+    const std::string data = KC_FILE_SYSTEM::fGetFileSystem()->fGetAppDataDir();
+    if (data.empty() || !IsFolderName(config.company) || !IsFolderName(config.product)) return {};
+    return data + "/" + config.company + "/" + config.product + "/";
 }
 
 int fGetPlatform() {

@@ -49,8 +49,11 @@ bool fReadEdition(TG_EDITION& record, const pugi::xml_node& element);
 bool fLoadLetterboxSprites();
 // The settings document <settings folder><name>; false when there is none (nothing changed).
 bool fLoadSettings(const std::string& name);
-// Writes <settings folder>game.xml atomically; false when it could not be written.
-bool fSaveSettings();
+// The settings document's name in the settings folder.
+constexpr const char* kSETTINGS_FILE_NAME = "game.xml";
+// Writes <settings folder>game.xml atomically; false when it could not be written, with the
+// reason (an errno value) in reason when given.
+bool fSaveSettings(int* reason = nullptr);
 void fApplyVideoMode();
 // The strips in the bars that keep the logical picture's shape on a back buffer of another shape,
 // in any mode: beside the picture, or the tile alone above and below it.
@@ -71,7 +74,7 @@ std::string fGetCompanyName();
 std::string fGetProductName();
 std::string fGetLanguage();
 // <application data>/<company>/<product>/, empty while the names are unknown or would leave the
-// application-data folder.
+// application-data folder, and when the user has no home (nothing can be saved).
 std::string fGetSettingsFolder();
 int fGetPlatform();
 bool fIsMobile();

@@ -12,6 +12,7 @@
 #include "game/app/TG_ENTRY.h"
 #include "game/app/TG_GAME_CONFIG.h"
 #include "game/app/TG_GETTERS.h"
+#include "game/app/TG_SAVE_NOTICES.h"
 #include "game/app/gPlayerList.h"
 
 namespace game {
@@ -249,11 +250,16 @@ TG_PLAYER* TG_GAME_CONTROLLER::fCreatePlayer(const std::wstring& name) {
 
 bool TG_GAME_CONTROLLER::fSave() {
     if (!saveEnabled) return false;
+    // Without a folder nothing can be saved; the player was told at the start.
     const std::string folder = fGetSettingsFolder();
     if (folder.empty()) return false;
-    const bool profiles = players->fSave(folder);
-    const bool settings = fSaveSettings();
-    return profiles && settings;
+    TG_SAVE_FAILURE failures[2];
+    int failed = 0;
+    if (!players->fSave(folder)) failures[failed++] = {players->fGetFailedFile(), players->fGetSaveError()};
+    int reason = 0;
+    if (!fSaveSettings(&reason)) failures[failed++] = {folder + kSETTINGS_FILE_NAME, reason};
+    fTellSaveFailures(failures, failed);
+    return failed == 0;
 }
 
 bool TG_GAME_CONTROLLER::fSpendHeart() {

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <atomic>
+#include <cmath>
 #include <limits>
 
 namespace game {
@@ -123,6 +124,9 @@ bool TG_HEART_TIMER::fReadBinary(KC_BINARY_STREAM& stream) {
     stream.fReadInt(count);
     stream.fReadDouble(countdown);
     stream.fReadLong(time_refill_heart);
+    if (!KOR_GF::gPlayer::fIsAmount(count) || !KOR_GF::gPlayer::fIsAmount(time_refill_heart) ||
+        !std::isfinite(countdown))
+        return false;
     std::int32_t n = 0;
     if (!stream.fReadCount(n, sizeof(std::int32_t))) return false;
     for (std::int32_t i = 0; i < n; ++i) {

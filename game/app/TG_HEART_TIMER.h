@@ -48,7 +48,8 @@ public:
     void fLoadFromNode(pugi::xml_node element);
     // Appends the child "health" to the profile's element.
     void fSaveToNode(pugi::xml_node profile) const;
-    // False when the record is cut short or its count is more than the bytes left.
+    // False when the record is cut short, its count is more than the bytes left, or it holds values
+    // no game writes (hearts or an interval that are not amounts, a countdown that is no number).
     bool fReadBinary(KC_BINARY_STREAM& stream);
     void fWriteBinary(KC_BINARY_STREAM& stream) const;
 

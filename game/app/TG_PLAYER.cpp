@@ -6,6 +6,7 @@
 #include "game/app/TG_STORE_SWITCH.h"
 
 #include <algorithm>
+#include <cmath>
 
 namespace game {
 
@@ -77,6 +78,7 @@ bool TG_PLAYER::fReadBinary(KC_BINARY_STREAM& stream) {
                                  &without_error, &bad_level_max, &bad_level})
         stream.fReadUInt(*field);
     stream.fReadFloat(min_level_time);
+    if (!fHasPossibleStatistics()) return false;
     std::int32_t n = 0;
     if (!stream.fReadCount(n, fPackBytes())) return false;
     for (std::int32_t i = 0; i < n; ++i) {
@@ -85,6 +87,15 @@ bool TG_PLAYER::fReadBinary(KC_BINARY_STREAM& stream) {
         packs.push_back(std::move(pack));
     }
     return !stream.fHasFailed();
+}
+
+// Each run of levels is counted up beside its longest, which follows it.
+bool TG_PLAYER::fHasPossibleStatistics() const {
+    for (const std::uint32_t amount : {score, hint_use, without_hint_max, without_hint, without_error_max,
+                                       without_error, bad_level_max, bad_level})
+        if (!fIsAmount(amount)) return false;
+    return fIsAmount(health) && without_hint <= without_hint_max && without_error <= without_error_max &&
+           bad_level <= bad_level_max && std::isfinite(min_level_time) && min_level_time >= 0.0f;
 }
 
 void TG_PLAYER::fWriteBinary(KC_BINARY_STREAM& stream) const {

@@ -41,8 +41,13 @@ public:
     // timer reads the child "health", present or not; the statistics only when "statisctic" exists.
     void fLoadFromNode(pugi::xml_node element) override;
     void fSaveToNode(pugi::xml_node element) const override;
-    // False when the record is cut short or a count or length is more than the bytes left.
+    // False when the record is cut short, a count or length is more than the bytes left, or it
+    // holds values no game writes (see the base, the heart timer, the levels and
+    // fHasPossibleStatistics).
     bool fReadBinary(KC_BINARY_STREAM& stream) override;
+    // Whether the statistics are ones play can reach: amounts, each current run no longer than its
+    // longest, a shortest time that is a number and not below zero.
+    bool fHasPossibleStatistics() const;
     void fWriteBinary(KC_BINARY_STREAM& stream) const override;
 
     TG_HEART_TIMER& fGetHeartTimer() { return heart_timer; }

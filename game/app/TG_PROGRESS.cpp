@@ -6,6 +6,8 @@
 #include "game/app/TG_PACK_DESCRIPTION.h"
 #include "game/app/TG_STORE_SWITCH.h"
 
+#include <cmath>
+
 namespace game {
 
 namespace {
@@ -49,7 +51,8 @@ bool TG_LEVEL_PROGRESS::fReadBinary(KC_BINARY_STREAM& stream) {
     stream.fReadInt(stars);
     stream.fReadFloat(best_time);
     stream.fReadString(file);
-    return !stream.fHasFailed();
+    return !stream.fHasFailed() && stars >= 0 && stars <= kMOST_STARS && std::isfinite(best_time) &&
+           best_time >= 0.0f;
 }
 
 void TG_LEVEL_PROGRESS::fWriteBinary(KC_BINARY_STREAM& stream) const {

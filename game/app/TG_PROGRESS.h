@@ -19,6 +19,9 @@ class TG_PACK_DESCRIPTIONS;
 
 class TG_LEVEL_PROGRESS {
 public:
+    // A level is won with one to three stars; 0 until it is won.
+    static constexpr std::int32_t kMOST_STARS = 3;
+
     explicit TG_LEVEL_PROGRESS(std::int32_t index) : index(index) {}
     TG_LEVEL_PROGRESS(const TG_LEVEL_PROGRESS&) = default;
     TG_LEVEL_PROGRESS& operator=(const TG_LEVEL_PROGRESS&) = delete;
@@ -38,7 +41,8 @@ public:
     // False for a missing element or one without "id".
     bool fLoadFromNode(pugi::xml_node element);
     void fSaveToNode(pugi::xml_node element) const;
-    // False when the record is cut short.
+    // False when the record is cut short or holds values no game writes (stars outside 0 to
+    // kMOST_STARS, a best time below zero or no number).
     bool fReadBinary(KC_BINARY_STREAM& stream);
     void fWriteBinary(KC_BINARY_STREAM& stream) const;
 

@@ -1,11 +1,12 @@
 // The player list: profiles by name and the players.save file.
 #include "game/app/gPlayerList.h"
 
+#include "KC_BUILD_SETTINGS.h"
 #include "core/KC_BINARY_STREAM.h"
 #include "core/KC_FILE_SYSTEM.h"
+#include "platform/pf_file.h"
 
-#include <fstream>
-#include <iterator>
+#include <cerrno>
 #include <utility>
 
 namespace KOR_GF {
@@ -60,11 +61,18 @@ std::vector<std::wstring> gPlayerList::fNames() const {
     return names;
 }
 
+std::string gPlayerList::fDamagedCopyName(const std::string& path, int copy) {
+    return path + kDAMAGED_SUFFIX + (copy == 1 ? "" : "." + std::to_string(copy));
+}
+
 bool gPlayerList::fLoad(const std::string& folder) {
     const std::string path = folder + kFILE_NAME;
     if (fFiles()->fGetPathKind(path) == 0) return false;
     KC_BINARY_STREAM stream;
-    if (!stream.fOpen(path)) return true;
+    if (!stream.fOpen(path, VANTORO_PLAYERS_SAVE_LIMIT)) {
+        unreadReason = stream.fGetError();
+        return true;
+    }
 
     bool hasCurrent = false;
     std::string currentName;
@@ -81,37 +89,62 @@ bool gPlayerList::fLoad(const std::string& folder) {
             fAdd(profile);
     }
     broken = broken || stream.fGetBytesLeft() > 0;
-    stream.fClose();
 
     if (!currentName.empty()) fSelectByName(pugi::as_wide(currentName));
     if (broken) {
         damaged = true;
         damageNotice = true;
+        copyPending = !fCopyDamaged(path, stream.fGetContent().data(), stream.fGetContent().size());
     }
+    stream.fClose();
     return true;
 }
 
+bool gPlayerList::fCopyDamaged(const std::string& path, const void* bytes, std::size_t size) {
+    for (int copy = 1; copy <= kMOST_DAMAGED_COPIES; ++copy) {
+        const std::string name = fDamagedCopyName(path, copy);
+        damagedCopyError = pf::WriteNewFile(name, bytes, size);
+        if (damagedCopyError == 0) {
+            damagedCopy = name;
+            return true;
+        }
+        if (damagedCopyError != EEXIST) return false;
+    }
+    return false;
+}
+
 bool gPlayerList::fSave(const std::string& folder) {
+    const std::string path = folder + kFILE_NAME;
+    saveError = 0;
+    failedFile.clear();
+    const auto Failed = [&](const std::string& file, int reason) {
+        failedFile = file;
+        saveError = reason;
+        return false;
+    };
+    if (unreadReason != 0) return Failed(path, unreadReason);
+
     KC_FILE_SYSTEM* files = fFiles();
     if (files->fGetPathKind(folder) == 0) files->fCreateDirectories(folder);
-    const std::string path = folder + kFILE_NAME;
-    if (damaged && files->fGetPathKind(path) == 1) {
-        std::ifstream in(path, std::ios::binary);
-        const std::string bytes{std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>()};
-        if (in.bad() || files->fWriteFile(path + kDAMAGED_SUFFIX, bytes.data(), bytes.size()) != 1)
-            return false;
+    if (copyPending) {
+        // Still the damaged file: nothing has been saved over it. Gone meanwhile, nothing is lost.
+        std::string bytes;
+        const int error = pf::ReadRegularFile(path, bytes, VANTORO_PLAYERS_SAVE_LIMIT);
+        if (error != 0 && error != ENOENT) return Failed(path, error);
+        if (error == 0 && !fCopyDamaged(path, bytes.data(), bytes.size()))
+            return Failed(path + kDAMAGED_SUFFIX, damagedCopyError);
+        copyPending = false;
     }
-    damaged = false;
 
     KC_BINARY_STREAM stream;
-    if (!stream.fOpen(path)) return false;
+    stream.fCreate(path);
     stream.fWriteBool(current != nullptr);
     if (current) stream.fWriteString(current->fGetNameUtf8());
     stream.fWriteUInt(static_cast<std::uint32_t>(profiles.size()));
     for (const auto& profile : profiles)
         profile->fWriteBinary(stream);
-    const bool saved = stream.fClose();
-    return saved && !stream.fHasFailed();
+    if (!stream.fClose()) return Failed(path, stream.fGetError());
+    return true;
 }
 
 } // namespace KOR_GF

@@ -2,13 +2,17 @@
 #include "core/KC_BINARY_STREAM.h"
 
 #include "core/KC_FILE_SYSTEM.h"
+#include "platform/pf_file.h"
 #include "tests/support/scratch_folder.h"
+#include "tests/support/unprivileged.h"
 
 #include <gtest/gtest.h>
 
 #include <sys/resource.h>
+#include <sys/stat.h>
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdint>
 #include <functional>
@@ -111,6 +115,33 @@ TEST(BinaryStream, AMissingFileIsCreatedEmptyAndReadsLeaveValuesAlone) {
     EXPECT_EQ(ReadBytes(dir / "new.save"), "");
     EXPECT_FALSE(stream.fOpen(dir / "no/folder/x.save"));
     EXPECT_FALSE(stream.fOpen(dir.path()));
+}
+
+// A file that is there but cannot be read is not taken for an empty one: it is not opened, says
+// why, and is left as it is. The permission case runs in a child without root's privileges.
+TEST(BinaryStream, AFileThatCannotBeReadIsNotOpenedAndStaysAsItIs) {
+    ScratchFolder dir;
+    WriteBytes(dir / "big.save", "0123456789");
+    KC_BINARY_STREAM stream;
+    EXPECT_FALSE(stream.fOpen(dir / "big.save", 9));
+    EXPECT_EQ(stream.fGetError(), pf::kFILE_TOO_LARGE);
+    EXPECT_TRUE(stream.fOpen(dir / "big.save", 10));
+    EXPECT_TRUE(stream.fClose());
+
+    WriteBytes(dir / "players.save", "whole");
+    chmod((dir / "players.save").c_str(), 0200);
+    ASSERT_EQ(chown(dir.path().c_str(), kUNPRIVILEGED_ID, kUNPRIVILEGED_ID), 0);
+    ASSERT_EQ(chown((dir / "players.save").c_str(), kUNPRIVILEGED_ID, kUNPRIVILEGED_ID), 0);
+    const auto unreadable = [&] {
+        if (!fDropPrivileges()) std::_Exit(2);
+        KC_BINARY_STREAM writeOnly;
+        bool ok = !writeOnly.fOpen(dir / "players.save") && writeOnly.fGetError() == EACCES;
+        writeOnly.fWriteString("lost");
+        ok = ok && writeOnly.fClose();
+        std::_Exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(unreadable(), ::testing::ExitedWithCode(0), "");
+    EXPECT_EQ(ReadBytes(dir / "players.save"), "whole");
 }
 
 TEST(BinaryStream, AClosedStreamIgnoresEverything) {

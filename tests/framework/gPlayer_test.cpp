@@ -81,16 +81,38 @@ TEST(PlayerRecord, WritesAndReadsTheRecordByteForByte) {
     EXPECT_EQ(Written(back, dir), kRecord);
 }
 
-TEST(PlayerRecord, ReadingKeepsCountersTheRecordDoesNotNameAndStoresNegatives) {
+TEST(PlayerRecord, ReadingKeepsCountersTheRecordDoesNotName) {
     ScratchFolder dir;
-    std::string bytes = kRecord;
-    bytes.replace(bytes.size() - 4, 4, std::string("\xFF\xFF\xFF\xFF", 4)); // health -1
     gPlayer p;
     p.fSetItemCount("start_hint", 2);
     p.fSetItemCount("health", 9);
-    ASSERT_TRUE(Read(bytes, p, dir));
+    ASSERT_TRUE(Read(kRecord, p, dir));
     EXPECT_EQ(p.fGetItems(),
-              (std::map<std::string, int32_t>{{"errors", 3}, {"health", -1}, {"start_hint", 2}}));
+              (std::map<std::string, int32_t>{{"errors", 3}, {"health", 5}, {"start_hint", 2}}));
+}
+
+// A record holding what no game writes is damage: a volume outside 0-100 or no number, a counter
+// below zero or beyond what play reaches. The limits themselves read.
+TEST(PlayerRecord, ValuesNoGameWritesFailTheRecord) {
+    struct Case {
+        const char* what;
+        size_t at;
+        uint32_t bits;
+        bool reads;
+    } cases[] = {
+        {"sound volume 100", 11, 0x42C80000u, true},    {"music volume 0", 15, 0x00000000u, true},
+        {"health a billion", 49, 1000000000u, true},    {"sound volume -1", 11, 0xBF800000u, false},
+        {"music volume 100.5", 15, 0x42C90000u, false}, {"music volume NaN", 15, 0x7FC00000u, false},
+        {"health -1", 49, 0xFFFFFFFFu, false},          {"errors 1509949538", 35, 1509949538u, false},
+    };
+    ScratchFolder dir;
+    for (const Case& c : cases) {
+        std::string bytes = kRecord;
+        for (int i = 0; i < 4; ++i)
+            bytes[c.at + i] = static_cast<char>(c.bits >> (8 * i));
+        gPlayer p;
+        EXPECT_EQ(Read(bytes, p, dir), c.reads) << c.what;
+    }
 }
 
 TEST(PlayerRecord, ANoCounterRecordEndsWithAZeroCount) {

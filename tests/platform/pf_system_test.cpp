@@ -1,7 +1,11 @@
-// Memory figures, the application-data folder, opening files without a shell, and message boxes.
+// Memory figures, the application-data folder (and none without a home), opening files without a shell, and
+// message boxes.
 #include "platform/pf_system.h"
 
 #include <gtest/gtest.h>
+
+#include <pwd.h>
+#include <unistd.h>
 
 #include <chrono>
 #include <cstdlib>
@@ -82,8 +86,28 @@ TEST(AppDataDir, XdgThenHome) {
     }
     ScopedEnv noData("XDG_DATA_HOME", nullptr);
     EXPECT_EQ(pf::fAppDataDir(), "/home/someone/.local/share");
+}
+
+// Without XDG_DATA_HOME and HOME the home comes from the password database; a user without an
+// entry there gets no folder at all, never a shared one such as /tmp where another user could
+// plant a link. The unknown user is taken in a child.
+TEST(AppDataDir, WithoutHomeThePasswordDatabaseElseNothing) {
+    ScopedEnv noData("XDG_DATA_HOME", nullptr);
+    const passwd* own = getpwuid(getuid());
+    ASSERT_NE(own, nullptr);
+    for (const char* home : {static_cast<const char*>(nullptr), "", "relative/home"}) {
+        ScopedEnv unset("HOME", home);
+        EXPECT_EQ(pf::fAppDataDir(), std::string(own->pw_dir) + "/.local/share") << (home ? home : "unset");
+    }
+    constexpr uid_t kHOMELESS = 4242424;
+    if (getpwuid(kHOMELESS) != nullptr) GTEST_SKIP() << "user id " << kHOMELESS << " has an entry";
+    if (geteuid() != 0) GTEST_SKIP() << "only root can take a user id without an entry";
     ScopedEnv noHome("HOME", nullptr);
-    EXPECT_FALSE(pf::fAppDataDir().empty());
+    const auto homeless = [] {
+        const bool ok = setgid(kHOMELESS) == 0 && setuid(kHOMELESS) == 0 && pf::fAppDataDir().empty();
+        std::_Exit(ok ? 0 : 1);
+    };
+    EXPECT_EXIT(homeless(), ::testing::ExitedWithCode(0), "");
 }
 
 TEST(OpenWithDesktop, OneArgumentWithoutAShell) {

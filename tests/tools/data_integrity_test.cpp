@@ -143,8 +143,10 @@ TEST_F(DataIntegrity, EveryTextKeyAndFontNameIsKnown) {
     repository.fRelease(fontList);
 
     // Keys the code asks for by name.
-    for (const char* key : {"window_title", "m_players_damaged", "m_notification_health",
-                            "label_hello_player_with_name", "label_hello_player", "label_change_player"})
+    for (const char* key :
+         {"window_title", "m_players_damaged", "m_notification_health", "label_hello_player_with_name",
+          "label_hello_player", "label_change_player", "m_players_damaged_not_kept", "m_players_unreadable",
+          "m_players_too_large", "m_no_save_folder", "m_save_failed"})
         EXPECT_TRUE(known(key)) << key;
 
     // A label's text is a key, but for the numbers the shop's rows fill in; the shop names an item

@@ -11,6 +11,7 @@
 #include "tests/game/app/controller_test_support.h"
 #include "tests/game/app/damaged_tree.h"
 #include "tests/game/app/edited_tree.h"
+#include "tests/game/app/headless_game.h"
 #include "tests/game/app/players_save_fixture.h"
 #include "tests/support/child_process.h"
 
@@ -40,33 +41,6 @@ namespace {
 constexpr const char* kSCENARIO = "VANTORO_STARTUP_SCENARIO";
 // The file a damaged tree's start-up must name.
 constexpr const char* kDAMAGED_FILE = "VANTORO_DAMAGED_FILE";
-constexpr float kDT = 0.125f;
-
-// The engine objects the service would make, without window or sound.
-struct HEADLESS_ENGINE {
-    HEADLESS_ENGINE() : render(std::unique_ptr<pf::RenderDevice>(new pf::NullDevice())) {
-        // The service makes the working folder's Resources the current folder, as for the game.
-        const std::string resources = std::filesystem::current_path().string() + "/Resources";
-        render.fInit(nullptr, 0.0f, 1.0f);
-        kcGAME = KC_GAME::fGetGame();
-        kcRENDER = &render;
-        kcRESOURCES = &repository;
-        kcTIMER = &timer;
-        kcGAME->running = 1;
-        KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(resources + "/");
-        std::filesystem::current_path(resources);
-    }
-    ~HEADLESS_ENGINE() {
-        kcRESOURCES = nullptr;
-        kcRENDER = nullptr;
-        kcTIMER = nullptr;
-    }
-    KC_INPUT input;
-    KC_RENDER render;
-    KC_RESOURCE_REPOSITORY repository;
-    KC_TIMER timer;
-};
-
 std::vector<std::string> gOpened;
 
 bool RecordOpen(const std::string& path, bool address) {
@@ -85,21 +59,6 @@ void MakeTreeThatOpensAtExit(const ScratchFolder& tree) {
 
 std::string SaveFile() {
     return std::string(std::getenv("XDG_DATA_HOME")) + "/Vantoro/Nonograms/players.save";
-}
-
-void Frame() {
-    kcFRAME_DT = kDT;
-    game::fOnEngineUpdate(nullptr, nullptr);
-    game::fOnEngineDraw(nullptr, nullptr);
-}
-
-// Skips the splash and runs frames until the game phase.
-void StartGame() {
-    game::fOnEngineKeyDown(reinterpret_cast<void*>(1), nullptr);
-    game::gLoaderScreen->fWaitForRoutine();
-    for (int frame = 0; frame < 100 && game::gGameState == 0; ++frame)
-        Frame();
-    ASSERT_EQ(game::gGameState, 1);
 }
 
 // A scenario run as a child in the folder of a Resources tree, with its own data home seeded with
@@ -150,7 +109,7 @@ TEST(StartupScenario, Run) {
     const char* scenario = std::getenv(kSCENARIO);
     if (scenario == nullptr) GTEST_SKIP() << "runs as the child of the GameStartup tests";
     HEADLESS_ENGINE engine;
-    game::fInstallTerminationSignals();
+    game::fSetUpSignals();
     RecordMessages();
     if (std::string(scenario) == "damaged") {
         // Start-up ends in the init handler or after the loading screen, with one message.
