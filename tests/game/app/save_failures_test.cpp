@@ -31,6 +31,7 @@
 #include <cstdlib>
 #include <cstring>
 #include <functional>
+#include <ostream>
 
 namespace {
 
@@ -138,6 +139,10 @@ struct CASE {
     // Whether the saves go through.
     bool saves;
 };
+
+void PrintTo(const CASE& c, std::ostream* out) {
+    *out << c.what;
+}
 
 void Fixture(const std::string& folder) {
     WriteBytes(folder + "players.save", PlayersSaveFixture(false));
