@@ -9,6 +9,7 @@
 #include "core/KC_THREAD.h"
 #include "core/KC_TIMER.h"
 #include "core/KS_POINT2.h"
+#include "core/KS_SCREEN.h"
 
 // kcEVENT_MAIN on the handler and the default kcEVENT_EXIT; the tag and the user values are kept
 // but not read. Called from the game's static initialiser.
@@ -26,7 +27,7 @@ struct KS_GAME_SETTINGS {
     std::string gameName = "VantORO Game";
     std::string companyName = "VantORO";
     KS_POINT2 desktopSize{0, 0};
-    KS_POINT2 windowSize{1024, 768}; // the logical screen
+    KS_POINT2 windowSize{kcSCREEN_WIDTH, kcSCREEN_HEIGHT}; // the logical screen
     int32_t framesPerSecond = 0;
     int32_t frameRateLimit = 60; // 0 = unpaced
     int32_t updatesPerSecond = 0;

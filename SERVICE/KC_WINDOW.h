@@ -6,6 +6,7 @@
 #include <string>
 
 #include "core/KS_POINT2.h"
+#include "core/KS_SCREEN.h"
 #include "core/KS_VECTOR2.h"
 #include "platform/pf_input.h"
 #include "platform/pf_system.h"
@@ -74,8 +75,8 @@ public:
 
     SDL_Window* handle = nullptr;
     SDL_Cursor* cursor = nullptr;
-    int32_t width = 1024;
-    int32_t height = 768;
+    int32_t width = kcSCREEN_WIDTH;
+    int32_t height = kcSCREEN_HEIGHT;
     uint8_t fullscreen = 0;
     KS_WINDOW_CLASS windowClass;
     uint32_t style = 0;

@@ -2,6 +2,7 @@
 #include "bots/KC_BOT_COMMON.h"
 
 #include "SERVICE/KC_GAME.h"
+#include "core/KS_SCREEN.h"
 
 namespace KOR {
 
@@ -27,7 +28,7 @@ void fCopyEndEvent(KS_EVENT& endEvent, const void* data) {
 }
 
 KS_POINT2 fWindowSize() {
-    return kcGAME ? kcGAME->windowSize : KS_POINT2(1024, 768);
+    return kcGAME ? kcGAME->windowSize : KS_POINT2(kcSCREEN_WIDTH, kcSCREEN_HEIGHT);
 }
 
 void fFireEndEvent(KS_EVENT& endEvent) {

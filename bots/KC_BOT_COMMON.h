@@ -18,7 +18,7 @@ GIVEN fTimeOrSpeed(float& time, float& speed, float d);
 // MSG_SET_EVENT: copies the record that data points to (nothing for null).
 void fCopyEndEvent(KS_EVENT& endEvent, const void* data);
 
-// The logical screen of the service (1024 x 768 while there is none).
+// The logical screen of the service (kcSCREEN_WIDTH x kcSCREEN_HEIGHT while there is none).
 KS_POINT2 fWindowSize();
 
 // Fires the end event with no sender; an empty event does nothing.

@@ -2,6 +2,7 @@
 #include "core/KC_RENDER.h"
 
 #include "core/KC_CAMERA.h"
+#include "core/KS_SCREEN.h"
 #include "platform/pf_gl_device.h"
 
 #include <cmath>
@@ -21,7 +22,7 @@ KC_RENDER::KC_RENDER() {
     kcRENDER_LIVE = this;
 }
 
-KC_RENDER::KC_RENDER(std::unique_ptr<pf::RenderDevice> backend) : direct3D(std::move(backend)) {
+KC_RENDER::KC_RENDER(std::unique_ptr<pf::RenderDevice> deviceBackend) : backend(std::move(deviceBackend)) {
     kcRENDER_LIVE = this;
 }
 
@@ -44,10 +45,10 @@ int KC_RENDER::fInit(void* handle, float nearValue, float farValue) {
     renderThread = std::this_thread::get_id();
     nearPlane = nearValue;
     farPlane = farValue;
-    if (!direct3D) direct3D = pf::createGlDevice();
-    if (!direct3D) return -1;
+    if (!backend) backend = pf::createGlDevice();
+    if (!backend) return -1;
     presentParams = pf::PresentParams{};
-    fSetDisplayMode(1024, 768, false, false);
+    fSetDisplayMode(kcSCREEN_WIDTH, kcSCREEN_HEIGHT, false, false);
     defaultTexture = fCreateTexture(16, 16);
     if (!defaultTexture) return -1;
     fSetScreenTransforms();
@@ -67,9 +68,9 @@ int KC_RENDER::fSetDisplayMode(int width, int height, bool full, bool keep) {
     logicalWidth = width;
     logicalHeight = height;
     if (full) {
-        if (keep && direct3D) {
+        if (keep && backend) {
             int w = width, h = height;
-            direct3D->desktopSize(w, h);
+            backend->desktopSize(w, h);
             presentParams.width = backBufferWidth = w;
             presentParams.height = backBufferHeight = h;
         }
@@ -88,10 +89,10 @@ bool KC_RENDER::fCreateDevice() {
         {VertexProcessing::hardware, DeviceType::reference}, {VertexProcessing::mixed, DeviceType::hal},
         {VertexProcessing::mixed, DeviceType::reference},    {VertexProcessing::software, DeviceType::hal},
         {VertexProcessing::software, DeviceType::reference}};
-    if (!direct3D) return false;
+    if (!backend) return false;
     for (const auto& [processing, type] : attempts) {
-        if (!direct3D->create(window, type, processing)) continue;
-        device = direct3D.get();
+        if (!backend->create(window, type, processing)) continue;
+        device = backend.get();
         behaviour = processing;
         deviceType = type;
         caps = device->caps();
@@ -237,8 +238,8 @@ int KC_RENDER::fClear() {
 
 void KC_RENDER::fGetDisplayModes(std::vector<KS_POINT2>& modes) {
     modes.clear();
-    if (!direct3D) return;
-    for (const pf::DisplayMode& mode : direct3D->displayModes())
+    if (!backend) return;
+    for (const pf::DisplayMode& mode : backend->displayModes())
         if (mode.x8r8g8b8 && mode.refreshRate == 60 && mode.width >= mode.height)
             modes.emplace_back(mode.width, mode.height);
 }
@@ -265,6 +266,6 @@ int KC_RENDER::fRelease() {
     vertexBuffer = indexBuffer = pointBuffer = quadBuffer = nullptr;
     backBuffer = nullptr;
     device = nullptr;
-    direct3D.reset();
+    backend.reset();
     return 1;
 }

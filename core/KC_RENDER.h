@@ -134,9 +134,9 @@ public:
     static constexpr int kPointCapacity = 4096;
     static constexpr int kPointChunk = 512;
 
-    // The device comes from fInit (OpenGL on the window) unless one is given here.
+    // The device backend comes from fInit (OpenGL on the window) unless one is given here.
     KC_RENDER();
-    explicit KC_RENDER(std::unique_ptr<pf::RenderDevice> device);
+    explicit KC_RENDER(std::unique_ptr<pf::RenderDevice> backend);
     ~KC_RENDER();
     KC_RENDER(const KC_RENDER&) = delete;
     KC_RENDER& operator=(const KC_RENDER&) = delete;
@@ -245,7 +245,7 @@ public:
     int batchIndices = 0;
     KC_CAMERA* camera = nullptr;
     pf::RenderSurface* backBuffer = nullptr;
-    std::unique_ptr<pf::RenderDevice> direct3D; // the device backend, present from fInit on
+    std::unique_ptr<pf::RenderDevice> backend;  // the device backend, present from fInit on
     pf::RenderDevice* device = nullptr;         // the backend once its device was created
     pf::RenderBuffer* vertexBuffer = nullptr;
     pf::RenderBuffer* pointBuffer = nullptr;

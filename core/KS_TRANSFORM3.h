@@ -2,6 +2,7 @@
 // automatic transform placed by fractions of the reference screen size.
 #pragma once
 
+#include "core/KS_SCREEN.h"
 #include "core/KS_VECTOR2.h"
 #include "core/KS_VECTOR3.h"
 
@@ -83,7 +84,7 @@ struct KS_TRANSFORM3_AUTO : KOR::KS_TRANSFORM3 {
     KS_TRANSFORM3_AUTO() = default;
     explicit KS_TRANSFORM3_AUTO(pugi::xml_node node) { fLoadFromXml(node); }
 
-    // The reference screen size of every automatic transform (1024 by 768 at start).
+    // The reference screen size of every automatic transform (the logical screen at start).
     static void fSetScreenSize(int32_t width, int32_t height) {
         sScreenWidth = width;
         sScreenHeight = height;
@@ -97,8 +98,8 @@ struct KS_TRANSFORM3_AUTO : KOR::KS_TRANSFORM3 {
     void fLoadFromXml(pugi::xml_node node);
 
 private:
-    static inline int32_t sScreenWidth = 1024;
-    static inline int32_t sScreenHeight = 768;
+    static inline int32_t sScreenWidth = kcSCREEN_WIDTH;
+    static inline int32_t sScreenHeight = kcSCREEN_HEIGHT;
 };
 
 } // namespace KOR_GF

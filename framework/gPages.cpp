@@ -2,6 +2,7 @@
 #include "framework/gPages.h"
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
+#include "bots/KC_BOT_COMMON.h"
 #include "bots/KC_BOT_MOVE.h"
 #include "bots/KC_BOT_SLEEP.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
@@ -63,7 +64,7 @@ void gPages::fLoadFromFile(const std::string& resourceName) {
     if (pugi::xml_attribute a = root.attribute("turn_offset")) {
         turnOffset.fFromString(a.value());
     } else {
-        const KS_POINT2 screen = kcGAME != nullptr ? kcGAME->windowSize : KS_POINT2(1024, 768);
+        const KS_POINT2 screen = KOR::fWindowSize();
         turnOffset = KS_VECTOR2(static_cast<float>(screen.x), static_cast<float>(screen.y));
     }
 

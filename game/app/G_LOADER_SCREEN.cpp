@@ -4,13 +4,14 @@
 #include <array>
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
-#include "core/KC_TIMER.h"
 #include "bots/KC_BOT_COLOR.h"
+#include "bots/KC_BOT_COMMON.h"
 #include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_GEOMETRY.h"
 #include "core/KC_RENDER.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_STRINGS.h"
+#include "core/KC_TIMER.h"
 #include "core/KS_COLOR.h"
 #include "framework/G_CALLBACK.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -55,7 +56,7 @@ void G_LOADER_SCREEN::fReadLayout() {
         const std::array<KS_COLOR, 4> pixels = {color, color, color, color};
         fUploadTexture(backTexture, pixels.data());
         backRectangle.fSetTexture(backTexture);
-        const KS_POINT2 screen = kcGAME != nullptr ? kcGAME->windowSize : KS_POINT2{1024, 768};
+        const KS_POINT2 screen = KOR::fWindowSize();
         backRectangle.fSetSize(static_cast<float>(screen.x), static_cast<float>(screen.y));
         backRectangle.fSetPosition(screen.x / 2.0f, screen.y / 2.0f, 0.0f);
     }

@@ -8,6 +8,7 @@
 #include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_RENDER.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KS_SCREEN.h"
 #include "core/KS_TRANSFORM3.h"
 #include "framework/G_SPRITE.h"
 #include "game/app/TG_STORE_SWITCH.h"
@@ -181,7 +182,7 @@ TG_STRIPS fLetterboxStrips(KS_POINT2 buffer, KS_POINT2 logical) {
 }
 
 void fApplyVideoMode() {
-    kcGAME->fSetDisplayMode(1024, 768, Config().fullscreen, true);
+    kcGAME->fSetDisplayMode(kcSCREEN_WIDTH, kcSCREEN_HEIGHT, Config().fullscreen, true);
     KOR_GF::KS_TRANSFORM3_AUTO::fSetScreenSize(kcGAME->windowSize.x, kcGAME->windowSize.y);
 }
 

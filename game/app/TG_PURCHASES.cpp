@@ -5,6 +5,7 @@
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KS_SCREEN.h"
 #include "framework/G_SHOP_CATALOGUE.h"
 #include "framework/G_TROPHY_LIST.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -56,7 +57,7 @@ void TG_GAME_CONTROLLER::fGiveSecondChance(TG_PLAYER* profile) {
 
 void fOnPurchaseStart() {
     fGetController().fStartPurchaseOverlay();
-    if (kcGAME != nullptr) kcGAME->fSetDisplayMode(1024, 768, false, true);
+    if (kcGAME != nullptr) kcGAME->fSetDisplayMode(kcSCREEN_WIDTH, kcSCREEN_HEIGHT, false, true);
 }
 
 void fOnPurchaseGrant(KS_STORE_PRODUCT* product, std::int32_t) {
@@ -93,7 +94,7 @@ void fOnPurchaseFinish(KS_STORE_PRODUCT* product, std::int32_t succeeded) {
     TG_GAME_CONTROLLER& controller = fGetController();
     controller.fStopPurchaseOverlay();
     if (product != nullptr && succeeded == 0 && product->name == kITEM_SECOND_CHANCE) controller.fOfferSecondChance();
-    if (kcGAME != nullptr) kcGAME->fSetDisplayMode(1024, 768, fIsFullscreen(), true);
+    if (kcGAME != nullptr) kcGAME->fSetDisplayMode(kcSCREEN_WIDTH, kcSCREEN_HEIGHT, fIsFullscreen(), true);
 }
 
 } // namespace game

@@ -2,6 +2,7 @@
 #include "game/screens/TG_WINDOW_OPTIONS.h"
 
 #include "SERVICE/KC_PLATFORM.h"
+#include "core/KS_SCREEN.h"
 #include "framework/G_CALLBACK.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/TG_GAME_CONFIG.h"
@@ -50,7 +51,7 @@ void TG_WINDOW_OPTIONS::fTakeSnapshot() {
     if (fIsMobile()) return;
     fSetCursorChecked(player->fGetGameCursor(), true);
     const KS_POINT2 desktop = fGetDesktopSize();
-    if (desktop.x >= 1024 && desktop.y >= 768) {
+    if (desktop.x >= kcSCREEN_WIDTH && desktop.y >= kcSCREEN_HEIGHT) {
         fSetFullscreenChecked(savedFullscreen, true);
         return;
     }
