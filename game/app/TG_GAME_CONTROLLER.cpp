@@ -120,7 +120,7 @@ bool TG_GAME_CONTROLLER::fStartLevel(std::int32_t levelId, std::int32_t packId) 
     if (currentLevel == nullptr) return false;
     const std::string file = fCurrentLevelFile();
     kcMESSAGE.clear();
-    if (!gameplay->fLoadLevel(file)) {
+    if (!gameplay->fLoadLevelFor(file, fCurrentLevelStart())) {
         fReportLevelFailure(file);
         return false;
     }
@@ -161,11 +161,7 @@ void TG_GAME_CONTROLLER::fStartTutorialForLevel() {
     if (gameplay == nullptr || tutorial == nullptr) return;
     const TG_PLAYER* profile = players->fGetCurrent();
     if (profile != nullptr && profile->fGetPassedTutorial()) return;
-    const std::int32_t pack = currentPack != nullptr ? currentPack->fGetId() : -1;
-    if (tutorial->fStart(pack, gameplay->fGetLevelId())) {
-        tutorial->fShow();
-        gameplay->fAddControlDelegate(tutorial.get());
-    }
+    tutorial->fStartOn(*gameplay, currentPack != nullptr ? currentPack->fGetId() : -1);
 }
 
 void TG_GAME_CONTROLLER::fUnloadLevel() {

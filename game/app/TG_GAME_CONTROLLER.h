@@ -97,6 +97,8 @@ public:
     const TG_PACK_DESCRIPTION* fGetCurrentPack() const { return currentPack; }
     // The template profile's record of the level last started, or null.
     TG_LEVEL_PROGRESS* fGetCurrentLevel() const { return currentLevel; }
+    // The current profile, pack and level: what the level screen starts a level with.
+    TG_LEVEL_START fCurrentLevelStart() const { return {currentPlayer, currentPack, currentLevel}; }
     // Ids compare as 16-bit values: 65537 finds pack 1.
     const TG_PACK_DESCRIPTION* fFindPack(std::int32_t packId) const;
     void fSelectPack(std::int32_t packId);

@@ -20,7 +20,19 @@ class G_TROPHY;
 
 namespace game {
 
+class TG_LEVEL_PROGRESS;
+class TG_LEVEL_SCREEN;
+class TG_PACK_DESCRIPTION;
 class TG_PACK_PROGRESS;
+class TG_PLAYER;
+
+// What a level is started with, all borrowed: the profile that plays it, the pack description it
+// belongs to and the template player's record of it.
+struct TG_LEVEL_START {
+    TG_PLAYER* player = nullptr;
+    const TG_PACK_DESCRIPTION* pack = nullptr;
+    const TG_LEVEL_PROGRESS* level = nullptr;
+};
 
 // The tutorial the controller owns: it is loaded once, started for a level and offered every
 // frame and every input before the board sees a press.
@@ -41,12 +53,18 @@ public:
     virtual int fOnMouseMove() = 0;
     virtual int fOnMouseUp(int button) = 0;
     virtual int fOnMouseDown(int button) = 0;
+
+    // Starts the steps of the level that the screen has loaded and, when a step started, shows
+    // them and listens to the screen's controls; true when a step started.
+    bool fStartOn(TG_LEVEL_SCREEN& screen, std::int32_t packId);
 };
 
 // The one level screen: the framework's level-screen base plus what the controller asks of the
 // game's own.
 class TG_LEVEL_SCREEN : public KOR_GF::G_GAMEPLAY {
 public:
+    // fLoadLevel for the given start, where fLoadLevel takes the controller's current ones.
+    virtual bool fLoadLevelFor(const std::string& levelResource, const TG_LEVEL_START& start) = 0;
     // The loaded level's id, -1 without one.
     virtual std::int32_t fGetLevelId() const = 0;
     // Opened filled cells over filled cells, 0 to 1; 1 once the board is solved.

@@ -135,17 +135,19 @@ bool TG_GAMEPLAY::fFailLoad(const std::string& reason) {
 }
 
 bool TG_GAMEPLAY::fLoadLevel(const std::string& levelResource) {
+    return fLoadLevelFor(levelResource, fGetController().fCurrentLevelStart());
+}
+
+bool TG_GAMEPLAY::fLoadLevelFor(const std::string& levelResource, const TG_LEVEL_START& start) {
     if (!levelName.empty()) fUnloadLevel();
     locked = false;
     finished = false;
-    TG_GAME_CONTROLLER& controller = fGetController();
-    player = controller.fGetCurrentPlayer();
+    player = start.player;
     if (player == nullptr) return fFailLoad("no profile is chosen");
-    const TG_PACK_DESCRIPTION* pack = controller.fGetCurrentPack();
+    const TG_PACK_DESCRIPTION* pack = start.pack;
     packProgress = pack != nullptr ? player->fFindPack(pack->fGetId()) : nullptr;
     if (packProgress == nullptr) return fFailLoad("the profile has no record of the pack");
-    const TG_LEVEL_PROGRESS* current = controller.fGetCurrentLevel();
-    levelProgress = current != nullptr ? packProgress->fFindLevel(current->fGetId()) : nullptr;
+    levelProgress = start.level != nullptr ? packProgress->fFindLevel(start.level->fGetId()) : nullptr;
 
     TG_XML_RESOURCE file(levelResource);
     if (!file) return fFailLoad("the level file " + fDataFilePath(levelResource) + " is missing or broken");

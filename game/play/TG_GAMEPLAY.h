@@ -77,6 +77,7 @@ public:
 
     // The framework's level-screen slots.
     bool fLoadLevel(const std::string& levelResource) override;
+    bool fLoadLevelFor(const std::string& levelResource, const TG_LEVEL_START& start) override;
     bool fUnloadLevel() override;
     int fUpdate() override;
     void fDraw() override;

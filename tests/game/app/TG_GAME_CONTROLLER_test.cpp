@@ -128,6 +128,19 @@ TEST_F(Controller, StartingALevel) {
     EXPECT_EQ(log, (CALL_LOG{"load data/share/levels/pack01 level01.xml"}));
 }
 
+TEST_F(Controller, TheLevelScreenIsGivenTheProfilePackAndLevelToStart) {
+    controller.fSetGameplay(&level);
+    game::TG_PLAYER* profile = controller.fCreatePlayer(L"Bea");
+    ASSERT_NE(profile, nullptr);
+    controller.fSelectPlayer(profile);
+    ASSERT_TRUE(controller.fStartLevel(2, 1));
+    EXPECT_EQ(level.started.player, profile);
+    EXPECT_EQ(level.started.pack, controller.fFindPack(1));
+    EXPECT_EQ(level.started.level, controller.fGetTemplatePlayer().fFindLevel(1, 2));
+    controller.fSelectPlayer(nullptr);
+    game::fGetPlayerList().fRemove(L"Bea");
+}
+
 TEST_F(Controller, InputReachesTheTutorialBeforeTheBoardOnAPressOnly) {
     controller.fSetGameplay(&level);
     controller.fSetTutorial(std::make_unique<FAKE_TUTORIAL>(log));

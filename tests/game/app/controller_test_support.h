@@ -22,6 +22,10 @@ public:
         paused = false;
         return acceptLevels;
     }
+    bool fLoadLevelFor(const std::string& name, const game::TG_LEVEL_START& start) override {
+        started = start;
+        return fLoadLevel(name);
+    }
     bool fUnloadLevel() override {
         log.push_back("unload");
         loaded = false;
@@ -59,6 +63,7 @@ public:
     void fAddControlDelegate(game::TG_TUTORIAL_BASE*) override { log.push_back("delegate"); }
 
     bool acceptLevels = true;
+    game::TG_LEVEL_START started; // what the last fLoadLevelFor was given
     std::int32_t levelId = 7;
     float solved = 0.0f;
 

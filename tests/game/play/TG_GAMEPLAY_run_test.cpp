@@ -12,6 +12,7 @@
 
 #include "core/KC_STORE.h"
 #include "game/app/TG_GETTERS.h"
+#include "game/app/TG_PACK_DESCRIPTION.h"
 
 #include <filesystem>
 
@@ -150,6 +151,22 @@ TEST_F(LevelLoss, RestartQuestionWhenNoSecondChanceIsOffered) {
     EXPECT_EQ(screen->fGetResult().errors, 0);
     EXPECT_TRUE(screen->loaded);
     EXPECT_EQ(fOpenedFilled(), 0);
+}
+
+struct LevelStart : LEVEL_RUN {};
+
+TEST_F(LevelStart, TheLevelScreenLoadsForTheProfileAndPackItIsGiven) {
+    const game::TG_PACK_DESCRIPTION* pack = controller.fFindPack(1);
+    ASSERT_NE(pack, nullptr);
+    const game::TG_LEVEL_PROGRESS* level = controller.fGetTemplatePlayer().fFindLevel(1, 0);
+    ASSERT_NE(level, nullptr);
+    const std::string file = pack->fGetPath() + " " + level->fGetFile();
+    controller.fSelectPack(0);
+    ASSERT_TRUE(screen->fLoadLevelFor(file, {&fPlayer(), pack, level})) << kcMESSAGE;
+    EXPECT_EQ(screen->fGetResult().packId, 1) << "not the controller's pack";
+    EXPECT_FALSE(screen->fLoadLevelFor(file, {nullptr, pack, level}))
+        << "no profile given, though one is chosen";
+    EXPECT_FALSE(screen->loaded);
 }
 
 struct LevelUnload : LEVEL_RUN {};
