@@ -3,6 +3,7 @@
 
 #include "bots/KC_PARTICLES_XML.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_XML_RESOURCE.h"
 
 namespace KOR_GF {
 
@@ -32,10 +33,9 @@ void G_PARTICLES::fLoadFromNode(pugi::xml_node preset) {
 }
 
 void G_PARTICLES::fLoadFromFile(const std::string& presetFile) {
-    pugi::xml_document* document = kcRESOURCES->fGetXml(presetFile);
+    const KC_XML_RESOURCE document(presetFile);
     if (!document) return;
-    fLoadFromNode(document->document_element());
-    kcRESOURCES->fRelease(document);
+    fLoadFromNode(document.fRoot());
 }
 
 bool G_PARTICLES::fHasTexture() const {

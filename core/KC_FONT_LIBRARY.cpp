@@ -4,6 +4,7 @@
 #include "core/KC_GEOMETRY.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_STRINGS.h"
+#include "core/KC_XML_RESOURCE.h"
 
 KC_FONT_LIBRARY::~KC_FONT_LIBRARY() {
     for (auto& [name, font] : fonts)
@@ -12,25 +13,20 @@ KC_FONT_LIBRARY::~KC_FONT_LIBRARY() {
 
 bool KC_FONT_LIBRARY::fLoadFromXml(const std::string& fileName) {
     if (!kcRESOURCES) return false;
-    pugi::xml_document* document = kcRESOURCES->fGetXml(fileName);
+    const KC_XML_RESOURCE document(fileName);
     if (!document) return false;
     pugi::xml_node list = document->child("fonts");
-    if (!list || !list.first_child()) {
-        kcRESOURCES->fRelease(document);
-        return false;
-    }
+    if (!list || !list.first_child()) return false;
     for (pugi::xml_node entry = list.first_child(); entry; entry = entry.next_sibling()) {
         if (entry.type() != pugi::node_element) continue;
         pugi::xml_attribute name = entry.attribute("name"), texture = entry.attribute("texture"),
                             xml = entry.attribute("xml");
         if (!name || !texture || !xml || fContains(name.value())) continue;
-        pugi::xml_document* description = kcRESOURCES->fGetXml(xml.value());
+        const KC_XML_RESOURCE description(xml.value());
         if (!description) continue;
         KS_TEXTURE* page = kcRESOURCES->fGetTexture(texture.value());
         fonts[name.value()] = new KC_FONT(description->child("font"), page, 600);
-        kcRESOURCES->fRelease(description);
     }
-    kcRESOURCES->fRelease(document);
     return true;
 }
 

@@ -7,18 +7,14 @@
 
 KC_SOUND_LIBRARY::KC_SOUND_LIBRARY() = default;
 
-KC_SOUND_LIBRARY::~KC_SOUND_LIBRARY() {
-    if (document && kcRESOURCES) kcRESOURCES->fRelease(document);
-}
+KC_SOUND_LIBRARY::~KC_SOUND_LIBRARY() = default;
 
 bool KC_SOUND_LIBRARY::fOpen(const std::string& name) {
     fileName = name;
-    if (document && kcRESOURCES) kcRESOURCES->fRelease(document);
-    document = kcRESOURCES ? kcRESOURCES->fGetXml(name) : nullptr;
+    document = KC_XML_RESOURCE(name);
     if (!document) return false;
     if (!document->child("sounds")) {
-        kcRESOURCES->fRelease(document);
-        document = nullptr;
+        document.fReset();
         return false;
     }
     return true;

@@ -4,9 +4,8 @@
 #include <map>
 #include <string>
 
-namespace pugi {
-class xml_document;
-}
+#include "core/KC_XML_RESOURCE.h"
+
 class KC_SOUND_SOURCE;
 
 class KC_SOUND_LIBRARY {
@@ -25,5 +24,5 @@ public:
 private:
     std::map<std::string, KC_SOUND_SOURCE*> sounds;
     std::string fileName;
-    pugi::xml_document* document = nullptr;
+    KC_XML_RESOURCE document; // held from fOpen to the next fOpen or the end
 };

@@ -4,7 +4,7 @@
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "SERVICE/KC_INPUT.h"
 #include "SERVICE/KC_WINDOW.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_XML_RESOURCE.h"
 
 #include <algorithm>
 
@@ -14,15 +14,17 @@ G_CURSOR::~G_CURSOR() {
 }
 
 bool G_CURSOR::fLoadFromFile(const std::string& resourceName) {
-    pugi::xml_document* doc = kcRESOURCES != nullptr ? kcRESOURCES->fGetXml(resourceName) : nullptr;
-    if (doc == nullptr) return false;
-    const std::string file = doc->document_element().child("file").child_value();
+    std::string file;
+    {
+        const KC_XML_RESOURCE document(resourceName);
+        if (!document) return false;
+        file = document.fRoot().child("file").child_value();
+    }
     if (sprite != nullptr)
         sprite->fSetFile(file);
     else
         sprite = new KOR_GF::G_SPRITE(file);
     sprite->fSetHotSpot(HS_UL, 0.0f, 0.0f);
-    kcRESOURCES->fRelease(doc);
     return true;
 }
 

@@ -2,17 +2,15 @@
 #include "framework/G_LEADERBOARDS.h"
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "framework/G_XML_NUMBERS.h"
 
 namespace KOR_GF {
 
 bool G_LEADERBOARDS::fLoadFromFile(const std::string& resourceName) {
-    if (!kcRESOURCES) return false;
-    pugi::xml_document* document = kcRESOURCES->fGetXml(resourceName);
+    const KC_XML_RESOURCE document(resourceName);
     if (!document) return false;
-    fLoadFromNode(document->document_element());
-    kcRESOURCES->fRelease(document);
+    fLoadFromNode(document.fRoot());
     return true;
 }
 

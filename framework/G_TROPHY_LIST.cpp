@@ -2,7 +2,7 @@
 #include "framework/G_TROPHY_LIST.h"
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "framework/G_XML_NUMBERS.h"
 
 #include <bit>
@@ -124,12 +124,9 @@ bool G_TROPHY::fUpdate(const G_TROPHY_VALUE& reported) {
 }
 
 bool G_TROPHY_LIST::fLoadFromFile(const std::string& resourceName) {
-    if (!kcRESOURCES) return false;
-    pugi::xml_document* document = kcRESOURCES->fGetXml(resourceName);
+    const KC_XML_RESOURCE document(resourceName);
     if (!document) return false;
-    const bool loaded = fLoadFromNode(document->child("trophies"));
-    kcRESOURCES->fRelease(document);
-    return loaded;
+    return fLoadFromNode(document->child("trophies"));
 }
 
 bool G_TROPHY_LIST::fLoadFromNode(pugi::xml_node trophies) {

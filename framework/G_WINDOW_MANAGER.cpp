@@ -5,6 +5,7 @@
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_XML_RESOURCE.h"
 
 using KOR_GF::G_WINDOW;
 
@@ -14,19 +15,14 @@ G_WINDOW_MANAGER::~G_WINDOW_MANAGER() {
 }
 
 bool G_WINDOW_MANAGER::fLoadFromFile(const std::string& name) {
-    if (kcRESOURCES == nullptr) return false;
-    pugi::xml_document* scenes = kcRESOURCES->fGetXml(name);
-    if (scenes == nullptr) return false;
-    for (pugi::xml_node entry : scenes->document_element().children()) {
+    const KC_XML_RESOURCE scenes(name);
+    if (!scenes) return false;
+    for (pugi::xml_node entry : scenes.fRoot().children()) {
         pugi::xml_attribute file = entry.attribute("file");
         if (!file) continue;
-        pugi::xml_document* document = kcRESOURCES->fGetXml(file.value());
-        if (document == nullptr) continue;
-        G_WINDOW* window = factory != nullptr ? factory(document) : nullptr;
-        kcRESOURCES->fRelease(document);
-        if (window != nullptr) fAdd(window);
+        const KC_XML_RESOURCE document(file.value());
+        if (document && factory != nullptr) fAdd(factory(document.fDocument()));
     }
-    kcRESOURCES->fRelease(scenes);
     return true;
 }
 

@@ -5,7 +5,7 @@
 #include "bots/KC_BOT_COMMON.h"
 #include "bots/KC_BOT_MOVE.h"
 #include "bots/KC_BOT_SLEEP.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "framework/G_PAGES_ITEM.h"
 #include "gui/KS_HOT_SPOT.h"
 
@@ -48,9 +48,9 @@ KOR::KC_BASE* gPages::fGetItem(int index) const {
 }
 
 void gPages::fLoadFromFile(const std::string& resourceName) {
-    pugi::xml_document* doc = kcRESOURCES != nullptr ? kcRESOURCES->fGetXml(resourceName) : nullptr;
-    if (doc == nullptr) return;
-    const pugi::xml_node root = doc->document_element();
+    const KC_XML_RESOURCE document(resourceName);
+    if (!document) return;
+    const pugi::xml_node root = document.fRoot();
     if (pugi::xml_attribute a = root.attribute("cols")) fSetCols(a.as_int());
     if (pugi::xml_attribute a = root.attribute("rows")) fSetRows(a.as_int());
     if (pugi::xml_attribute a = root.attribute("interval_x")) intervalX = a.as_int();
@@ -80,7 +80,6 @@ void gPages::fLoadFromFile(const std::string& resourceName) {
     }
     if (pugi::xml_node example = root.child("gEXAMPLE")) fOnExample(example);
     fCountPages();
-    kcRESOURCES->fRelease(doc);
     fRefresh();
 }
 

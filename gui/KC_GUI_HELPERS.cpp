@@ -24,14 +24,6 @@ void fGuiReleaseResource(void* data) {
     if (data != nullptr) fFireEvent(kcEVENT_RELEASE_RESOURCE, data);
 }
 
-pugi::xml_document* fGuiGetXml(const std::string& name) {
-    return kcRESOURCES != nullptr ? kcRESOURCES->fGetXml(name) : nullptr;
-}
-
-void fGuiReleaseXml(pugi::xml_document* doc) {
-    if (kcRESOURCES != nullptr && doc != nullptr) kcRESOURCES->fRelease(doc);
-}
-
 int fGuiTextureWidth(const KS_TEXTURE* texture) {
     return texture != nullptr ? texture->size.x : 0;
 }

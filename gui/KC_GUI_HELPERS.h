@@ -1,10 +1,8 @@
-// Shared helpers of the widgets: textures and documents through the repository, quad sizes.
+// Shared helpers of the widgets: textures through the repository, quad sizes.
 #pragma once
 
 #include <cstdint>
 #include <string>
-
-#include <pugixml.hpp>
 
 struct KS_TEXTURE;
 class KC_QUAD_SPRITE;
@@ -19,9 +17,6 @@ void fGuiReleaseTexture(KS_TEXTURE* texture);
 KS_TEXTURE* fGuiDefaultTexture();
 // Releases a loaded resource by its data through the engine's release event.
 void fGuiReleaseResource(void* data);
-// The repository's document of that name (one reference), or null.
-pugi::xml_document* fGuiGetXml(const std::string& name);
-void fGuiReleaseXml(pugi::xml_document* doc);
 // Pixel size of a texture, 0 for null.
 int fGuiTextureWidth(const KS_TEXTURE* texture);
 int fGuiTextureHeight(const KS_TEXTURE* texture);

@@ -3,6 +3,7 @@
 
 #include "core/KC_FONT.h"
 #include "core/KC_QUAD_SPRITE.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "gui/KC_GUI_HELPERS.h"
 
 namespace KOR {
@@ -94,9 +95,8 @@ void KC_GUI_WLABEL::fLoadResources() {
     KS_TEXTURE* texture = fGuiGetTexture(fontTextureName);
     if (loaded) {
         font->fSetTexture(texture);
-    } else if (pugi::xml_document* doc = fGuiGetXml(fontName)) {
-        fBuildFont(doc->child("font"), texture);
-        fGuiReleaseXml(doc);
+    } else if (const KC_XML_RESOURCE description(fontName); description) {
+        fBuildFont(description->child("font"), texture);
     } else {
         // No description: no font to hold the texture, so the reference goes back now.
         fGuiReleaseTexture(texture);

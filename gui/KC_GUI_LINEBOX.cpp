@@ -6,6 +6,7 @@
 #include "core/KC_FONT.h"
 #include "core/KC_QUAD_SPRITE.h"
 #include "core/KC_TIMER.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "gui/KC_GUI_HELPERS.h"
 #include "gui/KS_HOT_SPOT.h"
 
@@ -234,9 +235,8 @@ void KC_GUI_LINEBOX::fLoadResources() {
         return;
     }
     // Without a description the font has no glyphs: the box still takes the focus but shows no text.
-    pugi::xml_document* doc = fGuiGetXml(fontName);
-    fBuild(doc != nullptr ? doc->child("font") : pugi::xml_node(), backgroundTexture, fontTexture);
-    fGuiReleaseXml(doc);
+    const KC_XML_RESOURCE description(fontName);
+    fBuild(description ? description->child("font") : pugi::xml_node(), backgroundTexture, fontTexture);
 }
 
 void KC_GUI_LINEBOX::fFreeResources() {

@@ -6,6 +6,7 @@
 #include "core/KC_FONT.h"
 #include "core/KC_QUAD_SPRITE.h"
 #include "core/KC_STRINGS.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "gui/KC_GUI_HELPERS.h"
 #include "gui/KC_GUI_PANEL.h"
 #include "gui/KC_GUI_SLIDER13.h"
@@ -165,9 +166,9 @@ void KC_GUI_LISTBOX::fLoadResources() {
     KS_TEXTURE* fontTexture = fGuiGetTexture(fontTextureName);
     panel->fTreeLoadResources();
     if (!built) {
-        pugi::xml_document* doc = fGuiGetXml(fontName);
-        fBuild(listTexture, rowTexture, doc != nullptr ? doc->child("font") : pugi::xml_node(), fontTexture);
-        fGuiReleaseXml(doc);
+        const KC_XML_RESOURCE description(fontName);
+        fBuild(listTexture, rowTexture, description ? description->child("font") : pugi::xml_node(),
+               fontTexture);
         // A row texture that no row sprite shows goes back at once.
         if (rowSprite == nullptr) fGuiReleaseTexture(rowTexture);
     } else {

@@ -5,6 +5,7 @@
 #include "core/KC_FONT.h"
 #include "core/KC_GEOMETRY.h"
 #include "core/KC_STRINGS.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "gui/KC_GUI_BUILDER.h"
 #include "gui/KC_GUI_BUTTON5.h"
 #include "gui/KC_GUI_CHECKBOX.h"
@@ -45,12 +46,11 @@ void fBindNamed(pugi::xml_node e, const char* event, bool ignoreCase, KS_EVENT*&
 KC_GUI_OBJECT* fGuiLabelFromXml(pugi::xml_node e) {
     if (!fHasAll(e, {"ID", "TEXTURE", "FONT"})) return nullptr;
     const std::string text = fGuiXmlText(e, "TEXT");
-    pugi::xml_document* doc = fGuiGetXml(fGuiXmlText(e, "FONT"));
+    // The font reads what it needs from the description while it is built.
+    const KC_XML_RESOURCE description(fGuiXmlText(e, "FONT"));
     KS_TEXTURE* texture = fGuiGetTexture(fGuiXmlText(e, "TEXTURE"));
-    auto* label = new KC_GUI_LABEL(fGuiXmlInt(e, "ID"),
-                                   doc != nullptr ? doc->child("font") : pugi::xml_node(), texture, text);
-    // The font has read what it needs from the description.
-    fGuiReleaseXml(doc);
+    auto* label = new KC_GUI_LABEL(
+        fGuiXmlInt(e, "ID"), description ? description->child("font") : pugi::xml_node(), texture, text);
     if (e.attribute("FONT_COLOR"))
         label->font->fSetColor(fGuiDecimalColor(e.attribute("FONT_COLOR").value()));
     fGuiReadCommonXml(label, e);

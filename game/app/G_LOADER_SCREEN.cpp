@@ -9,9 +9,9 @@
 #include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_GEOMETRY.h"
 #include "core/KC_RENDER.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_STRINGS.h"
 #include "core/KC_TIMER.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "core/KS_COLOR.h"
 #include "framework/G_CALLBACK.h"
 #include "framework/G_WINDOW_MANAGER.h"
@@ -39,10 +39,9 @@ G_LOADER_SCREEN::~G_LOADER_SCREEN() {
 }
 
 void G_LOADER_SCREEN::fReadLayout() {
-    if (kcRESOURCES == nullptr) return;
-    pugi::xml_document* document = kcRESOURCES->fGetXml("data/share/main/other screen_loading.xml");
-    if (document == nullptr) return;
-    const pugi::xml_node root = document->document_element();
+    const KC_XML_RESOURCE document("data/share/main/other screen_loading.xml");
+    if (!document) return;
+    const pugi::xml_node root = document.fRoot();
     background.fLoadFromNode(root.child("background"));
     logo.fLoadFromNode(root.child("logo"));
     animation.fLoadFromNode(root.child("animation"));
@@ -75,7 +74,6 @@ void G_LOADER_SCREEN::fReadLayout() {
         splashes.push_back(std::move(quad));
         splashTransforms.push_back(std::move(transform));
     }
-    kcRESOURCES->fRelease(document);
 }
 
 void G_LOADER_SCREEN::fLoadTextures() {

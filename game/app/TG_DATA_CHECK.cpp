@@ -2,6 +2,7 @@
 #include "game/app/TG_DATA_CHECK.h"
 
 #include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_XML_RESOURCE.h"
 
 #include <pugixml.hpp>
 
@@ -53,11 +54,10 @@ std::string fFindBrokenDataFile(const std::vector<std::string>& names) {
         if (!seen.insert(name).second) continue;
         if (!kcRESOURCES->fCheck(name)) return kcRESOURCES->fFileOf(name);
         if (!name.ends_with(".xml")) continue;
-        pugi::xml_document* document = kcRESOURCES->fGetXml(name);
-        if (document == nullptr) return kcRESOURCES->fFileOf(name);
+        const KC_XML_RESOURCE document(name);
+        if (!document) return kcRESOURCES->fFileOf(name);
         std::vector<std::string> named, paths;
-        CollectNames(document->document_element(), named, paths);
-        kcRESOURCES->fRelease(document);
+        CollectNames(document.fRoot(), named, paths);
         for (const std::string& path : paths)
             if (seen.insert(path).second && !kcRESOURCES->fCheckFile(path)) return path;
         pending.insert(pending.end(), named.begin(), named.end());

@@ -8,6 +8,7 @@
 #include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_RENDER.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "core/KS_SCREEN.h"
 #include "core/KS_TRANSFORM3.h"
 #include "framework/G_SPRITE.h"
@@ -106,8 +107,8 @@ bool fReadEdition(TG_EDITION& record, const pugi::xml_node& element) {
 
 bool fLoadEditions() {
     const char* const name = "data/share/main/other editions.xml";
-    pugi::xml_document* document = kcRESOURCES->fGetXml(name);
-    if (document == nullptr) return FailMissing(name);
+    const KC_XML_RESOURCE document(name);
+    if (!document) return FailMissing(name);
     bool found = false;
     bool result = false;
     for (pugi::xml_node child : document->first_child().children()) {
@@ -117,7 +118,6 @@ bool fLoadEditions() {
         result = fReadEdition(Config().record, child);
         break;
     }
-    kcRESOURCES->fRelease(document);
     if (!found) return Fail("editions.xml has no edition \"" + Config().edition + "\".");
     if (!result) return Fail("The edition \"" + Config().edition + "\" of editions.xml lacks a required element.");
     fSetHasInAppStore(!Config().record.inapp.empty());
@@ -125,8 +125,8 @@ bool fLoadEditions() {
 }
 
 bool fLoadLetterboxSprites() {
-    pugi::xml_document* document = kcRESOURCES->fGetXml("data data.xml");
-    if (document == nullptr) return FailMissing("data data.xml");
+    const KC_XML_RESOURCE document("data data.xml");
+    if (!document) return FailMissing("data data.xml");
     const pugi::xml_node ear = document->first_child().child("ear");
     TG_GAME_CONFIG& config = Config();
     config.earTile = std::make_unique<KOR_GF::G_SPRITE>(ear.child("ear_tile"));
@@ -135,7 +135,6 @@ bool fLoadLetterboxSprites() {
     config.earLine->key.fSetAddressMode(2);
     config.earTile->fLoadTexture();
     config.earLine->fLoadTexture();
-    kcRESOURCES->fRelease(document);
     return true;
 }
 
@@ -226,23 +225,19 @@ void fDrawLetterbox() {
 
 bool fLoadGameConfig(const std::string& name) {
     // Keep-aspect reaches the window and the renderer with the mode change of fApplyVideoMode below.
-    pugi::xml_document* document = kcRESOURCES->fGetXml(name);
-    if (document == nullptr) return FailMissing(name);
+    const KC_XML_RESOURCE document(name);
+    if (!document) return FailMissing(name);
     const pugi::xml_node root = document->first_child();
     TG_GAME_CONFIG& config = Config();
     const char* const required[] = {"company", "product", "edition", "lang"};
     std::string* const fields[] = {&config.company, &config.product, &config.edition, &config.configuredLanguage};
     for (int i = 0; i < 4; ++i) {
         const pugi::xml_attribute value = root.child(required[i]).attribute("value");
-        if (!value) {
-            kcRESOURCES->fRelease(document);
-            return Fail("The game file " + name + " has no " + required[i] + " value.");
-        }
+        if (!value) return Fail("The game file " + name + " has no " + required[i] + " value.");
         *fields[i] = value.as_string();
     }
     config.fullscreen = root.child("fullscreen").attribute("value").as_bool();
     config.language = config.configuredLanguage;
-    kcRESOURCES->fRelease(document);
     if (!fLoadEditions() || !fLoadLetterboxSprites()) return false;
     fLoadSettings(name);
     fApplyVideoMode();
@@ -250,8 +245,8 @@ bool fLoadGameConfig(const std::string& name) {
 }
 
 bool fMountResourceList(const std::string& name) {
-    pugi::xml_document* document = kcRESOURCES->fGetXml(name);
-    if (document == nullptr) return FailMissing(name);
+    const KC_XML_RESOURCE document(name);
+    if (!document) return FailMissing(name);
     TG_GAME_CONFIG& config = Config();
     if (!config.mountedPacks.empty()) fUnmountResourceList();
     for (pugi::xml_node child : document->first_child().children()) {
@@ -260,7 +255,6 @@ bool fMountResourceList(const std::string& name) {
         if (kcRESOURCES->fMount(value.as_string(), VANTORO_PACK_PASSWORD) != -1)
             config.mountedPacks.push_back(value.as_string());
     }
-    kcRESOURCES->fRelease(document);
     const std::string folder = "data/" + config.language;
     if (!IsFolderName(config.language) || KC_FILE_SYSTEM::fGetFileSystem()->fGetPathKind(folder) == 0)
         return Fail("The language folder " + folder + " is missing.");

@@ -8,6 +8,7 @@
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_STORE.h"
 #include "core/KC_STRING_TABLE.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "framework/G_LEADERBOARDS.h"
 #include "framework/G_SHOP_CATALOGUE.h"
 #include "framework/G_TROPHY_LIST.h"
@@ -25,10 +26,9 @@ namespace {
 // Fetches the document, hands its root (or the named child of it) to read, releases it; false
 // when it is missing.
 template <class READ> bool WithDocument(const std::string& name, READ read) {
-    pugi::xml_document* document = kcRESOURCES->fGetXml(name);
-    if (document == nullptr) return false;
-    read(document->document_element());
-    kcRESOURCES->fRelease(document);
+    const KC_XML_RESOURCE document(name);
+    if (!document) return false;
+    read(document.fRoot());
     return true;
 }
 

@@ -2,8 +2,8 @@
 #include "game/app/TG_PACK_DESCRIPTION.h"
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_STRING_TABLE.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "framework/G_XML_NUMBERS.h"
 #include "game/app/TG_GETTERS.h"
 
@@ -45,11 +45,9 @@ void TG_PACK_DESCRIPTIONS::fLoadFromNode(pugi::xml_node root) {
 }
 
 bool TG_PACK_DESCRIPTIONS::fLoadFromFile(const std::string& resourceName) {
-    if (!kcRESOURCES) return false;
-    pugi::xml_document* document = kcRESOURCES->fGetXml(resourceName);
+    const KC_XML_RESOURCE document(resourceName);
     if (!document) return false;
-    fLoadFromNode(document->document_element());
-    kcRESOURCES->fRelease(document);
+    fLoadFromNode(document.fRoot());
     return true;
 }
 

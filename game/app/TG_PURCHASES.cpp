@@ -4,7 +4,7 @@
 #include <cstring>
 
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "core/KS_SCREEN.h"
 #include "framework/G_SHOP_CATALOGUE.h"
 #include "framework/G_TROPHY_LIST.h"
@@ -18,18 +18,13 @@ namespace game {
 
 bool TG_GAME_CONTROLLER::fLoadPurchaseOverlay() {
     if (!fHasInAppStore()) return true;
-    pugi::xml_document* document = kcRESOURCES->fGetXml("data data.xml");
-    if (document == nullptr) return false;
-    const pugi::xml_node purchase = document->document_element().child("purchase");
-    if (!purchase) {
-        kcRESOURCES->fRelease(document);
-        return false;
-    }
+    const KC_XML_RESOURCE document("data data.xml");
+    const pugi::xml_node purchase = document.fRoot().child("purchase");
+    if (!purchase) return false;
     purchaseAnimation.fLoadFromNode(purchase.child("animation"));
     purchaseBackground.fLoadFromNode(purchase.child("background"));
     purchaseBackground.fLoadTexture();
     purchaseAnimation.fLoadTexture();
-    kcRESOURCES->fRelease(document);
     return true;
 }
 

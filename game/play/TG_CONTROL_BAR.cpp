@@ -1,8 +1,8 @@
 #include "game/play/TG_CONTROL_BAR.h"
 
 #include "bots/KC_BASE.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "game/play/TG_PLAY_FILES.h"
-#include "game/play/TG_PLAY_XML.h"
 #include "gui/KC_GUI_BUILDER.h"
 #include "gui/KC_GUI_CHECKBOX.h"
 
@@ -69,7 +69,7 @@ TG_CONTROL_BAR::TG_CONTROL_BAR(void* owner, KOR_GF::G_CALLBACK_FN useHint, KOR_G
     : hint(owner, useHint), reset(owner, resetFn) {}
 
 bool TG_CONTROL_BAR::fLoad() {
-    TG_XML_RESOURCE ambient(kcAMBIENT_FILE);
+    KC_XML_RESOURCE ambient(kcAMBIENT_FILE);
     if (!ambient) return false;
     return hint.fLoad() && pause.fLoad() && store.fLoad() && reset.fLoad() &&
            checkMode.fLoad(ambient.fRoot().child("check_mode"));

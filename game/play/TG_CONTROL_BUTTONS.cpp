@@ -3,13 +3,13 @@
 #include "bots/KC_BOTS.h"
 #include "core/KC_FONT.h"
 #include "core/KC_RENDER.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "framework/G_XML_NUMBERS.h"
 #include "game/app/TG_GAME_CONFIG.h"
 #include "game/app/TG_GAME_CONTROLLER.h"
 #include "game/app/TG_GETTERS.h"
 #include "game/play/TG_PLAY_FILES.h"
-#include "game/play/TG_PLAY_XML.h"
 #include "gui/KC_GUI_BUILDER.h"
 #include "gui/KC_GUI_BUTTON5.h"
 
@@ -110,7 +110,7 @@ TG_HINT_BUTTON::~TG_HINT_BUTTON() {
 }
 
 bool TG_HINT_BUTTON::fLoad() {
-    TG_XML_RESOURCE file(kcHINT_BUTTON_FILE);
+    KC_XML_RESOURCE file(kcHINT_BUTTON_FILE);
     if (!file) return false;
     const pugi::xml_node root = file.fRoot();
     fLoadCommon(root);
@@ -219,7 +219,7 @@ TG_PAUSE::~TG_PAUSE() {
 bool TG_PAUSE::fLoad() {
     delete button;
     button = nullptr;
-    TG_XML_RESOURCE file(kcPAUSE_FILE);
+    KC_XML_RESOURCE file(kcPAUSE_FILE);
     if (!file) return false;
     fLoadCommon(file.fRoot());
     const pugi::xml_node node = file.fRoot().child("BUTTON5");
@@ -277,7 +277,7 @@ TG_RESET_SELECTION::~TG_RESET_SELECTION() {
 }
 
 bool TG_RESET_SELECTION::fLoad() {
-    TG_XML_RESOURCE file(kcRESET_SELECTION_FILE);
+    KC_XML_RESOURCE file(kcRESET_SELECTION_FILE);
     if (!file) return false;
     const pugi::xml_node root = file.fRoot();
     fLoadCommon(root);
@@ -367,7 +367,7 @@ TG_STORE_BUTTON::~TG_STORE_BUTTON() {
 }
 
 bool TG_STORE_BUTTON::fLoad() {
-    TG_XML_RESOURCE file(fGetEdition().store_button ? kcSTORE_BUTTON_FILE : kcSTORE_BUTTON_EMPTY_FILE);
+    KC_XML_RESOURCE file(fGetEdition().store_button ? kcSTORE_BUTTON_FILE : kcSTORE_BUTTON_EMPTY_FILE);
     if (!file) return false;
     const pugi::xml_node root = file.fRoot();
     fLoadCommon(root);

@@ -7,6 +7,7 @@
 #include "core/KC_STORE.h"
 #include "core/KC_STRINGS.h"
 #include "core/KC_TIMER.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "framework/G_CALLBACK.h"
 #include "framework/G_SHOP_CATALOGUE.h"
 #include "framework/G_TROPHY_LIST.h"
@@ -84,7 +85,7 @@ TG_GAMEPLAY::~TG_GAMEPLAY() {
 }
 
 bool TG_GAMEPLAY::fLoadSettings() {
-    TG_XML_RESOURCE file(kcSETTINGS_FILE);
+    KC_XML_RESOURCE file(kcSETTINGS_FILE);
     if (!file) return false;
     const pugi::xml_node root = file.fRoot();
     const pugi::xml_attribute bonus = root.attribute("sunime_bonus");
@@ -98,7 +99,7 @@ bool TG_GAMEPLAY::fLoadSettings() {
 }
 
 void TG_GAMEPLAY::fLoadEffects() {
-    TG_XML_RESOURCE file(kcEFFECTS_FILE);
+    KC_XML_RESOURCE file(kcEFFECTS_FILE);
     if (file) {
         const pugi::xml_node root = file.fRoot();
         if (const pugi::xml_node open = root.child("effect_open_cell")) {
@@ -149,7 +150,7 @@ bool TG_GAMEPLAY::fLoadLevelFor(const std::string& levelResource, const TG_LEVEL
     if (packProgress == nullptr) return fFailLoad("the profile has no record of the pack");
     levelProgress = start.level != nullptr ? packProgress->fFindLevel(start.level->fGetId()) : nullptr;
 
-    TG_XML_RESOURCE file(levelResource);
+    KC_XML_RESOURCE file(levelResource);
     if (!file) return fFailLoad("the level file " + fDataFilePath(levelResource) + " is missing or broken");
     levelName = levelResource;
     if (!fLoadBoard(file.fRoot(), levelResource, layout, board)) return false; // kcMESSAGE says why

@@ -2,10 +2,10 @@
 
 #include "core/KC_GEOMETRY.h"
 #include "core/KC_TIMER.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "framework/G_XML_NUMBERS.h"
 #include "game/play/TG_BOARD_LAYOUT.h"
 #include "game/play/TG_PLAY_FILES.h"
-#include "game/play/TG_PLAY_XML.h"
 #include "gui/KS_HOT_SPOT.h"
 
 namespace game {
@@ -329,7 +329,7 @@ TG_HUD::TG_HUD(KC_FONT_LIBRARY* fontLibrary) : fonts(fontLibrary) {}
 
 bool TG_HUD::fLoad(const TG_BOARD_LAYOUT& boardLayout) {
     layout = &boardLayout;
-    TG_XML_RESOURCE ambient(kcAMBIENT_FILE);
+    KC_XML_RESOURCE ambient(kcAMBIENT_FILE);
     if (!ambient) return false;
     const pugi::xml_node root = ambient.fRoot();
     const TG_HUD_GEOMETRY g = TG_HUD_GEOMETRY::fFrom(boardLayout);

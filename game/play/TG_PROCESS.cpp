@@ -4,7 +4,7 @@
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "bots/KC_BOT_MOVE.h"
 #include "core/KC_RANDOM.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "core/KS_VECTOR3.h"
 #include "game/play/TG_BOARD_LAYOUT.h"
 #include "game/play/TG_PLAY_FILES.h"
@@ -85,12 +85,12 @@ bool TG_PROCESS::fBuild(pugi::xml_node gElements, TG_BOARD_LAYOUT* newLayout) {
 }
 
 bool TG_PROCESS::fLoadPanels() {
-    pugi::xml_document* document = kcRESOURCES != nullptr ? kcRESOURCES->fGetXml(kcNUMBERS_FILE) : nullptr;
-    if (document == nullptr) {
+    const KC_XML_RESOURCE document(kcNUMBERS_FILE);
+    if (!document) {
         error = fDataFilePath(kcNUMBERS_FILE) + " is missing or broken";
         return false;
     }
-    const pugi::xml_node root = document->document_element();
+    const pugi::xml_node root = document.fRoot();
     bool loaded =
         rowPanel.fLoad(root.child("numbersLeft"), layout->shiftBlock.y,
                        static_cast<int>(std::trunc(layout->elSize.y)), layout->grid.y, layout->block.y) &&
@@ -102,7 +102,6 @@ bool TG_PROCESS::fLoadPanels() {
         rowPanel.fSetPosition(x, y);
         columnPanel.fSetPosition(x, y);
     }
-    kcRESOURCES->fRelease(document);
     return loaded;
 }
 

@@ -1,8 +1,8 @@
 // HUD on the game's ambient.xml and a real level layout: the error panel's queue, locks and
 // pending time, the counter, and the refusal of an incomplete ambient file's pieces.
+#include "core/KC_XML_RESOURCE.h"
 #include "game/play/TG_BOARD_LAYOUT.h"
 #include "game/play/TG_HUD.h"
-#include "game/play/TG_PLAY_XML.h"
 #include "tests/game/play/level_test_support.h"
 
 #include <gtest/gtest.h>
@@ -15,7 +15,7 @@ struct Hud : ::testing::Test {
     game::TG_HUD hud{&game::fGetFonts()};
 
     void SetUp() override {
-        game::TG_XML_RESOURCE level("data/share/levels/pack02 level01.xml");
+        KC_XML_RESOURCE level("data/share/levels/pack02 level01.xml");
         ASSERT_TRUE(level);
         ASSERT_TRUE(layout.fLoad(level.fRoot().child("settings")));
         ASSERT_TRUE(hud.fLoad(layout));
