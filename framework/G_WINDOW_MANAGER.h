@@ -40,6 +40,9 @@ public:
     void fAdd(KOR_GF::G_WINDOW* window);
 
     KOR_GF::G_WINDOW* fFind(const std::string& name);
+    // The window of that name when it is a T (a window class or a base another window class
+    // has), else null; also null when no window has the name.
+    template <class T> T* fFind(const std::string& name) { return dynamic_cast<T*>(fFind(name)); }
     KOR_GF::G_WINDOW* fFindOpen(const std::string& name);
     bool fIsOpen(const std::string& name) { return fFindOpen(name) != nullptr; }
     // Opens the window (loading it first when needed) above the open windows of its layer; an
@@ -47,6 +50,11 @@ public:
     // window runs the activation walk before it shows (on another thread than the passes': at the
     // next update pass).
     KOR_GF::G_WINDOW* fShow(const std::string& name, bool immediate = false);
+    // fShow, answering the window when it is a T; a window of another kind opens all the same and
+    // null is answered.
+    template <class T> T* fShow(const std::string& name, bool immediate = false) {
+        return dynamic_cast<T*>(fShow(name, immediate));
+    }
     // Hides the open window of that name; null when it is not open.
     KOR_GF::G_WINDOW* fHide(const std::string& name, bool immediate = false);
     void fHideAll();

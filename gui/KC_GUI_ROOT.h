@@ -22,6 +22,8 @@ public:
     void fFreeResources() { rootWidget->fTreeFreeResources(); }
 
     KOR::KC_GUI_OBJECT* fFind(int32_t id) { return rootWidget->fFindChild(id); }
+    // The widget with that id when it is a T (a widget class or an interface one has), else null.
+    template <class T> T* fFind(int32_t id) { return dynamic_cast<T*>(fFind(id)); }
     int32_t fGetCodeById(int32_t id) { return rootWidget->fGetChildCode(id); }
     void fAdd(KOR::KC_GUI_OBJECT* widget);
     void fRemove(KOR::KC_GUI_OBJECT* widget);

@@ -80,8 +80,7 @@ void TG_GAME_CONTROLLER::fShowPacks() {
 void TG_GAME_CONTROLLER::fShowLevels(std::int32_t packId, bool immediate) {
     fShowPackBars();
     windows->fShow("Level_Title", immediate);
-    KOR_GF::G_WINDOW* levels = windows->fShow("Levels", immediate);
-    if (auto* list = dynamic_cast<TG_LEVEL_LIST*>(levels)) {
+    if (auto* list = windows->fShow<TG_LEVEL_LIST>("Levels", immediate)) {
         TG_PLAYER* profile = players->fGetCurrent();
         list->fSetPack(profile != nullptr ? profile->fFindPack(packId) : nullptr);
         fSelectPack(packId);

@@ -77,10 +77,10 @@ void TG_GAME_CONTROLLER::fUpdateTrophyPopups() {
         return;
     }
     if (trophyQueue.empty() || windows->fIsOpen(kPOPUP)) return;
-    KOR_GF::G_WINDOW* window = windows->fFind(kPOPUP);
-    auto* popup = dynamic_cast<TG_TROPHY_POPUP*>(window);
+    auto* popup = windows->fFind<TG_TROPHY_POPUP>(kPOPUP);
     if (popup == nullptr) return;
     if (gameplay != nullptr && !gameplay->paused) {
+        KOR_GF::G_WINDOW* window = windows->fFind(kPOPUP);
         window->fSetEventCallback(
             KOR_GF::G_WINDOW::ON_SHOW_BEGIN, this,
             &KOR_GF::fMemberCallback<TG_GAME_CONTROLLER, &TG_GAME_CONTROLLER::fOnTrophyPopupShown>);

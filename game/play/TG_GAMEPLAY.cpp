@@ -651,12 +651,12 @@ void TG_GAMEPLAY::fOnWin() {
 
     fReportTrophy("tr_pack_" + std::to_string(packProgress->fGetId() + 1),
                   KOR_GF::G_TROPHY_VALUE::fFloat(packProgress->fPlayedShare()).value);
-    if (auto* window = fGetWindowManager().fFind("GP_Finish")) {
-        if (auto* receiver = dynamic_cast<TG_RESULT_RECEIVER*>(window)) {
-            window->fSetEventCallback(KOR_GF::G_WINDOW::ON_SHOW_DONE, static_cast<KOR_GF::G_GAMEPLAY*>(this),
-                                      &fMemberCallback<KOR_GF::G_GAMEPLAY, &KOR_GF::G_GAMEPLAY::fPause>);
-            receiver->fSetResult(result);
-        }
+    G_WINDOW_MANAGER& windows = fGetWindowManager();
+    if (auto* receiver = windows.fFind<TG_RESULT_RECEIVER>("GP_Finish")) {
+        windows.fFind("GP_Finish")
+            ->fSetEventCallback(KOR_GF::G_WINDOW::ON_SHOW_DONE, static_cast<KOR_GF::G_GAMEPLAY*>(this),
+                                &fMemberCallback<KOR_GF::G_GAMEPLAY, &KOR_GF::G_GAMEPLAY::fPause>);
+        receiver->fSetResult(result);
     }
     fReportTrophy("pc_tr_without_hint", player->without_hint_max);
     fReportTrophy("tr_without_error", player->without_error_max);
@@ -710,7 +710,7 @@ void TG_GAMEPLAY::fAskAfterLoss() {
 }
 
 bool TG_GAMEPLAY::fOpenLossQuestion(const std::string& name, bool choice) {
-    auto* window = dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(fGetWindowManager().fFind(name));
+    auto* window = fGetWindowManager().fFind<KOR_GF::G_WINDOW_CONFIRM>(name);
     if (window == nullptr) return false;
     if (choice)
         window->fSetChoiceCallback(this, &fMemberCallback<TG_GAMEPLAY, &TG_GAMEPLAY::fOnSecondChanceConfirm>);
@@ -758,8 +758,7 @@ void TG_GAMEPLAY::fOnSecondChanceConfirm(int choice) {
         else
             fOpenLossQuestion("Confirm_Restart_NoHealth", false);
     } else if (choice == -1) {
-        auto* window =
-            dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(fGetWindowManager().fShow("Confirm_SecondChanceBuy"));
+        auto* window = fGetWindowManager().fShow<KOR_GF::G_WINDOW_CONFIRM>("Confirm_SecondChanceBuy");
         if (window == nullptr) return;
         window->fSetChoiceCallback(this,
                                    &fMemberCallback<TG_GAMEPLAY, &TG_GAMEPLAY::fOnSecondChanceBuyConfirm>);

@@ -125,8 +125,8 @@ int TG_TUTORIAL_STEP::fCheck() {
     if (panel != nullptr) {
         const KS_GUI_RESULT* pressed = panel->fOnMouseUp();
         if (pressed != nullptr && pressed->id == SKIP_BUTTON) {
-            if (auto* confirm = dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(
-                    fGetWindowManager().fShow("Confirm_Skip_Tutorial"))) {
+            if (auto* confirm =
+                    fGetWindowManager().fShow<KOR_GF::G_WINDOW_CONFIRM>("Confirm_Skip_Tutorial")) {
                 auto* tutorial = dynamic_cast<TG_TUTORIAL*>(fGetController().fGetTutorial());
                 if (tutorial != nullptr)
                     confirm->fSetResultCallback(

@@ -14,7 +14,7 @@ bool fIsPlayerNameFree(const std::wstring& name) {
 
 KOR_GF::G_WINDOW_EDITBOX* fAskPlayerName(void* user, KOR_GF::G_EDIT_RESULT_FN result,
                                          KOR_GF::G_EDIT_VALIDATE_FN validate) {
-    auto* box = dynamic_cast<KOR_GF::G_WINDOW_EDITBOX*>(fGetWindowManager().fShow("Players_EditBox"));
+    auto* box = fGetWindowManager().fShow<KOR_GF::G_WINDOW_EDITBOX>("Players_EditBox");
     if (box == nullptr) return nullptr;
     box->fSetResultCallback(result, user);
     box->fSetValidateCallback(validate, user);

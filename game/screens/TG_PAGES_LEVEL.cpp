@@ -106,7 +106,7 @@ void gPages_Level::fOnItemClicked(KOR::KC_BASE* item) {
     if (profile == nullptr) return;
     G_WINDOW_MANAGER& windows = fGetWindowManager();
     if (profile->fGetHeartTimer().count <= 0) {
-        if (auto* confirm = dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(windows.fShow("Confirm_NoHealth")))
+        if (auto* confirm = windows.fShow<KOR_GF::G_WINDOW_CONFIRM>("Confirm_NoHealth"))
             confirm->fSetResultCallback(this, &KOR_GF::fMemberCallback<gPages_Level, &gPages_Level::fOnNoHealthConfirm, bool>);
         return;
     }

@@ -55,12 +55,12 @@ int gPackItem::fOnMouseUp(int) {
 
 void gPackItem::fSetImageVisible(int32_t guiId, bool visible) {
     if (!gui) return;
-    if (auto* image = dynamic_cast<KOR::KC_GUI_IMAGE*>(gui->fFind(guiId))) image->fSetVisible(visible);
+    if (auto* image = gui->fFind<KOR::KC_GUI_IMAGE>(guiId)) image->fSetVisible(visible);
 }
 
 bool gPackItem::fIsImageVisible(int32_t guiId) {
     if (!gui) return false;
-    auto* image = dynamic_cast<KOR::KC_GUI_IMAGE*>(gui->fFind(guiId));
+    auto* image = gui->fFind<KOR::KC_GUI_IMAGE>(guiId);
     return image != nullptr && image->visible;
 }
 
@@ -72,12 +72,12 @@ void gPackItem::fSetUnlocked(bool value) {
 
 void gPackItem::fSetLabel(int32_t guiId, const std::wstring& text) {
     if (!gui) return;
-    if (auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui->fFind(guiId))) label->fSetText(text);
+    if (auto* label = gui->fFind<KOR::KC_GUI_WLABEL>(guiId)) label->fSetText(text);
 }
 
 std::wstring gPackItem::fGetLabel(int32_t guiId) {
     if (!gui) return {};
-    auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui->fFind(guiId));
+    auto* label = gui->fFind<KOR::KC_GUI_WLABEL>(guiId);
     return label != nullptr ? label->fGetText() : std::wstring();
 }
 
@@ -145,7 +145,7 @@ void gPages_Pack::fOnItemClicked(KOR::KC_BASE* item) {
         if (record == nullptr || !record->fHasOpenLevel()) {
             windows.fShow("Confirm_PackLock");
         } else if (record->lock) {
-            if (auto* confirm = dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(windows.fShow("Confirm_PackLockNeedBuy")))
+            if (auto* confirm = windows.fShow<KOR_GF::G_WINDOW_CONFIRM>("Confirm_PackLockNeedBuy"))
                 confirm->fSetChoiceCallback(
                     this, &KOR_GF::fMemberCallback<gPages_Pack, &gPages_Pack::fOnPackLockNeedBuyConfirm, int>);
         } else {
@@ -157,7 +157,7 @@ void gPages_Pack::fOnItemClicked(KOR::KC_BASE* item) {
         fOpenPack(chosenPackId);
         return;
     }
-    if (auto* confirm = dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(windows.fShow("Confirm_Buy_Pack"))) {
+    if (auto* confirm = windows.fShow<KOR_GF::G_WINDOW_CONFIRM>("Confirm_Buy_Pack")) {
         confirm->fSetResultCallback(this, &KOR_GF::fMemberCallback<gPages_Pack, &gPages_Pack::fOnBuyPackConfirm, bool>);
         const TG_PACK_DESCRIPTION* pack = fGetController().fFindPack(chosenPackId);
         confirm->fSetText(std::to_wstring(pack != nullptr ? pack->price : 0));

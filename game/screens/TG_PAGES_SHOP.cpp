@@ -44,10 +44,9 @@ gPages_Shop_Item::~gPages_Shop_Item() {
 }
 
 void gPages_Shop_Item::fReadDefaults() {
-    if (auto* description = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui->fFind(ID_DESCRIPTION)))
+    if (auto* description = gui->fFind<KOR::KC_GUI_WLABEL>(ID_DESCRIPTION))
         defaultDescription = fWideToUtf8(description->fGetText());
-    if (auto* picture = dynamic_cast<KOR::KC_GUI_IMAGE*>(gui->fFind(ID_ICON)))
-        defaultIcon = picture->quad.textureName;
+    if (auto* picture = gui->fFind<KOR::KC_GUI_IMAGE>(ID_ICON)) defaultIcon = picture->quad.textureName;
 }
 
 void gPages_Shop_Item::fUpdateFromCatalogue() {
@@ -71,23 +70,23 @@ void gPages_Shop_Item::fUpdateFromCatalogue() {
 
 void gPages_Shop_Item::fShowUnavailable(bool show) {
     if (!gui) return;
-    if (auto* sign = dynamic_cast<KOR::KC_GUI_IMAGE*>(gui->fFind(ID_UNAVAILABLE))) sign->fSetVisible(show);
+    if (auto* sign = gui->fFind<KOR::KC_GUI_IMAGE>(ID_UNAVAILABLE)) sign->fSetVisible(show);
 }
 
 void gPages_Shop_Item::fFillWidgets() {
     KC_STRING_TABLE& strings = fGetStrings();
-    if (auto* caption = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui->fFind(ID_CAPTION)); caption && !type.empty())
+    if (auto* caption = gui->fFind<KOR::KC_GUI_WLABEL>(ID_CAPTION); caption && !type.empty())
         caption->fSetText(strings.fGetW(type));
-    if (auto* description = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui->fFind(ID_DESCRIPTION));
+    if (auto* description = gui->fFind<KOR::KC_GUI_WLABEL>(ID_DESCRIPTION);
         description && !descriptionKey.empty())
         description->fSetText(strings.fGetW(descriptionKey));
-    if (auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui->fFind(ID_PRICE))) {
+    if (auto* label = gui->fFind<KOR::KC_GUI_WLABEL>(ID_PRICE)) {
         if (fHasInAppStore())
             label->fSetText(fUtf8ToWide(inAppPrice));
         else if (price > 0)
             label->fSetText(std::to_wstring(price));
     }
-    if (auto* picture = dynamic_cast<KOR::KC_GUI_IMAGE*>(gui->fFind(ID_ICON)); picture && !icon.empty())
+    if (auto* picture = gui->fFind<KOR::KC_GUI_IMAGE>(ID_ICON); picture && !icon.empty())
         picture->quad.textureName = icon;
 }
 
@@ -131,7 +130,7 @@ void gPages_Shop_Item::fRefresh() {
 
 void gPages_Shop_Item::fSetBuyEnabled(bool enabled) {
     if (!gui) return;
-    auto* button = dynamic_cast<KOR::KC_GUI_BUTTON5*>(gui->fFind(ID_BUY));
+    auto* button = gui->fFind<KOR::KC_GUI_BUTTON5>(ID_BUY);
     if (button == nullptr) return;
     const bool allowed = !gameplayOnly || fLevelLoaded();
     if (enabled && available && allowed)

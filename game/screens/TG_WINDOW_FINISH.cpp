@@ -46,7 +46,7 @@ void TG_WINDOW_FINISH::fLoadSettings(pugi::xml_node settings) {
 }
 
 void TG_WINDOW_FINISH::fSetLabel(int32_t id, const std::wstring& text) {
-    if (auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui.fFind(id))) label->fSetText(text);
+    if (auto* label = gui.fFind<KOR::KC_GUI_WLABEL>(id)) label->fSetText(text);
 }
 
 void TG_WINDOW_FINISH::fShowBalance() {
@@ -73,7 +73,7 @@ void TG_WINDOW_FINISH::fSetResult(const TG_LEVEL_RESULT& newResult) {
         const TG_LEVEL_PROGRESS* record = player->fFindLevel(result.packId, result.levelId);
         fSetLabel(ID_BEST_TIME, fFormatTime(record != nullptr ? record->fGetBestTime() : 0.0f));
     }
-    if (auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui.fFind(ID_LEVEL))) {
+    if (auto* label = gui.fFind<KOR::KC_GUI_WLABEL>(ID_LEVEL)) {
         if (levelFormat.empty()) levelFormat = label->fGetText();
         const TG_LEVEL_PROGRESS* level = fGetController().fGetTemplatePlayer().fFindLevel(result.packId, result.levelId);
         if (level != nullptr) {
@@ -212,7 +212,7 @@ void TG_WINDOW_FINISH::fOnNextButton() {
 
 // Playing a won level again costs no heart, unlike a restart from the pause menu: a question of its own.
 void TG_WINDOW_FINISH::fOnRestartButton() {
-    auto* confirm = dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(fGetWindowManager().fShow("Confirm_Play_Again"));
+    auto* confirm = fGetWindowManager().fShow<KOR_GF::G_WINDOW_CONFIRM>("Confirm_Play_Again");
     if (confirm != nullptr)
         confirm->fSetResultCallback(
             this, KOR_GF::fMemberCallback<TG_WINDOW_FINISH, &TG_WINDOW_FINISH::fOnRestartConfirm, bool>);

@@ -37,14 +37,14 @@ void TG_WINDOW_GAME_MENU::fResume() {
 }
 
 void TG_WINDOW_GAME_MENU::fAskRestart() {
-    auto* confirm = dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(fGetWindowManager().fShow("Confirm_Restart_Level"));
+    auto* confirm = fGetWindowManager().fShow<KOR_GF::G_WINDOW_CONFIRM>("Confirm_Restart_Level");
     if (confirm != nullptr)
         confirm->fSetResultCallback(
             this, KOR_GF::fMemberCallback<TG_WINDOW_GAME_MENU, &TG_WINDOW_GAME_MENU::fOnRestartConfirm, bool>);
 }
 
 void TG_WINDOW_GAME_MENU::fAskClose() {
-    auto* confirm = dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(fGetWindowManager().fShow("Confirm_Close_Lvl"));
+    auto* confirm = fGetWindowManager().fShow<KOR_GF::G_WINDOW_CONFIRM>("Confirm_Close_Lvl");
     if (confirm != nullptr)
         confirm->fSetResultCallback(
             this, KOR_GF::fMemberCallback<TG_WINDOW_GAME_MENU, &TG_WINDOW_GAME_MENU::fOnCloseLevelConfirm, bool>);

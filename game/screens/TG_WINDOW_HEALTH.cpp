@@ -19,8 +19,8 @@ constexpr const char* kFEEDBACK = "FeedBack_Heart";
 }
 
 TG_WINDOW_HEALTH::TG_WINDOW_HEALTH(pugi::xml_node node) : G_WINDOW(node) {
-    hearts_label = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui.fFind(ID_HEARTS));
-    countdown_label = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui.fFind(ID_COUNTDOWN));
+    hearts_label = gui.fFind<KOR::KC_GUI_WLABEL>(ID_HEARTS);
+    countdown_label = gui.fFind<KOR::KC_GUI_WLABEL>(ID_COUNTDOWN);
     if (countdown_label != nullptr) full_text = fGetStrings().fGetW(fWideToUtf8(countdown_label->fGetText()));
 }
 

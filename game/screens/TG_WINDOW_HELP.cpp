@@ -86,7 +86,7 @@ void TG_WINDOW_HELP::fOnCommand(int32_t id) {
 void TG_WINDOW_HELP::fUpdatePageButtons() {
     if (!pager) return;
     const auto update = [this](int32_t id, bool usable) {
-        auto* button = dynamic_cast<KOR::KC_GUI_BUTTON5*>(gui.fFind(id));
+        auto* button = gui.fFind<KOR::KC_GUI_BUTTON5>(id);
         if (button == nullptr) return;
         if (usable)
             button->fSetNormal();

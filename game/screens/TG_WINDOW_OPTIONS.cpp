@@ -125,22 +125,21 @@ void TG_WINDOW_OPTIONS::fOnCreditsButton(int id) {
 }
 
 float TG_WINDOW_OPTIONS::fGetSliderValue(int32_t id) {
-    auto* slider = dynamic_cast<KOR::KC_GUI_SIMPLE_SLIDER*>(gui.fFind(id));
+    auto* slider = gui.fFind<KOR::KC_GUI_SIMPLE_SLIDER>(id);
     return slider != nullptr ? slider->value * 100.0f : 0.0f;
 }
 
 void TG_WINDOW_OPTIONS::fSetSliderValue(float value, int32_t id) {
-    if (auto* slider = dynamic_cast<KOR::KC_GUI_SIMPLE_SLIDER*>(gui.fFind(id))) slider->fSetValue(value);
+    if (auto* slider = gui.fFind<KOR::KC_GUI_SIMPLE_SLIDER>(id)) slider->fSetValue(value);
 }
 
 bool TG_WINDOW_OPTIONS::fIsChecked(int32_t id) {
-    auto* box = dynamic_cast<KOR::KC_GUI_CHECKBOX_INTERFACE*>(gui.fFind(id));
+    auto* box = gui.fFind<KOR::KC_GUI_CHECKBOX_INTERFACE>(id);
     return box != nullptr && box->fIsChecked();
 }
 
 void TG_WINDOW_OPTIONS::fSetChecked(int32_t id, bool checked, bool instant) {
-    if (auto* box = dynamic_cast<KOR::KC_GUI_CHECKBOX_INTERFACE*>(gui.fFind(id)))
-        box->fSetChecked(checked, instant);
+    if (auto* box = gui.fFind<KOR::KC_GUI_CHECKBOX_INTERFACE>(id)) box->fSetChecked(checked, instant);
 }
 
 bool TG_WINDOW_OPTIONS::fIsFullscreenChecked() {

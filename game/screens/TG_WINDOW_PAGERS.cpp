@@ -69,7 +69,7 @@ template <class PAGER> bool TG_WINDOW_PAGER<PAGER>::fTurn(int32_t id) {
 
 template <class PAGER> void TG_WINDOW_PAGER<PAGER>::fSetPageButtonStates(bool rehover) {
     const auto set = [this, rehover](int32_t id, bool possible) {
-        auto* button = dynamic_cast<KOR::KC_GUI_BUTTON5*>(gui.fFind(id));
+        auto* button = gui.fFind<KOR::KC_GUI_BUTTON5>(id);
         if (button == nullptr) return;
         if (possible)
             button->fSetNormal();
@@ -85,7 +85,7 @@ template <class PAGER> void TG_WINDOW_PAGER<PAGER>::fUpdatePageButtons() {
     if (!pager) return;
     if (!pager->fCanTurnNext() && !pager->fCanTurnPrev())
         for (int32_t id : {ID_PREV, ID_NEXT})
-            if (auto* button = dynamic_cast<KOR::KC_GUI_BUTTON5*>(gui.fFind(id))) button->fSetVisible(false);
+            if (auto* button = gui.fFind<KOR::KC_GUI_BUTTON5>(id)) button->fSetVisible(false);
     fSetPageButtonStates(false);
 }
 

@@ -14,9 +14,9 @@
 namespace game {
 
 TG_WINDOW_PLAYERS::TG_WINDOW_PLAYERS(pugi::xml_node node) : G_WINDOW(node) {
-    newButton = dynamic_cast<KOR::KC_GUI_BUTTON5*>(gui.fFind(ID_NEW));
-    deleteButton = dynamic_cast<KOR::KC_GUI_BUTTON5*>(gui.fFind(ID_DELETE));
-    list = dynamic_cast<KOR::KC_GUI_LISTBOX*>(gui.fFind(ID_LIST));
+    newButton = gui.fFind<KOR::KC_GUI_BUTTON5>(ID_NEW);
+    deleteButton = gui.fFind<KOR::KC_GUI_BUTTON5>(ID_DELETE);
+    list = gui.fFind<KOR::KC_GUI_LISTBOX>(ID_LIST);
 }
 
 void TG_WINDOW_PLAYERS::fOnShowStarted() {
@@ -65,7 +65,7 @@ bool TG_WINDOW_PLAYERS::fAddPlayer(const std::wstring& name) {
 void TG_WINDOW_PLAYERS::fOnDeleteButton() {
     if (list == nullptr || list->fGetSelectedItem() == nullptr) return;
     const std::wstring name = list->fGetSelectedItem();
-    auto* confirm = dynamic_cast<TG_WINDOW_CONFIRM_EX*>(fGetWindowManager().fShow("Players_Confirm_Del"));
+    auto* confirm = fGetWindowManager().fShow<TG_WINDOW_CONFIRM_EX>("Players_Confirm_Del");
     if (confirm == nullptr) return;
     confirm->fSetResultCallback(
         this, KOR_GF::fMemberCallback<TG_WINDOW_PLAYERS, &TG_WINDOW_PLAYERS::fOnDeleteConfirm, bool>);
@@ -99,7 +99,7 @@ void TG_WINDOW_PLAYERS::fOnOkButton() {
 }
 
 void TG_WINDOW_PLAYERS::fFillList() {
-    list = dynamic_cast<KOR::KC_GUI_LISTBOX*>(gui.fFind(ID_LIST));
+    list = gui.fFind<KOR::KC_GUI_LISTBOX>(ID_LIST);
     if (list == nullptr) return;
     list->fClearItems();
     for (const std::wstring& name : fGetPlayerList().fNames())

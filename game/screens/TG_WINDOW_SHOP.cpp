@@ -100,7 +100,7 @@ void TG_WINDOW_SHOP::fOnCommand(int32_t id) {
 }
 
 void TG_WINDOW_SHOP::fUpdateCurrencyLabel() {
-    auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui.fFind(ID_CURRENCY));
+    auto* label = gui.fFind<KOR::KC_GUI_WLABEL>(ID_CURRENCY);
     const TG_PLAYER* profile = fGetPlayerList().fGetCurrent();
     if (label != nullptr && profile != nullptr) label->fSetText(std::to_wstring(profile->score));
 }

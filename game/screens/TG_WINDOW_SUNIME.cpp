@@ -13,9 +13,9 @@ namespace game {
 void TG_WINDOW_SUNIME::fOnShowBegin() {
     const TG_PLAYER* profile = fGetPlayerList().fGetCurrent();
     if (profile == nullptr) return;
-    if (auto* stars = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui.fFind(ID_STARS)))
+    if (auto* stars = gui.fFind<KOR::KC_GUI_WLABEL>(ID_STARS))
         stars->fSetText(std::to_wstring(profile->fTotalStars()));
-    score_label = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui.fFind(ID_SCORE));
+    score_label = gui.fFind<KOR::KC_GUI_WLABEL>(ID_SCORE);
     fUpdateScore();
 }
 

@@ -43,7 +43,7 @@ void TG_WINDOW_TITLE::fOnOptionsButton() {
 }
 
 void TG_WINDOW_TITLE::fOnExitButton() {
-    auto* confirm = dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(fGetWindowManager().fShow("Confirm_Exit"));
+    auto* confirm = fGetWindowManager().fShow<KOR_GF::G_WINDOW_CONFIRM>("Confirm_Exit");
     if (confirm != nullptr)
         confirm->fSetResultCallback(
             this, KOR_GF::fMemberCallback<TG_WINDOW_TITLE, &TG_WINDOW_TITLE::fOnExitConfirm, bool>);

@@ -21,8 +21,8 @@ void fDrawStyled(const KS_FONT_STYLE& style, const KS_VECTOR2& at, const std::ws
 
 TG_WINDOW_TROPHY_GET::TG_WINDOW_TROPHY_GET(pugi::xml_node node) : G_WINDOW(node) {
     fLoadSettings(node.child("settings"));
-    picture = dynamic_cast<KOR::KC_GUI_IMAGE*>(gui.fFind(ID_PICTURE));
-    rewardLabel = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui.fFind(ID_REWARD));
+    picture = gui.fFind<KOR::KC_GUI_IMAGE>(ID_PICTURE);
+    rewardLabel = gui.fFind<KOR::KC_GUI_WLABEL>(ID_REWARD);
 }
 
 void TG_WINDOW_TROPHY_GET::fLoadSettings(pugi::xml_node settings) {

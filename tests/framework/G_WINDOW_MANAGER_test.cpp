@@ -29,6 +29,17 @@ public:
     }
 };
 
+// An interface a window class may have besides the window.
+class MARK {
+public:
+    virtual ~MARK() = default;
+};
+
+class MARKED_WINDOW : public LOG_WINDOW, public MARK {
+public:
+    using LOG_WINDOW::LOG_WINDOW;
+};
+
 std::string fFile(const std::string& name, const std::string& attributes = "", const std::string& body = "") {
     return "<w _name=\"" + name + "\" _typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_FADE\" " + attributes + ">" +
            body + "</w>";
@@ -354,6 +365,25 @@ TEST(WindowManager, ACommandCallbackMayHideItsWindowAndOpenAnother) {
     EXPECT_TRUE(script.fClick(512, 384));
     script.fFrames(2);
     EXPECT_EQ(fOpenNames(manager), (std::vector<std::string>{"next"}));
+}
+
+TEST(WindowManager, TypedLookUpsAnswerOnlyAWindowOfTheAskedKind) {
+    WINDOW_WORLD world;
+    G_WINDOW_MANAGER manager(nullptr);
+    fAdd(manager, fFile("plain"));
+    auto* input = fAdd<INPUT_WINDOW>(manager, fFile("input"));
+    auto* marked = fAdd<MARKED_WINDOW>(manager, fFile("marked"));
+    EXPECT_EQ(manager.fFind<INPUT_WINDOW>("input"), input);
+    EXPECT_EQ(manager.fFind<LOG_WINDOW>("input"), input) << "a base class";
+    EXPECT_EQ(manager.fFind<MARK>("marked"), static_cast<MARK*>(marked)) << "an interface";
+    EXPECT_EQ(manager.fFind<INPUT_WINDOW>("plain"), nullptr);
+    EXPECT_EQ(manager.fFind<MARK>("input"), nullptr);
+    EXPECT_EQ(manager.fFind<INPUT_WINDOW>("nobody"), nullptr);
+
+    EXPECT_EQ(manager.fShow<MARK>("marked"), static_cast<MARK*>(marked));
+    EXPECT_EQ(manager.fShow<INPUT_WINDOW>("plain"), nullptr);
+    EXPECT_TRUE(manager.fIsOpen("plain")) << "a window of another kind opens all the same";
+    EXPECT_EQ(manager.fShow<INPUT_WINDOW>("nobody"), nullptr);
 }
 
 } // namespace

@@ -184,3 +184,15 @@ TEST(GuiRoot, PassesClearAndFind) {
     EXPECT_FALSE(root.rootWidget->visible);
     EXPECT_TRUE(root.fIsEnabled());
 }
+
+TEST(GuiRoot, TypedFindAnswersOnlyAWidgetOfTheAskedKind) {
+    std::vector<std::string> log;
+    KC_GUI_ROOT root;
+    auto* probe = new PROBE(3, &log);
+    root.fAdd(probe);
+    root.fAdd(new KC_GUI_OBJECT(4));
+    EXPECT_EQ(root.fFind<PROBE>(3), probe);
+    EXPECT_EQ(root.fFind<KC_GUI_OBJECT>(4), root.fFind(4));
+    EXPECT_EQ(root.fFind<PROBE>(4), nullptr);
+    EXPECT_EQ(root.fFind<PROBE>(5), nullptr);
+}
