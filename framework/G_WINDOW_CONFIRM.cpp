@@ -8,7 +8,7 @@
 namespace KOR_GF {
 
 G_WINDOW_CONFIRM::G_WINDOW_CONFIRM(pugi::xml_node node)
-    : G_WINDOW(node), message(dynamic_cast<KOR::KC_GUI_WLABEL*>(gui.fFind(ID_MESSAGE))) {}
+    : G_WINDOW(node), message(gui.fFind<KOR::KC_GUI_WLABEL>(ID_MESSAGE)) {}
 
 void G_WINDOW_CONFIRM::fSetText(const std::wstring& text) {
     if (message == nullptr) return;
@@ -19,7 +19,7 @@ void G_WINDOW_CONFIRM::fSetText(const std::wstring& text) {
 }
 
 void G_WINDOW_CONFIRM::fSetButtonEnabled(int32_t id, bool enabled) {
-    auto* button = dynamic_cast<KOR::KC_GUI_BUTTON5*>(gui.fFind(id));
+    auto* button = gui.fFind<KOR::KC_GUI_BUTTON5>(id);
     if (button == nullptr) return;
     if (enabled)
         button->fSetNormal();

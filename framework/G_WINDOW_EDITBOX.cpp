@@ -17,10 +17,10 @@ G_WINDOW_EDITBOX::G_WINDOW_EDITBOX(pugi::xml_node node) : G_WINDOW(node) {
         if (pugi::xml_attribute a = settings.attribute("text_color_error"))
             errorColor = fColorFromHex(a.value());
     }
-    okButton = dynamic_cast<KOR::KC_GUI_BUTTON5*>(gui.fFind(ID_OK));
-    field = dynamic_cast<KOR::KC_GUI_LINEBOX*>(gui.fFind(ID_FIELD));
-    errorLabel = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui.fFind(ID_ERROR));
-    refusedLabel = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui.fFind(ID_REFUSED));
+    okButton = gui.fFind<KOR::KC_GUI_BUTTON5>(ID_OK);
+    field = gui.fFind<KOR::KC_GUI_LINEBOX>(ID_FIELD);
+    errorLabel = gui.fFind<KOR::KC_GUI_WLABEL>(ID_ERROR);
+    refusedLabel = gui.fFind<KOR::KC_GUI_WLABEL>(ID_REFUSED);
     if (field != nullptr) field->fSetForbiddenChars(kcFORBIDDEN_CHARS);
 }
 
