@@ -13,7 +13,7 @@ namespace {
 using KOR_GF::G_ANIMATION;
 
 struct Animation : ::testing::Test {
-    FRAMEWORK_WORLD world;
+    ENGINE_WORLD world{fFrameworkSetup()};
 
     // The frame on screen, read back from the texture rectangle of a cols x 1 sheet.
     static int fShown(const G_ANIMATION& a) {

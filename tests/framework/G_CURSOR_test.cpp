@@ -12,7 +12,7 @@
 namespace {
 
 struct Cursor : ::testing::Test {
-    FRAMEWORK_WORLD world;
+    ENGINE_WORLD world{fFrameworkSetup()};
     KC_WINDOW window;
     KC_WINDOW* oldWindow = nullptr;
 
@@ -78,7 +78,7 @@ TEST_F(Cursor, ReadingAgainExchangesTheLoadedTexture) {
 }
 
 struct PageIndicator : ::testing::Test {
-    FRAMEWORK_WORLD world;
+    ENGINE_WORLD world{fFrameworkSetup()};
 
     // Left edge, vertical middle and texture left of every dot drawn by one fDraw.
     struct DOT {

@@ -24,7 +24,7 @@ RECT fRect(const G_SPRITE& piece) {
 }
 
 struct NineSlice : ::testing::Test {
-    FRAMEWORK_WORLD world;
+    ENGINE_WORLD world{fFrameworkSetup()};
 
     // Every piece named: 16 x 16 corners (the lower ones `bottom` high), 16 x 16 edges and middle.
     static void fNameAll(G_NINE_SLICE& frame, const char* bottom = "corner16.png") {

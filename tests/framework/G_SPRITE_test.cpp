@@ -10,7 +10,7 @@ namespace {
 using KOR_GF::G_SPRITE;
 
 struct Sprite : ::testing::Test {
-    FRAMEWORK_WORLD world;
+    ENGINE_WORLD world{fFrameworkSetup()};
 };
 
 TEST_F(Sprite, XmlTable) {

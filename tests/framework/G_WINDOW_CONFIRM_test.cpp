@@ -27,7 +27,7 @@ struct ASKER {
 };
 
 struct CONFIRM_SCENE {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     G_WINDOW_MANAGER manager{KOR_GF::fCreateFrameworkWindow};
     WINDOW_SCRIPT script{world, manager};
     G_WINDOW_CONFIRM* confirm = nullptr;

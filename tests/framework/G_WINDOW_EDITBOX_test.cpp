@@ -42,7 +42,7 @@ bool fValidate(void* user, const std::wstring& text) {
 }
 
 struct EDIT_SCENE {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     G_WINDOW_MANAGER manager{KOR_GF::fCreateFrameworkWindow};
     WINDOW_SCRIPT script{world, manager};
     G_WINDOW_EDITBOX* box = nullptr;

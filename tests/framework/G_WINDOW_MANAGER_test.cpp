@@ -63,7 +63,7 @@ int fCount(const std::vector<std::string>& log, const std::string& entry) {
 }
 
 TEST(WindowManager, BuildsTheWindowsOfTheScenesListAndSkipsTheRest) {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     G_WINDOW_MANAGER manager(KOR_GF::fCreateFrameworkWindow);
     EXPECT_FALSE(manager.fLoadFromFile("win_no_such_list.xml"));
     EXPECT_TRUE(manager.fGetAllWindows().empty());
@@ -84,7 +84,7 @@ TEST(WindowManager, BuildsTheWindowsOfTheScenesListAndSkipsTheRest) {
 }
 
 TEST(WindowManager, OpensAboveTheWindowsOfItsLayerForAnyNumberOfWindows) {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     G_WINDOW_MANAGER manager(nullptr);
     fAdd(manager, fFile("ten", "layer=\"10\""));
     fAdd(manager, fFile("five", "layer=\"5\""));
@@ -112,7 +112,7 @@ TEST(WindowManager, OpensAboveTheWindowsOfItsLayerForAnyNumberOfWindows) {
 }
 
 TEST(WindowManager, ModalWindowsKeepInputFromTheWindowsBelow) {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     G_WINDOW_MANAGER manager(nullptr);
     const std::string button = "<GUI><BUTTON5 ID=\"7\" TEXTURE=\"button5.png\"/></GUI>";
     auto* bottom = fAdd<INPUT_WINDOW>(manager, fFile("bottom", "", button));
@@ -146,7 +146,7 @@ TEST(WindowManager, ModalWindowsKeepInputFromTheWindowsBelow) {
 }
 
 TEST(WindowManager, OperationsByNameOnShownHidingAndUnknownWindows) {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     G_WINDOW_MANAGER manager(nullptr);
     auto* a = fAdd(manager, fFile("a"));
     auto* twin = fAdd(manager, fFile("a"));
@@ -167,7 +167,7 @@ TEST(WindowManager, OperationsByNameOnShownHidingAndUnknownWindows) {
 }
 
 TEST(WindowManager, AClosingWindowLeavesInItsOwnPassAndTheWindowsBelowWait) {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     G_WINDOW_MANAGER manager(nullptr);
     auto* top = fAdd(manager, fFile("top", "layer=\"1\""));
     auto* bottom = fAdd(manager, fFile("bottom"));
@@ -189,7 +189,7 @@ TEST(WindowManager, AClosingWindowLeavesInItsOwnPassAndTheWindowsBelowWait) {
 }
 
 TEST(WindowManager, ActivationFollowsModalWindowsAsTheyOpenAndLeave) {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     G_WINDOW_MANAGER manager(nullptr);
     auto* base = fAdd(manager, fFile("base"));
     auto* high = fAdd(manager, fFile("high", "layer=\"5\""));
@@ -225,7 +225,7 @@ TEST(WindowManager, ActivationFollowsModalWindowsAsTheyOpenAndLeave) {
 }
 
 TEST(WindowManager, AModalWindowOpenedOnAnotherThreadIsActivatedByTheNextUpdate) {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     G_WINDOW_MANAGER manager(nullptr);
     auto* first = fAdd(manager, fFile("first", "_modal=\"1\""));
     auto* second = fAdd(manager, fFile("second", "layer=\"1\" _modal=\"1\""));
@@ -256,7 +256,7 @@ struct CALLBACK_CASE {
 };
 
 TEST(WindowManager, AWindowShownAgainFromItsHideDoneCallbackStaysListedOnce) {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     G_WINDOW_MANAGER manager(nullptr);
     auto* w = fAdd(manager, "<w _name=\"w\" _typeOpen=\"SH_FADE\" _typeClose=\"SH_FADE\"/>");
     fAdd(manager, fFile("below"));
@@ -321,7 +321,7 @@ TEST(WindowManager, CallbacksMayRemoveOrUnloadTheirOwnWindowInsideThePasses) {
     };
     for (const ROW& row : rows) {
         SCOPED_TRACE(row.name);
-        WINDOW_WORLD world;
+        ENGINE_WORLD world{fWindowSetup()};
         G_WINDOW_MANAGER manager(nullptr);
         auto* w = fAdd(manager, "<w _name=\"w\" _modal=\"1\" _typeOpen=\"SH_FADE\" _typeClose=\"SH_FADE\">"
                                 "<GUI><IMAGE ID=\"1\" TEXTURE=\"image.png\"/></GUI></w>");
@@ -349,7 +349,7 @@ TEST(WindowManager, CallbacksMayRemoveOrUnloadTheirOwnWindowInsideThePasses) {
 }
 
 TEST(WindowManager, ACommandCallbackMayHideItsWindowAndOpenAnother) {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     G_WINDOW_MANAGER manager(nullptr);
     auto* w = fAdd(manager, fFile("w", "", "<GUI><BUTTON5 ID=\"7\" TEXTURE=\"button5.png\"/></GUI>"));
     fAdd(manager, fFile("next", "layer=\"2\""));

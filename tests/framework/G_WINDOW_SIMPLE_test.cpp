@@ -19,7 +19,7 @@ using KOR_GF::G_WINDOW;
 std::vector<std::string> gPlayed;
 
 TEST(SimpleWindow, AButtonPlaysItsSoundAndCallsTheCommandCallback) {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     G_WINDOW_MANAGER manager(KOR_GF::fCreateFrameworkWindow);
     manager.fLoadFromFile("win_scenes.xml");
     G_WINDOW* simple = manager.fFind("Simple");
@@ -42,7 +42,7 @@ TEST(SimpleWindow, AButtonPlaysItsSoundAndCallsTheCommandCallback) {
 }
 
 TEST(SimpleWindow, AFadeTellsItsShowDoneCallbackOnceTheShowHasEnded) {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     G_WINDOW_MANAGER manager(KOR_GF::fCreateFrameworkWindow);
     manager.fLoadFromFile("win_scenes.xml");
     WINDOW_SCRIPT script(world, manager);

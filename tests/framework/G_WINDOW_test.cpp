@@ -211,7 +211,7 @@ TEST(Window, InstantShowsWaitForTheirDelay) {
 }
 
 TEST(Window, BackgroundFadesBetweenItsColoursAtTheScreenCentre) {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     auto w = fWindow(fFile("_typeOpen=\"SH_FADE\" _typeClose=\"SH_FADE\"",
                            "<background START_COLOR=\"0 0 0 0\" END_COLOR=\"160 0 0 0\" SIZE=\"40 20\">"
                            "image.png</background>"));
@@ -248,7 +248,7 @@ TEST(Window, BackgroundFadesBetweenItsColoursAtTheScreenCentre) {
 }
 
 TEST(Window, HooksRunBeforeTheirCallbacksInLifeOrder) {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     std::unique_ptr<LOG_WINDOW> w(
         fNewWindow<LOG_WINDOW>("<w _typeOpen=\"SH_FADE\" _typeClose=\"SH_FADE\"/>"));
     struct SLOT {
@@ -285,7 +285,7 @@ TEST(Window, HooksRunBeforeTheirCallbacksInLifeOrder) {
 }
 
 TEST(Window, ASecondHideIsIgnoredAndAHideDuringTheShowKeepsRefusingClicks) {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     G_WINDOW_MANAGER manager(nullptr);
     auto* w = fNewWindow<LOG_WINDOW>(R"(<w _name="w" _typeOpen="SH_FADE" _typeClose="SH_FADE" _timeShow="0.5"
         _timeHide="0.75"><GUI><BUTTON5 ID="7" TEXTURE="button5.png"/></GUI></w>)");
@@ -320,14 +320,14 @@ TEST(Window, ASecondHideIsIgnoredAndAHideDuringTheShowKeepsRefusingClicks) {
 }
 
 TEST(Window, UnloadDuringATransitionWaitsForTheEndOfTheHide) {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     G_WINDOW_MANAGER manager(nullptr);
     auto* w = fNewWindow<LOG_WINDOW>(R"(<w _name="w"><GUI><IMAGE ID="1" TEXTURE="image.png"/></GUI></w>)");
     manager.fAdd(w);
     WINDOW_SCRIPT script(world, manager);
     struct SEEN {
         G_WINDOW* window;
-        WINDOW_WORLD* world;
+        ENGINE_WORLD* world;
         bool loadedAtHideDone = false;
     } seen{w, &world};
     w->fSetEventCallback(G_WINDOW::ON_HIDE_DONE, &seen, [](void* s) {
@@ -357,7 +357,7 @@ TEST(Window, UnloadDuringATransitionWaitsForTheEndOfTheHide) {
 }
 
 TEST(Window, ClicksReachCommandsSoundsAndTheCommandCallbackOnlyWhenIdle) {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     G_WINDOW_MANAGER manager(nullptr);
     auto* w = fNewWindow<LOG_WINDOW>(R"(<w _name="w" _typeOpen="SH_FADE">
         <GUI><BUTTON5 ID="7" TEXTURE="button5.png"/><BUTTON5 ID="8" TEXTURE="button5.png"><POSITION>0 100</POSITION></BUTTON5></GUI>

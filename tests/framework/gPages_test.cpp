@@ -78,7 +78,7 @@ public:
 };
 
 struct Pages : ::testing::Test {
-    FRAMEWORK_WORLD world;
+    ENGINE_WORLD world{fFrameworkSetup()};
     KOR::KS_TRANSFORM3 window;
     TEST_PAGES pages;
 

@@ -1,7 +1,7 @@
-// Test doubles of the window tests: a null-device renderer and a repository over the window
-// fixtures (tests/framework/data) and the widget fixtures (tests/gui/data), a window built from
-// an inline window file, and a scripted input object that drives a window manager one update at a
-// time on a fixed frame time.
+// Test doubles of the window tests: the engine world over the window fixtures
+// (tests/framework/data) and the widget fixtures (tests/gui/data), a window built from an inline
+// window file, and a scripted input object that drives a window manager one update at a time on a
+// fixed frame time.
 #pragma once
 
 #include <cstdlib>
@@ -11,59 +11,21 @@
 
 #include <pugixml.hpp>
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
-#include "SERVICE/KC_INPUT.h"
-#include "core/KC_FILE_SYSTEM.h"
-#include "core/KC_RENDER.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
-#include "core/KC_TIMER.h"
 #include "framework/G_WINDOW.h"
 #include "framework/G_WINDOW_MANAGER.h"
-#include "platform/pf_null_device.h"
+#include "tests/support/engine_world.h"
 #include "tests/support/source_dir.h"
 
 // A frame time that sums without rounding: a 0.5 s transition is four frames.
 constexpr float kcTEST_DT = 0.125f;
 
-class WINDOW_WORLD {
-public:
-    WINDOW_WORLD() : device(new pf::NullDevice()), render(std::unique_ptr<pf::RenderDevice>(device)) {
-        render.fInit(nullptr, 0.0f, 1.0f);
-        files = KC_FILE_SYSTEM::fGetFileSystem();
-        oldResources = files->fGetResourcesDir();
-        files->fSetResourcesDir(fSourceDir() + "/tests/");
-        repository.fMount("framework/data", "");
-        repository.fMount("gui/data", "");
-        oldRepository = kcRESOURCES;
-        kcRESOURCES = &repository;
-        kcFRAME_DT = kcTEST_DT;
-        oldRelease = kcEVENT_RELEASE_RESOURCE;
-        kcEVENT_RELEASE_RESOURCE = &release;
-    }
-    ~WINDOW_WORLD() {
-        kcEVENT_RELEASE_RESOURCE = oldRelease;
-        kcRESOURCES = oldRepository;
-        files->fSetResourcesDir(oldResources);
-    }
-
-    // References the repository counts for an entry (0 for an unknown name).
-    int fRefs(const std::string& name) {
-        KS_RESOURCE* r = repository.fFind(name);
-        return r != nullptr ? r->mRefCount : 0;
-    }
-
-    KC_INPUT input;
-    pf::NullDevice* device;
-    KC_RENDER render;
-    KC_RESOURCE_REPOSITORY repository;
-    KC_FILE_SYSTEM* files = nullptr;
-
-private:
-    std::string oldResources;
-    KC_RESOURCE_REPOSITORY* oldRepository = nullptr;
-    KS_EVENT release{KC_GAME::fReleaseResource};
-    KS_EVENT* oldRelease = nullptr;
-};
+// The window fixtures (tests/framework/data) and the widget fixtures (tests/gui/data) mounted
+// under tests/, on kcTEST_DT.
+inline ENGINE_SETUP fWindowSetup() {
+    return {.resources = fSourceDir() + "/tests/",
+            .mounts = {{"framework/data", ""}, {"gui/data", ""}},
+            .frameTime = kcTEST_DT};
+}
 
 // A window of class W from the text of a window file.
 template <class W> W* fNewWindow(const char* text) {
@@ -97,7 +59,7 @@ public:
 // the manager pass the game runs for it. Frames tick on kcTEST_DT.
 class WINDOW_SCRIPT {
 public:
-    WINDOW_SCRIPT(WINDOW_WORLD& world, G_WINDOW_MANAGER& manager) : input(world.input), manager(manager) {}
+    WINDOW_SCRIPT(ENGINE_WORLD& world, G_WINDOW_MANAGER& manager) : input(world.input), manager(manager) {}
 
     bool fMove(int x, int y) {
         input.fNextFrame();

@@ -13,7 +13,7 @@ using namespace KOR;
 
 namespace {
 struct XML_TREE {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_ROOT root;
     SCRIPT s{world, root};
     pugi::xml_document* doc = world.repository.fGetXml("display.xml");

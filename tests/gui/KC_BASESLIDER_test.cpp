@@ -24,7 +24,7 @@ namespace {
 // Buttons at screen (100, 100) and (300, 100): radius 20, button distance 1.5, so the travel
 // starts 30 px after the minus button and one unit is 1.4 px for the range 0 to 100.
 struct SLIDER_SCENE {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_ROOT root;
     KC_BASESLIDER* slider;
     SCRIPT s{world, root};
@@ -132,7 +132,7 @@ TEST(GuiBaseSlider, AnEmptyRangeKeepsItsValueUnderADrag) {
 }
 
 TEST(GuiCellSlider, TwelveCellLayoutAndCells) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KS_TEXTURE* texture = world.fTexture("slider12.png");
     auto* slider = new KC_GUI_SLIDER12(3, texture, {100, 300}, {300, 300}, 15, 1.5f, 0, 100, 5, 0);
     KC_GUI_ROOT root;
@@ -161,7 +161,7 @@ TEST(GuiCellSlider, TwelveCellLayoutAndCells) {
 }
 
 TEST(GuiCellSlider, ThirteenCellFillAndVerticalWidth) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_SLIDER13 unloaded(4, "slider13.png", {100, 100}, {100, 300}, 15, 1.5f, 0, 100, 5, 0);
     unloaded.fFreeResources();
     EXPECT_EQ(world.fRefs("slider13.png"), 0) << "freed before its load: nothing given back";
@@ -185,7 +185,7 @@ TEST(GuiCellSlider, ThirteenCellFillAndVerticalWidth) {
 }
 
 TEST(GuiSimpleSlider, ThumbOnWholePixelsAndDragClampedToTheTrack) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_ROOT root;
     auto* slider = new KC_GUI_SIMPLE_SLIDER(9, "track.png", "thumb.png");
     slider->fSetPosition(400.5f, 300, 0);
@@ -221,7 +221,7 @@ TEST(GuiSimpleSlider, ThumbOnWholePixelsAndDragClampedToTheTrack) {
 }
 
 TEST(GuiSimpleSlider, ASetValueSurvivesReadingBackAndReloadingUntilADrag) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_ROOT root;
     auto* slider = new KC_GUI_SIMPLE_SLIDER(9, "track.png", "thumb.png");
     slider->fSetPosition(400.5f, 300, 0);
@@ -250,7 +250,7 @@ TEST(GuiSimpleSlider, ASetValueSurvivesReadingBackAndReloadingUntilADrag) {
 }
 
 TEST(GuiSlider12, PointsBeyondTheIntegerRangeOrNotANumberSaturate) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     const struct {
         const char* end;
         int32_t right; // of the debug box: the hot-spot radius 20 grows it

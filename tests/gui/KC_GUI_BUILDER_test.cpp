@@ -23,7 +23,7 @@ using namespace KOR;
 
 namespace {
 struct BUILT {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_ROOT root;
     pugi::xml_document* doc = world.repository.fGetXml("every_kind.xml");
     BUILT() { fGuiLoadFromXml(&root, doc->child("WINDOW"), "main"); }
@@ -150,7 +150,7 @@ TEST(GuiBuilder, ChoosesTheDescriptionByName) {
 }
 
 TEST(GuiBuilder, BadDocumentsBuildNothingAndNeverCrash) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_ROOT root;
     const char* texts[] = {
         "",

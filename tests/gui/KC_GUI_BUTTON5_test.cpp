@@ -16,7 +16,7 @@ int fFrameOf(KC_QUAD_SPRITE* sprite, int columns) {
 }
 
 struct BUTTON5_SCENE {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_ROOT root;
     KC_GUI_BUTTON5* button = new KC_GUI_BUTTON5(8, "button5.png");
     SCRIPT s{world, root};
@@ -86,7 +86,7 @@ TEST(GuiButton5, NeedsTheActiveFlagAndIgnoresInputWhileDisabledOrSelected) {
 }
 
 TEST(GuiButton5, UnloadedDoesNothingAndFreeGivesTheTextureBack) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_BUTTON5 button(1, "button5.png");
     SCRIPT s(world, &button);
     EXPECT_EQ(s.fMove(0, 0).code, 0);
@@ -104,7 +104,7 @@ TEST(GuiButton5, UnloadedDoesNothingAndFreeGivesTheTextureBack) {
 }
 
 TEST(GuiButton2, HalfTheStripAndUpdatePassClicks) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_BUTTON2 odd(2, "button2_odd.png");
     odd.fLoadResources();
     EXPECT_FLOAT_EQ(odd.fGetWidth(), 100.0f) << "201 / 2 in integers";

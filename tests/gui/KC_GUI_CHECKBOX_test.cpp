@@ -16,7 +16,7 @@ int fCellOf(KC_QUAD_SPRITE* sprite) {
 } // namespace
 
 TEST(GuiCheckbox5, PressAndReleaseChecksEvenOffTheBox) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_ROOT root;
     auto* box = new KC_GUI_CHECKBOX5(7, "checkbox.png");
     root.fAdd(box);
@@ -51,7 +51,7 @@ TEST(GuiCheckbox5, PressAndReleaseChecksEvenOffTheBox) {
 }
 
 TEST(GuiCheckbox5, SetCheckedIsSilentAndTheTickDrawsOverTheHoverCell) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_CHECKBOX5 box(7, "checkbox.png");
     box.fSetSize(40, 40);
     box.fSetChecked(true, false);
@@ -68,7 +68,7 @@ TEST(GuiCheckbox5, SetCheckedIsSilentAndTheTickDrawsOverTheHoverCell) {
 }
 
 TEST(GuiCheckboxIos, KnobSlidesAndDropsPressesWhileMoving) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_ROOT root;
     auto* box = new KC_GUI_CHECKBOX_IOS(8, "ios_panel.png", "ios_knob.png");
     root.fAdd(box);
@@ -99,7 +99,7 @@ TEST(GuiCheckboxIos, KnobSlidesAndDropsPressesWhileMoving) {
 }
 
 TEST(GuiCheckboxIos, StateSetBeforeTheBuildIsKept) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_CHECKBOX_IOS box(8, "ios_panel.png", "ios_knob.png");
     box.fSetChecked(false, false);
     box.fLoadResources();
@@ -110,7 +110,7 @@ TEST(GuiCheckboxIos, StateSetBeforeTheBuildIsKept) {
 }
 
 TEST(GuiCheckboxIos, TheLastStateSetWinsWhileTheKnobMoves) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_ROOT root;
     auto* box = new KC_GUI_CHECKBOX_IOS(8, "ios_panel.png", "ios_knob.png");
     root.fAdd(box);

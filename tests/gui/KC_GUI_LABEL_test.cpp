@@ -13,7 +13,7 @@ using KOR::KC_GUI_LABEL;
 using KOR::KC_GUI_WLABEL;
 
 TEST(GuiImage, PressAndReleaseOverThePictureWithAnyKey) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_IMAGE image(5, "image.png");
     image.fSetPosition(100, 100, 0);
     SCRIPT s(world, &image);
@@ -40,7 +40,7 @@ TEST(GuiImage, AClickedBackgroundLeavesTheUpdatePassToTheWidgetsAfterIt) {
         }
         int updates = 0;
     };
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_ROOT root;
     auto* background = new KC_GUI_IMAGE(5, "image.png");
     auto* focused = new POLLED(6);
@@ -61,7 +61,7 @@ TEST(GuiImage, AClickedBackgroundLeavesTheUpdatePassToTheWidgetsAfterIt) {
 }
 
 TEST(GuiImage, OtherAnchorsHitWhereThePictureIsDrawn) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_IMAGE image(5, "image.png");
     image.fSetHotSpot(HS_UL);
     image.fSetPosition(100, 100, 0);
@@ -75,7 +75,7 @@ TEST(GuiImage, OtherAnchorsHitWhereThePictureIsDrawn) {
 }
 
 TEST(GuiImage, SetTextureRebuildsALoadedImageOnly) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_IMAGE image(5, "image.png");
     image.fSetTexture("thumb.png");
     EXPECT_EQ(image.quad.sprite, nullptr);
@@ -89,7 +89,7 @@ TEST(GuiImage, SetTextureRebuildsALoadedImageOnly) {
 }
 
 TEST(GuiWlabel, MeasuresTheFirstLineScaledAndAppliesSpacingAsBuilt) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_WLABEL label(3, "font.xml", "font.png", L"ab\ncdef");
     label.fSetLetterSpace(3);
     label.fSetColor(KS_COLOR(0xFF102030u));
@@ -111,7 +111,7 @@ TEST(GuiWlabel, MeasuresTheFirstLineScaledAndAppliesSpacingAsBuilt) {
 }
 
 TEST(GuiWlabel, MissingDescriptionKeepsNoFontAndNoReference) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_WLABEL label(3, "nofont.xml", "font.png", L"x");
     label.fLoadResources();
     label.fLoadResources();
@@ -121,7 +121,7 @@ TEST(GuiWlabel, MissingDescriptionKeepsNoFontAndNoReference) {
 }
 
 TEST(GuiLabel, TextsFromDataArePlainTexts) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KS_TEXTURE* page = world.fTexture("font.png");
     pugi::xml_document* doc = world.repository.fGetXml("font.xml");
     {

@@ -12,7 +12,7 @@ using KOR::KC_GUI_LINEBOX;
 namespace {
 
 struct LINEBOX_SCENE {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_ROOT root;
     KC_GUI_LINEBOX* box = new KC_GUI_LINEBOX(2, "linebox.png", "font.png", "font.xml");
     SCRIPT s{world, root};
@@ -120,7 +120,7 @@ TEST(GuiLinebox, SetTextKeepsItsLimitsAndPutsTheCaretFirst) {
     t.box->fSetText(L"abc");
     EXPECT_EQ(t.box->fGetText(), L"name");
 
-    GUI_WORLD& world = t.world;
+    ENGINE_WORLD& world = t.world;
     KC_GUI_LINEBOX early(3, "linebox.png", "font.png", "font.xml");
     early.fSetText(L"kept");
     early.fSetAlignment(HS_MR);

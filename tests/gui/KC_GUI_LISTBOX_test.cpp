@@ -16,7 +16,7 @@ namespace {
 
 // A 300 by 150 panel at (400, 300) with three visible rows of 50 pixels.
 struct LIST_SCENE {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_ROOT root;
     KC_GUI_LISTBOX* list =
         new KC_GUI_LISTBOX(4, "highlight.png", "panel.png", "slider13.png", "font.png", "font.xml", 1.5f);
@@ -110,7 +110,7 @@ TEST(GuiListbox, FewItemsHideTheBarWhichSurvivesADrag) {
 }
 
 TEST(GuiListbox, ItemsSelectionAndLimits) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_LISTBOX list(1);
     list.fAddItem(L"a");
     list.fAddItem(std::string("b\xc3\xa9"));

@@ -11,7 +11,7 @@ using KOR::KC_GUI_PANEL9;
 
 namespace {
 struct PANEL_SCENE {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_ROOT root;
     KC_GUI_PANEL* panel = new KC_GUI_PANEL(4, "panel.png");
     SCRIPT s{world, root};
@@ -88,7 +88,7 @@ TEST(GuiPanel, NotMovableAndAPressElsewhere) {
 }
 
 TEST(GuiPanel9, MinimumSizeAndPiecesAroundTheCentre) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_PANEL9::NAMES names = {"p9_corner.png", "p9_hedge.png",  "p9_corner.png",
                                   "p9_vedge.png",  "p9_centre.png", "p9_vedge.png",
                                   "p9_corner.png", "p9_hedge.png",  "p9_corner.png"};

@@ -18,7 +18,7 @@ using namespace KOR;
 namespace {
 
 // One update of the input with key states set, for the controls that poll.
-void fKeys(GUI_WORLD& w, std::initializer_list<std::pair<int, uint8_t>> states) {
+void fKeys(ENGINE_WORLD& w, std::initializer_list<std::pair<int, uint8_t>> states) {
     w.input.fNextFrame();
     for (auto [key, state] : states)
         w.input.keys[key] = state;
@@ -26,7 +26,7 @@ void fKeys(GUI_WORLD& w, std::initializer_list<std::pair<int, uint8_t>> states) 
 } // namespace
 
 TEST(GuiSimpleButton, SizesClicksAndBothButtons) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KS_TEXTURE* strip = world.fTexture("button5.png");
     KC_SIMPLE_BUTTON round(strip, nullptr, KS_HOT_SPOT::SHAPE_CIRCLE, 40, 0);
     EXPECT_FLOAT_EQ(KOR::fGuiQuadWidth(round.sprite), 40.0f);
@@ -66,7 +66,7 @@ TEST(GuiSimpleButton, SizesClicksAndBothButtons) {
 }
 
 TEST(GuiSimpleCheckbox, ClickChecksAndTheTickDrawsOverTheHover) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_SIMPLE_CHECKBOX box(world.fTexture("checkbox.png"));
     int enters = 0;
     KS_EVENT enter(fCountInto, "enter", &enters);
@@ -94,7 +94,7 @@ TEST(GuiSimpleCheckbox, ClickChecksAndTheTickDrawsOverTheHover) {
 }
 
 TEST(GuiTextbox, CapacityCaretByClickAndTyping) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     pugi::xml_document* doc = world.repository.fGetXml("font.xml");
     KS_TEXTURE* page = world.fTexture("font.png");
     KS_TEXTURE* background = world.fTexture("linebox.png");
@@ -143,7 +143,7 @@ TEST(GuiTextbox, CapacityCaretByClickAndTyping) {
 }
 
 TEST(GuiScrollBar, PassivePictureWithItsDots) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_SCROLL_BAR12 bar(1, world.fTexture("slider12.png"));
     EXPECT_FLOAT_EQ(KOR::fGuiQuadWidth(bar.sprites.minus), 30.0f);
     EXPECT_FLOAT_EQ(KOR::fGuiQuadHeight(bar.sprites.track), -90.0f);

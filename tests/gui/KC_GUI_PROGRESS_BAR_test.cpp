@@ -10,7 +10,7 @@ using KOR::KC_GUI_ANIMATION_BAR;
 using KOR::KC_GUI_PROGRESS_BAR;
 
 TEST(GuiProgressBar, ClampsAndFiresFilledOncePerRise) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_PROGRESS_BAR bar(1, "progress.png");
     gSenderFirings = 0;
     bar.onFilled = fNewEvent(fCountSenderFirings, "filled", nullptr);
@@ -28,7 +28,7 @@ TEST(GuiProgressBar, ClampsAndFiresFilledOncePerRise) {
 }
 
 TEST(GuiProgressBar, RangeAndPercent) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_PROGRESS_BAR bar(1, "progress.png");
     bar.fSetRange(20, 120);
     EXPECT_FLOAT_EQ(bar.fGetPercent(), 0.0f) << "a range alone changes nothing";
@@ -46,7 +46,7 @@ TEST(GuiProgressBar, RangeAndPercent) {
 }
 
 TEST(GuiProgressBar, FillCoversTheRatioOfTheRightHalf) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_PROGRESS_BAR bar(1, "progress.png");
     bar.fLoadResources();
     EXPECT_EQ(bar.width, 200);
@@ -59,7 +59,7 @@ TEST(GuiProgressBar, FillCoversTheRatioOfTheRightHalf) {
 }
 
 TEST(GuiAnimationBar, FramePerRatioAndGuardedGrid) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     KS_TEXTURE* sheet = world.fTexture("anim.png");
     KC_GUI_ANIMATION_BAR bar(2, sheet, 4, 3, 10);
     EXPECT_EQ(bar.width, 32);

@@ -1,70 +1,26 @@
-// Shared test doubles of the widget tests: a null-device renderer, a repository over the fixture
-// folder, and a scripted input object that drives a widget tree one update at a time.
+// Shared test doubles of the widget tests: the engine world over the fixture folder, and a
+// scripted input object that drives a widget tree one update at a time.
 #pragma once
 
-#include <cstdlib>
-#include <memory>
-#include <string>
-
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "SERVICE/KC_INPUT.h"
-#include "core/KC_FILE_SYSTEM.h"
-#include "core/KC_RENDER.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_TIMER.h"
 #include "gui/KC_GUI_HELPERS.h"
 #include "gui/KC_GUI_OBJECT.h"
 #include "gui/KC_GUI_ROOT.h"
-#include "platform/pf_null_device.h"
+#include "tests/support/engine_world.h"
 #include "tests/support/source_dir.h"
 
 // The engine pieces a widget needs, over tests/gui/data as the Resources folder.
-class GUI_WORLD {
-public:
-    GUI_WORLD() : device(new pf::NullDevice()), render(std::unique_ptr<pf::RenderDevice>(device)) {
-        render.fInit(nullptr, 0.0f, 1.0f);
-        files = KC_FILE_SYSTEM::fGetFileSystem();
-        oldResources = files->fGetResourcesDir();
-        files->fSetResourcesDir(fSourceDir() + "/tests/gui/data/");
-        repository.fMount("", "");
-        oldRepository = kcRESOURCES;
-        kcRESOURCES = &repository;
-        kcFRAME_DT = 1.0f / 60.0f;
-        oldRelease = kcEVENT_RELEASE_RESOURCE;
-        kcEVENT_RELEASE_RESOURCE = &release;
-    }
-    ~GUI_WORLD() {
-        kcEVENT_RELEASE_RESOURCE = oldRelease;
-        kcRESOURCES = oldRepository;
-        files->fSetResourcesDir(oldResources);
-    }
-
-    // References the repository counts for an entry (0 for an unknown name).
-    int fRefs(const std::string& name) {
-        KS_RESOURCE* r = repository.fFind(name);
-        return r != nullptr ? r->mRefCount : 0;
-    }
-    KS_TEXTURE* fTexture(const std::string& name) { return repository.fGetTexture(name); }
-
-    KC_INPUT input;
-    pf::NullDevice* device;
-    KC_RENDER render;
-    KC_RESOURCE_REPOSITORY repository;
-    KC_FILE_SYSTEM* files = nullptr;
-
-private:
-    std::string oldResources;
-    KC_RESOURCE_REPOSITORY* oldRepository = nullptr;
-    KS_EVENT release{KC_GAME::fReleaseResource};
-    KS_EVENT* oldRelease = nullptr;
-};
+inline ENGINE_SETUP fGuiSetup() {
+    return {.resources = fSourceDir() + "/tests/gui/data/"};
+}
 
 // One owner's view of a tree: every call is one update of the input object followed by the pass
 // that the owner runs for it. Answers the result record, or {0, 0} when the pass gave none.
 class SCRIPT {
 public:
-    SCRIPT(GUI_WORLD& world, KOR::KC_GUI_OBJECT* tree) : input(world.input), tree(tree) {}
-    SCRIPT(GUI_WORLD& world, KC_GUI_ROOT& root) : input(world.input), tree(root.rootWidget), root(&root) {}
+    SCRIPT(ENGINE_WORLD& world, KOR::KC_GUI_OBJECT* tree) : input(world.input), tree(tree) {}
+    SCRIPT(ENGINE_WORLD& world, KC_GUI_ROOT& root) : input(world.input), tree(root.rootWidget), root(&root) {}
 
     KS_GUI_RESULT fMove(int x, int y) {
         input.fNextFrame();
@@ -116,8 +72,6 @@ private:
 };
 
 // The colour of the last vertex in the renderer's open batch.
-inline KS_COLOR fLastSubmittedColor(GUI_WORLD& world) {
-    const auto* buffer = static_cast<const pf::NullBuffer*>(world.render.vertexBuffer);
-    const auto* vertices = reinterpret_cast<const KS_VERTEX*>(buffer->bytes.data());
-    return vertices[world.render.batchVertices - 1].color;
+inline KS_COLOR fLastSubmittedColor(const ENGINE_WORLD& world) {
+    return world.fBatchVertex(world.fBatchCount() - 1).color;
 }

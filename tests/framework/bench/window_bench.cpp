@@ -69,7 +69,7 @@ std::string fWindowFile(int n) {
 }
 
 void BM_ScreenOfEightWindows(benchmark::State& state) {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     G_WINDOW_MANAGER manager(nullptr);
     for (int n = 0; n < 8; ++n) {
         const std::string file = fWindowFile(n);

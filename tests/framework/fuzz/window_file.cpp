@@ -11,7 +11,7 @@
 #include "tests/support/fuzz_absolute_paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static WINDOW_WORLD* world = new WINDOW_WORLD();
+    static ENGINE_WORLD* world = new ENGINE_WORLD(fWindowSetup());
     pugi::xml_document doc;
     doc.load_buffer(data, size);
     {

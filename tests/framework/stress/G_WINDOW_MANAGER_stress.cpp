@@ -12,7 +12,7 @@
 namespace {
 
 TEST(WindowManagerStress, TheLoaderThreadBuildsLoadsAndOpensWhileTheMainThreadRuns) {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     for (int round = 0; round < 12; ++round) {
         G_WINDOW_MANAGER manager(KOR_GF::fCreateFrameworkWindow);
         // The loading screen's fade, open before the loader starts.

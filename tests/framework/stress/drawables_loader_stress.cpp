@@ -13,7 +13,7 @@
 #include "tests/framework/framework_test_support.h"
 
 TEST(DrawablesLoaderStress, TexturesOnTheLoaderThreadWhileTheMainThreadDraws) {
-    FRAMEWORK_WORLD world;
+    ENGINE_WORLD world{fFrameworkSetup()};
     XML_TEXT sheet("<a><FILE>sheet.png</FILE><ANIMATION grid='4 2' frames='8' fps='30'/></a>");
     XML_TEXT frameXml("<f ul='corner16.png' up='edge.png' ur='corner16.png' lt='edge.png' mid='middle.png' "
                       "rt='edge.png' dl='corner16.png' dn='edge.png' dr='corner16.png'/>");

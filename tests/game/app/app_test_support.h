@@ -1,6 +1,6 @@
-// Shared doubles of the application tests: the framework's world (renderer on the null device,
-// fixed frame time) over a scratch Resources folder that is also the working folder, with the
-// folders the game mounts first, and a window added once to the game's window manager.
+// Shared doubles of the application tests: the engine world (renderer on the null device, fixed
+// frame time) over a scratch Resources folder that is also the working folder, with the folders
+// the game mounts first, and a window added once to the game's window manager.
 #pragma once
 
 #include "tests/core/files_scratch.h"
@@ -15,43 +15,31 @@
 #include <memory>
 #include <string>
 
-class APP_WORLD : public FRAMEWORK_WORLD {
+// The scratch folder, made before the world that works in it.
+struct APP_FOLDER {
+    ScratchFolder dir{"vantoro-app-"};
+};
+
+class APP_WORLD : public APP_FOLDER, public ENGINE_WORLD {
 public:
-    APP_WORLD() : resourcesAt(dir.path()), oldDir(std::filesystem::current_path()), oldRender(kcRENDER) {
-        std::filesystem::current_path(dir.path());
-        kcRENDER = &render;
-        fMount();
-    }
-    ~APP_WORLD() {
-        kcRENDER = oldRender;
-        std::filesystem::current_path(oldDir);
-    }
+    APP_WORLD()
+        : ENGINE_WORLD({.resources = dir.path(),
+                        .mounts = {{"", ""}, {"data/share/main/other", ""}},
+                        .publishRender = true,
+                        .workingFolder = dir.path()}) {}
 
     // Writes a file of the tree and mounts the tree again (mounts list their files when made).
     void fWrite(const std::string& name, const std::string& text) {
         WriteBytes(dir / name, text);
-        fMount();
+        fRemount();
     }
     void fCopy(const std::string& from, const std::string& name) {
         std::filesystem::create_directories(std::filesystem::path(dir / name).parent_path());
         std::filesystem::copy_file(from, dir / name, std::filesystem::copy_options::overwrite_existing);
     }
-    void fMount() {
-        for (const char* folder : {"data/share/main/other", ""})
-            repository.fUnmount(folder);
-        repository.fMount("", "");
-        repository.fMount("data/share/main/other", "");
-    }
     static std::string fFixture(const std::string& name) {
         return fSourceDir() + "/tests/framework/data/" + name;
     }
-
-    ScratchFolder dir{"vantoro-app-"};
-
-private:
-    ResourcesAt resourcesAt;
-    std::filesystem::path oldDir;
-    KC_RENDER* oldRender;
 };
 
 // The game's window manager holds a plain window of that name from now on (the manager owns it).

@@ -1,6 +1,6 @@
-// The level screen's tests: the framework's world (renderer on the recording null device, input,
-// fixed frame time) with the repository over the assembled data tree, its packs mounted as the
-// game mounts them, and the game's fonts read.
+// The level screen's tests: the engine world (renderer on the recording null device, input, fixed
+// frame time) over the assembled data tree, its packs mounted as the game mounts them, and the
+// game's fonts read.
 #pragma once
 
 #include "tests/framework/framework_test_support.h"
@@ -11,15 +11,20 @@
 
 #include <initializer_list>
 
-class LEVEL_WORLD : public FRAMEWORK_WORLD {
+// The packs of the data tree that a level needs, as the game mounts them.
+inline ENGINE_SETUP fLevelSetup() {
+    ENGINE_SETUP setup{.resources = std::string(VANTORO_DATA_DIR) + "/", .mounts = {}};
+    for (const char* pack :
+         {"data/share/main/other", "data/share/image/gui", "data/share/font", "data/share/main/GameProcess",
+          "data/share/image/game", "data/share/sound", "data/share/levels/pack01", "data/share/levels/pack02",
+          "data/share/levels/pack03", "data/share/levels/pack04", "data/en"})
+        setup.mounts.push_back({pack, VANTORO_PACK_PASSWORD});
+    return setup;
+}
+
+class LEVEL_WORLD : public ENGINE_WORLD {
 public:
-    LEVEL_WORLD() {
-        files->fSetResourcesDir(std::string(VANTORO_DATA_DIR) + "/");
-        for (const char* pack : {"data/share/main/other", "data/share/image/gui", "data/share/font",
-                                 "data/share/main/GameProcess", "data/share/image/game", "data/share/sound",
-                                 "data/share/levels/pack01", "data/share/levels/pack02",
-                                 "data/share/levels/pack03", "data/share/levels/pack04", "data/en"})
-            repository.fMount(pack, VANTORO_PACK_PASSWORD);
+    LEVEL_WORLD() : ENGINE_WORLD(fLevelSetup()) {
         // The game's fonts outlive a test's renderer: each world reads them anew.
         KC_FONT_LIBRARY& fonts = game::fGetFonts();
         fonts.fReleaseTextures();

@@ -1,5 +1,5 @@
-// Shared doubles of the board tests: the framework's world (renderer on the recording null
-// device, input, fixed frame time) with the repository over the folders of tests/game/play/data,
+// Shared doubles of the board tests: the engine world (renderer on the recording null device,
+// input, fixed frame time) with the repository over the folders of tests/game/play/data,
 // the engine's random generator, a font for the clue numbers, a board owner that records what the
 // board reports, and cells and level files made from pictures of '#' (filled), '.' (empty) and
 // 'x' (locked).
@@ -19,14 +19,14 @@
 #include <string>
 #include <vector>
 
-class PLAY_WORLD : public FRAMEWORK_WORLD {
+class PLAY_WORLD : public ENGINE_WORLD {
 public:
-    explicit PLAY_WORLD(uint32_t seed = 0) : random(seed) {
-        files->fSetResourcesDir(fSourceDir() + "/tests/game/play/");
-        repository.fMount("data/share/main/GameProcess");
-        repository.fMount("data/share/levels/test");
-        repository.fMount("data/share/image/game");
-        oldRandom = kcRANDOM;
+    explicit PLAY_WORLD(uint32_t seed = 0)
+        : ENGINE_WORLD({.resources = fSourceDir() + "/tests/game/play/",
+                        .mounts = {{"data/share/main/GameProcess", ""},
+                                   {"data/share/levels/test", ""},
+                                   {"data/share/image/game", ""}}}),
+          random(seed) {
         kcRANDOM = &random;
         // Glyphs 0 to 9, 8 pixels wide, on the default texture.
         XML_TEXT description(R"(<font><common lineHeight="12"/><chars>
@@ -38,13 +38,13 @@ public:
             </chars></font>)");
         fonts.fonts["numbers"] = new KC_FONT(description.fRoot(), fDefault(), 600);
     }
-    ~PLAY_WORLD() { kcRANDOM = oldRandom; }
-
-    KC_RANDOM random;
-    KC_FONT_LIBRARY fonts;
 
 private:
-    KC_RANDOM* oldRandom = nullptr;
+    KEPT_GLOBAL<KC_RANDOM*> keptRandom{kcRANDOM};
+
+public:
+    KC_RANDOM random;
+    KC_FONT_LIBRARY fonts;
 };
 
 // Cells of a picture, row-major; rows are the strings.

@@ -7,7 +7,7 @@
 #include "tests/support/fuzz_absolute_paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static GUI_WORLD* world = new GUI_WORLD();
+    static ENGINE_WORLD* world = new ENGINE_WORLD(fGuiSetup());
     pugi::xml_document doc;
     doc.load_buffer(data, size);
     {

@@ -8,7 +8,7 @@
 #include "tests/gui/gui_test_support.h"
 
 TEST(GuiLoaderStress, BuildOnTheLoaderThreadWhileTheMainThreadDraws) {
-    GUI_WORLD world;
+    ENGINE_WORLD world{fGuiSetup()};
     pugi::xml_document* doc = world.repository.fGetXml("every_kind.xml");
     ASSERT_NE(doc, nullptr);
     KC_GUI_ROOT shown;

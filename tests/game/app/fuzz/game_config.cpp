@@ -64,7 +64,7 @@ struct CONFIG_WORLD {
         return game::fLoadGameConfig("game.xml");
     }
 
-    FRAMEWORK_WORLD world;
+    ENGINE_WORLD world{fFrameworkSetup()};
     fs::path root;
     fs::path home;
     std::string gameXml;

@@ -11,7 +11,7 @@
 #include <climits>
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static FRAMEWORK_WORLD* world = new FRAMEWORK_WORLD();
+    static ENGINE_WORLD* world = new ENGINE_WORLD(fFrameworkSetup());
     pugi::xml_document doc;
     if (!doc.load_buffer(data, size)) return 0;
     game::TG_PACK_DESCRIPTIONS packs;

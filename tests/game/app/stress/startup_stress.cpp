@@ -2,20 +2,14 @@
 // and focus changes while the loader thread runs the load routine on the assembled data tree, with
 // the edition's default profile made for a first start, until the title is up; then the loop ends
 // as after a close. Null render device, no sound.
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
-#include "SERVICE/KC_INPUT.h"
-#include "core/KC_FILE_SYSTEM.h"
-#include "core/KC_RENDER.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
-#include "core/KC_TIMER.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/G_LOADER_SCREEN.h"
 #include "game/app/TG_ENTRY.h"
 #include "game/app/TG_GAME_CONTROLLER.h"
 #include "game/app/TG_GAME_STATE.h"
 #include "game/app/TG_GETTERS.h"
-#include "platform/pf_null_device.h"
 #include "tests/game/app/edited_tree.h"
+#include "tests/support/engine_world.h"
 #include "tests/support/scratch_folder.h"
 
 #include <gtest/gtest.h>
@@ -29,19 +23,7 @@ TEST(StartupStress, FramesInputAndFocusWhileTheLoaderRuns) {
     setenv("XDG_DATA_HOME", home.path().c_str(), 1);
     const ScratchFolder tree("vantoro-startup-stress-tree-");
     fCopyTreeWithEdition(tree, {{"<default_player param=\"false\"/>", "<default_player param=\"true\"/>"}});
-    std::filesystem::current_path(tree.path());
-    KC_INPUT input;
-    KC_RENDER render(std::unique_ptr<pf::RenderDevice>(new pf::NullDevice()));
-    render.fInit(nullptr, 0.0f, 1.0f);
-    KC_RESOURCE_REPOSITORY repository;
-    KC_TIMER timer;
-    kcGAME = KC_GAME::fGetGame();
-    kcRENDER = &render;
-    kcRESOURCES = &repository;
-    kcTIMER = &timer;
-    const std::string resources = tree / "Resources";
-    KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(resources + "/");
-    std::filesystem::current_path(resources);
+    const ENGINE_WORLD world(fServiceSetup(tree / "Resources"));
 
     ASSERT_EQ(game::fOnEngineInit(nullptr, nullptr), 1) << kcMESSAGE;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(120);
@@ -65,7 +47,4 @@ TEST(StartupStress, FramesInputAndFocusWhileTheLoaderRuns) {
     EXPECT_NE(game::fGetController().fGetCurrentPlayer(), nullptr) << "the default profile";
     game::fOnEngineClose(nullptr, nullptr);
     game::fOnEngineLoopEnd(nullptr, nullptr);
-    kcRESOURCES = nullptr;
-    kcRENDER = nullptr;
-    kcTIMER = nullptr;
 }

@@ -14,7 +14,7 @@
 
 namespace {
 
-void fClickAt(FRAMEWORK_WORLD& world, game::TG_TUTORIAL& tutorial, int x, int y, int button) {
+void fClickAt(ENGINE_WORLD& world, game::TG_TUTORIAL& tutorial, int x, int y, int button) {
     world.input.fNextFrame();
     world.input.mouse = {x, y};
     tutorial.fOnMouseMove();
@@ -28,7 +28,7 @@ void fClickAt(FRAMEWORK_WORLD& world, game::TG_TUTORIAL& tutorial, int x, int y,
 } // namespace
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static FRAMEWORK_WORLD* world = new FRAMEWORK_WORLD();
+    static ENGINE_WORLD* world = new ENGINE_WORLD(fFrameworkSetup());
     pugi::xml_document doc;
     if (!doc.load_buffer(data, size)) return 0;
     game::fGetController();

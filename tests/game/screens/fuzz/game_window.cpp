@@ -18,11 +18,11 @@
 #include "tests/support/fuzz_absolute_paths.h"
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
-    static WINDOW_WORLD* world = [] {
+    static ENGINE_WORLD* world = [] {
         const std::string home = "/tmp/fuzz_game_window_" + std::to_string(getpid());
         std::filesystem::create_directories(home);
         setenv("XDG_DATA_HOME", home.c_str(), 1);
-        auto* made = new WINDOW_WORLD();
+        auto* made = new ENGINE_WORLD(fWindowSetup());
         game::fGetController();
         return made;
     }();

@@ -44,7 +44,7 @@ struct SCENES_WORLD {
         world.repository.fMount("fuzz");
     }
 
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     fs::path root;
 };
 
