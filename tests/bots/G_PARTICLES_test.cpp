@@ -2,11 +2,8 @@
 // moving the area and copies.
 #include "bots/G_PARTICLES.h"
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
 #include "platform/pf_image.h"
 #include "tests/bots/particle_test_util.h"
-#include "tests/core/files_scratch.h"
 
 #include <pugixml.hpp>
 
@@ -18,26 +15,15 @@ namespace {
 class Effect : public PARTICLE_TEST {
 protected:
     void SetUp() override {
-        PARTICLE_TEST::SetUp();
         const uint32_t pixels[4] = {0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu, 0xFFFFFFFFu};
         ASSERT_TRUE(pf::writePng(folder / "spark.png", 2, 2, pixels));
         WriteBytes(
             folder / "fx.xml",
             R"(<?xml version="1.0"?><!-- effect --><sparks texture="spark.png" maxCount="40" area="10 20"/>)");
-        resources = std::make_unique<ResourcesAt>(folder.path());
-        repository = std::make_unique<KC_RESOURCE_REPOSITORY>();
-        ASSERT_EQ(repository->fMount(""), 1);
-        oldRepository = kcRESOURCES;
-        kcRESOURCES = repository.get();
+        ASSERT_TRUE(world.fRemount());
     }
-    void TearDown() override { kcRESOURCES = oldRepository; }
 
-    int fReferences() { return repository->fFind("spark.png")->mRefCount; }
-
-    ScratchFolder folder;
-    std::unique_ptr<ResourcesAt> resources;
-    std::unique_ptr<KC_RESOURCE_REPOSITORY> repository;
-    KC_RESOURCE_REPOSITORY* oldRepository = nullptr;
+    int fReferences() { return world.repository.fFind("spark.png")->mRefCount; }
 };
 
 TEST_F(Effect, LoadsItsPresetButItsTextureOnlyOnDemand) {

@@ -342,23 +342,23 @@ TEST_F(ParticleSystem, DrawsTheLiveParticlesAsAdditivePointSprites) {
     KC_PARTICLE_SYSTEM system(fDefault(), nullptr);
     system.fSetEmitting();
     system.fEmit(600);
-    ASSERT_EQ(render->fBeginFrame(), 1);
-    device->draws.clear();
-    device->states.clear();
+    ASSERT_EQ(world.render.fBeginFrame(), 1);
+    world.device->draws.clear();
+    world.device->states.clear();
     system.fDraw();
-    ASSERT_EQ(device->draws.size(), 2u); // 512 and 88 in chunks of the point buffer
-    EXPECT_EQ(device->draws[0].primitives + device->draws[1].primitives, 600);
-    EXPECT_EQ(device->draws[0].stride, 20);
+    ASSERT_EQ(world.device->draws.size(), 2u); // 512 and 88 in chunks of the point buffer
+    EXPECT_EQ(world.device->draws[0].primitives + world.device->draws[1].primitives, 600);
+    EXPECT_EQ(world.device->draws[0].stride, 20);
     std::string blend;
-    for (const std::string& s : device->states)
+    for (const std::string& s : world.device->states)
         if (s.rfind("blendfunc", 0) == 0) blend = s;
     EXPECT_EQ(blend.substr(blend.rfind(' ') + 1), "one") << blend;
-    render->fEndFrame();
+    world.render.fEndFrame();
 
     KC_PARTICLE_SYSTEM none(fDefault(), nullptr);
-    device->draws.clear();
+    world.device->draws.clear();
     none.fDraw();
-    EXPECT_TRUE(device->draws.empty());
+    EXPECT_TRUE(world.device->draws.empty());
 }
 
 } // namespace

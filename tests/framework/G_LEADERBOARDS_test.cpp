@@ -1,9 +1,10 @@
 // Leaderboard ids: first id kept, incomplete children skipped, no file.
 #include "framework/G_LEADERBOARDS.h"
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
-#include "tests/core/files_scratch.h"
+#include "tests/support/engine_world.h"
+#include "tests/support/scratch_folder.h"
+
+#include <gtest/gtest.h>
 
 namespace {
 
@@ -13,10 +14,8 @@ TEST(Leaderboards, KeepTheFirstIdAndSkipIncompleteChildren) {
                "<boards><lb name='Score' leaderboard_id='s.1'/><x name='Score' leaderboard_id='s.2'/>"
                "<lb name='Stars'/><lb leaderboard_id='orphan'/><any name='Time' leaderboard_id='t'/>"
                "</boards>");
-    ResourcesAt resources(dir.path());
-    KC_RESOURCE_REPOSITORY repo;
-    ASSERT_EQ(repo.fMount(""), 1);
-    kcRESOURCES = &repo;
+    ENGINE_WORLD world{{.resources = dir.path()}};
+    ASSERT_TRUE(world.fOpened());
 
     KOR_GF::G_LEADERBOARDS boards;
     EXPECT_FALSE(boards.fLoadFromFile("missing.xml"));
@@ -26,7 +25,6 @@ TEST(Leaderboards, KeepTheFirstIdAndSkipIncompleteChildren) {
     EXPECT_EQ(boards.fGetId("Stars"), "");
     EXPECT_EQ(boards.fGetId("Time"), "t");
     EXPECT_EQ(boards.fGetId(""), "");
-    kcRESOURCES = nullptr;
 }
 
 } // namespace

@@ -1,9 +1,10 @@
 // Trophies: the condition table, the trophies file and the got state.
 #include "framework/G_TROPHY_LIST.h"
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
-#include "tests/core/files_scratch.h"
+#include "tests/support/engine_world.h"
+#include "tests/support/scratch_folder.h"
+
+#include <gtest/gtest.h>
 
 #include <cmath>
 #include <limits>
@@ -92,14 +93,11 @@ protected:
                    "<trophy name='tr_score' bonus='99'/>"
                    "</trophies>");
         WriteBytes(mDir / "wrong.xml", "<achievements><trophy name='x'/></achievements>");
-        ASSERT_EQ(mRepo.fMount(""), 1);
-        kcRESOURCES = &mRepo;
+        ASSERT_TRUE(mWorld.fRemount());
     }
-    void TearDown() override { kcRESOURCES = nullptr; }
 
     ScratchFolder mDir;
-    ResourcesAt mResources{mDir.path()};
-    KC_RESOURCE_REPOSITORY mRepo;
+    ENGINE_WORLD mWorld{{.resources = mDir.path()}};
 };
 
 TEST_F(TrophyFile, ReadsEveryChildAndItsConditionsAndReleasesTheDocument) {
@@ -117,7 +115,7 @@ TEST_F(TrophyFile, ReadsEveryChildAndItsConditionsAndReleasesTheDocument) {
     // The condition without an operator is skipped; its sibling of another name is read.
     ASSERT_EQ(list.fFind("tr_skip")->fGetConditions().size(), 1u);
     EXPECT_EQ(list.fFind("tr_skip")->fGetConditions()[0].value_type, G_TROPHY_CONDITION::TYPE_FLOAT);
-    EXPECT_EQ(mRepo.fFind("trophies.xml")->mRefCount, 0);
+    EXPECT_EQ(mWorld.repository.fFind("trophies.xml")->mRefCount, 0);
 
     EXPECT_FALSE(list.fLoadFromFile("wrong.xml"));
     EXPECT_FALSE(list.fLoadFromFile("missing.xml"));

@@ -7,13 +7,6 @@
 #include <string>
 #include <vector>
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
-#include "SERVICE/KC_INPUT.h"
-#include "SERVICE/KC_WINDOW.h"
-#include "core/KC_FILE_SYSTEM.h"
-#include "core/KC_RENDER.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
-#include "core/KC_TIMER.h"
 #include "framework/G_ANIMATION.h"
 #include "framework/G_CURSOR.h"
 #include "framework/G_NINE_SLICE.h"
@@ -21,6 +14,7 @@
 #include "framework/G_WINDOW_SIMPLE.h"
 #include "platform/pf_image.h"
 #include "platform/pf_render_device.h"
+#include "tests/framework/window_test_support.h"
 #include "tests/support/source_dir.h"
 
 namespace {
@@ -60,32 +54,19 @@ const char* const kcDIALOG = R"(<w _name="Dialog" _typeOpen="SH_MOVE_LEFT" _time
            rt="shot_edge.png" dl="shot_corner.png" dn="shot_edge.png" dr="shot_corner.png"/>
     <SHEET><FILE>shot_sheet.png</FILE><ANIMATION grid="4 1" frames="4" fps="10" loop="1"/></SHEET></w>)";
 
-template <class W> W* fWindowOf(const char* text) {
-    pugi::xml_document doc;
-    doc.load_string(text);
-    return new W(doc.document_element());
-}
-
 struct WINDOW_SCENE {
-    KC_INPUT input;
-    KC_WINDOW window;
-    KC_RENDER render;
-    KC_RESOURCE_REPOSITORY repository;
+    ENGINE_WORLD world{{.resources = fSourceDir() + "/tests/",
+                        .mounts = {{"framework/data", ""}},
+                        .frameTime = kcTEST_DT,
+                        .window = "vantoro window display test"}};
     G_WINDOW_MANAGER manager{nullptr};
     G_CURSOR cursor;
     FRAMED_WINDOW* dialog = nullptr;
-    KS_EVENT release{KC_GAME::fReleaseResource};
 
     bool fOpen() {
-        if (window.fCreate("vantoro window display test") != 1) return false;
-        if (render.fInit(window.fGetHandle(), 0.1f, 0.0f) != 1) return false;
-        KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(fSourceDir() + "/tests/");
-        repository.fMount("framework/data", "");
-        kcRESOURCES = &repository;
-        kcWINDOW = &window;
-        kcEVENT_RELEASE_RESOURCE = &release;
-        manager.fAdd(fWindowOf<G_WINDOW_SIMPLE>(kcBACK));
-        dialog = fWindowOf<FRAMED_WINDOW>(kcDIALOG);
+        if (!world.fOpened()) return false;
+        manager.fAdd(fNewWindow<G_WINDOW_SIMPLE>(kcBACK));
+        dialog = fNewWindow<FRAMED_WINDOW>(kcDIALOG);
         manager.fAdd(dialog);
         if (!cursor.fLoadFromFile("shot_cursor.xml")) return false;
         cursor.fLoadTexture();
@@ -95,9 +76,6 @@ struct WINDOW_SCENE {
     ~WINDOW_SCENE() {
         manager.fUnloadAll(true);
         cursor.fUnloadTexture();
-        kcRESOURCES = nullptr;
-        kcWINDOW = nullptr;
-        kcEVENT_RELEASE_RESOURCE = nullptr;
     }
 
     void fDrawAll() {
@@ -106,25 +84,25 @@ struct WINDOW_SCENE {
     }
     // One update and one frame on the fixed step.
     void fStep() {
-        kcFRAME_DT = 0.125f;
-        input.fNextFrame();
-        input.fPumpMessages(&window);
-        input.mouse = {300, 200};
+        kcFRAME_DT = kcTEST_DT;
+        world.input.fNextFrame();
+        world.input.fPumpMessages(world.window.get());
+        world.input.mouse = {300, 200};
         manager.fUpdate();
-        if (render.fBeginFrame() == 1) {
+        if (world.render.fBeginFrame() == 1) {
             fDrawAll();
-            render.fEndFrame();
+            world.render.fEndFrame();
         }
     }
     // The back buffer of one more frame, as 0xAARRGGBB, top row first; saved as
     // window_display_<name>.png under VANTORO_SCREENSHOTS when that is set.
     std::vector<uint32_t> fShot(const std::string& name) {
         std::vector<uint32_t> pixels(1024 * 768);
-        EXPECT_EQ(render.fBeginFrame(), 1);
+        EXPECT_EQ(world.render.fBeginFrame(), 1);
         fDrawAll();
-        render.fFlush();
-        EXPECT_TRUE(render.fGetDevice()->readPixels(0, 0, 1024, 768, pixels.data()));
-        render.fEndFrame();
+        world.render.fFlush();
+        EXPECT_TRUE(world.render.fGetDevice()->readPixels(0, 0, 1024, 768, pixels.data()));
+        world.render.fEndFrame();
         if (const char* folder = std::getenv("VANTORO_SCREENSHOTS"))
             pf::writePng(std::string(folder) + "/window_display_" + name + ".png", 1024, 768, pixels.data());
         return pixels;

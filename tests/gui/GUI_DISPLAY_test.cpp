@@ -6,14 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
-#include "SERVICE/KC_INPUT.h"
-#include "SERVICE/KC_WINDOW.h"
-#include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_FONT.h"
-#include "core/KC_RENDER.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
-#include "core/KC_TIMER.h"
 #include "gui/KC_GUI_BUILDER.h"
 #include "gui/KC_GUI_CHECKBOX.h"
 #include "gui/KC_GUI_LABEL.h"
@@ -22,6 +15,7 @@
 #include "platform/pf_image.h"
 #include "platform/pf_render_device.h"
 
+#include "tests/support/engine_world.h"
 #include "tests/support/source_dir.h"
 #include <SDL_syswm.h>
 
@@ -44,27 +38,21 @@ int32_t fOnMouseMove(void*, void*) {
 }
 
 struct DISPLAY_SCENE {
-    KC_INPUT input;
-    KC_WINDOW window;
-    KC_RENDER render;
-    KC_RESOURCE_REPOSITORY repository;
+    ENGINE_WORLD world{
+        {.resources = fSourceDir() + "/tests/gui/data/", .window = "vantoro gui display test"}};
     KC_GUI_ROOT root;
-    KS_EVENT keyDown{fOnKeyDown}, keyUp{fOnKeyUp}, mouseMove{fOnMouseMove},
-        release{KC_GAME::fReleaseResource};
+    KS_EVENT keyDown{fOnKeyDown}, keyUp{fOnKeyUp}, mouseMove{fOnMouseMove};
+    KEPT_GLOBAL<KS_EVENT*> keptKeyDown{kcEVENT_KEY_DOWN}, keptKeyUp{kcEVENT_KEY_UP},
+        keptMouseMove{kcEVENT_MOUSE_MOVE};
     pugi::xml_document* doc = nullptr;
 
     bool fOpen() {
-        if (window.fCreate("vantoro gui display test") != 1) return false;
-        if (render.fInit(window.fGetHandle(), 0.1f, 0.0f) != 1) return false;
-        KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(fSourceDir() + "/tests/gui/data/");
-        repository.fMount("", "");
-        kcRESOURCES = &repository;
+        if (!world.fOpened()) return false;
         kcEVENT_KEY_DOWN = &keyDown;
         kcEVENT_KEY_UP = &keyUp;
         kcEVENT_MOUSE_MOVE = &mouseMove;
-        kcEVENT_RELEASE_RESOURCE = &release;
         gRoot = &root;
-        doc = repository.fGetXml("display.xml");
+        doc = world.repository.fGetXml("display.xml");
         if (doc == nullptr) return false;
         fGuiLoadFromXml(&root, doc->child("GUI"), nullptr);
         root.fLoadResources();
@@ -73,21 +61,19 @@ struct DISPLAY_SCENE {
     ~DISPLAY_SCENE() {
         root.fFreeResources();
         root.fClear();
-        if (doc != nullptr) repository.fRelease(doc);
-        kcEVENT_KEY_DOWN = kcEVENT_KEY_UP = kcEVENT_MOUSE_MOVE = kcEVENT_RELEASE_RESOURCE = nullptr;
-        kcRESOURCES = nullptr;
+        if (doc != nullptr) world.repository.fRelease(doc);
         gRoot = nullptr;
     }
 
     // One update and one frame, as the main loop runs them.
     void fStep() {
         kcFRAME_DT = 1.0f / 60.0f;
-        input.fNextFrame();
-        input.fPumpMessages(&window);
+        world.input.fNextFrame();
+        world.input.fPumpMessages(world.window.get());
         root.fUpdate();
-        if (render.fBeginFrame() == 1) {
+        if (world.render.fBeginFrame() == 1) {
             root.fDraw();
-            render.fEndFrame();
+            world.render.fEndFrame();
         }
     }
     void fSteps(int n) {
@@ -99,7 +85,7 @@ struct DISPLAY_SCENE {
     void fXdo(std::string actions) {
         SDL_SysWMinfo info;
         SDL_VERSION(&info.version);
-        ASSERT_TRUE(SDL_GetWindowWMInfo(window.fGetHandle(), &info));
+        ASSERT_TRUE(SDL_GetWindowWMInfo(world.window->fGetHandle(), &info));
         const std::string id = std::to_string(info.info.x11.window);
         for (size_t at = actions.find("%1"); at != std::string::npos; at = actions.find("%1", at))
             actions.replace(at, 2, id);
@@ -116,11 +102,11 @@ struct DISPLAY_SCENE {
     // The back buffer of one more frame, as 0xAARRGGBB, top row first.
     std::vector<uint32_t> fShot() {
         std::vector<uint32_t> pixels(1024 * 768);
-        EXPECT_EQ(render.fBeginFrame(), 1);
+        EXPECT_EQ(world.render.fBeginFrame(), 1);
         root.fDraw();
-        render.fFlush();
-        EXPECT_TRUE(render.fGetDevice()->readPixels(0, 0, 1024, 768, pixels.data()));
-        render.fEndFrame();
+        world.render.fFlush();
+        EXPECT_TRUE(world.render.fGetDevice()->readPixels(0, 0, 1024, 768, pixels.data()));
+        world.render.fEndFrame();
         if (const char* folder = std::getenv("VANTORO_SCREENSHOTS"))
             pf::writePng(std::string(folder) + "/gui_display.png", 1024, 768, pixels.data());
         return pixels;
@@ -241,5 +227,5 @@ TEST(GuiDisplay, ClicksInAResizedWindowReachTheWidgetUnderThem) {
     scene.fXdo("windowsize --sync %1 512 384");
     scene.fClick(100, 75); // the button at 200, 150 of the logical picture
     EXPECT_EQ(gClicks, std::vector<int32_t>{10});
-    EXPECT_EQ(scene.input.mouse, KS_POINT2(200, 150));
+    EXPECT_EQ(scene.world.input.mouse, KS_POINT2(200, 150));
 }

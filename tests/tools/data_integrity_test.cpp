@@ -2,11 +2,8 @@
 // loads, every picture is a real texture, every text key is in the string table, every sound a
 // window plays is a track of sound.xml, and every level of every pack is there.
 #include "KC_BUILD_SETTINGS.h"
-#include "core/KC_FILE_SYSTEM.h"
-#include "core/KC_RENDER.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_STRING_TABLE.h"
-#include "platform/pf_null_device.h"
+#include "tests/support/engine_world.h"
 
 #include "data_tree.h"
 
@@ -32,30 +29,22 @@ class DataIntegrity : public ::testing::Test {
 protected:
     static void SetUpTestSuite() { fEnterDataTree(); }
 
-    DataIntegrity() : render(std::make_unique<pf::NullDevice>()) {
-        render.fInit(nullptr, 0.0f, 1.0f);
-        oldRepository = kcRESOURCES;
-        kcRESOURCES = &repository;
-        // The mounts of start-up, the packs of resource_list.xml and the language folder.
-        repository.fMount("", "");
-        repository.fMount("data", "");
-        repository.fMount("data/share/main/other", VANTORO_PACK_PASSWORD);
-        repository.fMount("data/share/image/gui", VANTORO_PACK_PASSWORD);
-        if (pugi::xml_document* list = repository.fGetXml("data/share/main/other resource_list.xml")) {
+    DataIntegrity() {
+        // The packs of resource_list.xml and the language folder, after the mounts of start-up.
+        if (pugi::xml_document* list = world.repository.fGetXml("data/share/main/other resource_list.xml")) {
             for (pugi::xml_node pack : list->first_child().children())
                 if (pack.attribute("value"))
-                    repository.fMount(pack.attribute("value").as_string(), VANTORO_PACK_PASSWORD);
-            repository.fRelease(list);
+                    world.repository.fMount(pack.attribute("value").as_string(), VANTORO_PACK_PASSWORD);
+            world.repository.fRelease(list);
         }
-        repository.fMount("data/en", VANTORO_PACK_PASSWORD);
+        world.repository.fMount("data/en", VANTORO_PACK_PASSWORD);
     }
-    ~DataIntegrity() override { kcRESOURCES = oldRepository; }
 
     // Every XML document the game reaches from its edition and start-up files, once each, in the
     // order they are found: the name, the document and the resource names it holds.
     void fEachDocument(const std::function<void(const std::string&, pugi::xml_document&,
                                                 const std::vector<std::string>&)>& visit) {
-        pugi::xml_document* editions = repository.fGetXml("data/share/main/other editions.xml");
+        pugi::xml_document* editions = world.repository.fGetXml("data/share/main/other editions.xml");
         ASSERT_NE(editions, nullptr);
         std::deque<std::string> documents = {"game.xml",
                                              "data data.xml",
@@ -71,16 +60,16 @@ protected:
                     documents.push_back(file);
         for (const char* folder : {"data/share/main/GameProcess"})
             for (const char* name : {"settings.xml", "effects.xml", "ambient.xml", "numbers.xml"})
-                if (repository.fFind(std::string(folder) + " " + name))
+                if (world.repository.fFind(std::string(folder) + " " + name))
                     documents.push_back(std::string(folder) + " " + name);
-        repository.fRelease(editions);
+        world.repository.fRelease(editions);
 
         std::set<std::string> seen;
         while (!documents.empty()) {
             const std::string name = documents.front();
             documents.pop_front();
             if (!seen.insert(name).second) continue;
-            pugi::xml_document* document = repository.fGetXml(name);
+            pugi::xml_document* document = world.repository.fGetXml(name);
             ASSERT_NE(document, nullptr) << name << " is missing or does not parse";
             std::vector<std::string> resources;
             for (const pugi::xpath_node& found : document->select_nodes("//*")) {
@@ -92,15 +81,18 @@ protected:
                     resources.push_back(node.text().get());
             }
             for (const std::string& resource : resources)
-                if (resource.ends_with(".xml") && repository.fFind(resource)) documents.push_back(resource);
+                if (resource.ends_with(".xml") && world.repository.fFind(resource))
+                    documents.push_back(resource);
             visit(name, *document, resources);
-            repository.fRelease(document);
+            world.repository.fRelease(document);
         }
     }
 
-    KC_RENDER render;
-    KC_RESOURCE_REPOSITORY repository;
-    KC_RESOURCE_REPOSITORY* oldRepository = nullptr;
+    ENGINE_WORLD world{{.resources = VANTORO_DATA_DIR,
+                        .mounts = {{"", ""},
+                                   {"data", ""},
+                                   {"data/share/main/other", VANTORO_PACK_PASSWORD},
+                                   {"data/share/image/gui", VANTORO_PACK_PASSWORD}}}};
 };
 
 TEST_F(DataIntegrity, EveryNamedResourceExistsAndLoads) {
@@ -110,11 +102,12 @@ TEST_F(DataIntegrity, EveryNamedResourceExistsAndLoads) {
                       const std::vector<std::string>& resources) {
         seen.insert(name);
         for (const std::string& value : resources) {
-            ASSERT_NE(repository.fFind(value), nullptr) << value << ", named in " << name << ", is missing";
+            ASSERT_NE(world.repository.fFind(value), nullptr)
+                << value << ", named in " << name << ", is missing";
             if (value.ends_with(".png") && seen.insert(value).second) {
-                KS_TEXTURE* texture = repository.fGetTexture(value);
-                EXPECT_NE(texture, render.fGetDefaultTexture()) << value << ", named in " << name;
-                repository.fReleaseTexture(texture);
+                KS_TEXTURE* texture = world.repository.fGetTexture(value);
+                EXPECT_NE(texture, world.fDefault()) << value << ", named in " << name;
+                world.repository.fReleaseTexture(texture);
                 ++textures;
             }
         }
@@ -127,20 +120,20 @@ TEST_F(DataIntegrity, EveryNamedResourceExistsAndLoads) {
 // Every text the game looks up by key, in any file it reads or in its code, is in the string
 // table (a missing key reads "etwas"), and every font named by its name is in the font list.
 TEST_F(DataIntegrity, EveryTextKeyAndFontNameIsKnown) {
-    pugi::xml_document* table = repository.fGetXml("strings.xml");
+    pugi::xml_document* table = world.repository.fGetXml("strings.xml");
     ASSERT_NE(table, nullptr);
     KC_STRING_TABLE strings;
     ASSERT_GT(strings.fLoadFromXml(*table), 0);
-    repository.fRelease(table);
+    world.repository.fRelease(table);
     auto known = [&](const std::string& key) {
         return std::string(strings.fGet(key)) != KC_STRING_TABLE::kMISS;
     };
-    pugi::xml_document* fontList = repository.fGetXml("data/share/font fonts.xml");
+    pugi::xml_document* fontList = world.repository.fGetXml("data/share/font fonts.xml");
     ASSERT_NE(fontList, nullptr);
     std::set<std::string> fonts;
     for (pugi::xml_node font : fontList->first_child().children("font"))
         fonts.insert(font.attribute("name").as_string());
-    repository.fRelease(fontList);
+    world.repository.fRelease(fontList);
 
     // Keys the code asks for by name.
     for (const char* key :
@@ -182,27 +175,27 @@ TEST_F(DataIntegrity, EveryTextKeyAndFontNameIsKnown) {
 }
 
 TEST_F(DataIntegrity, TextsSoundsAndLevelsThatWindowsAndPacksName) {
-    pugi::xml_document* table = repository.fGetXml("strings.xml");
+    pugi::xml_document* table = world.repository.fGetXml("strings.xml");
     ASSERT_NE(table, nullptr);
     KC_STRING_TABLE strings;
     ASSERT_GT(strings.fLoadFromXml(*table), 0);
-    repository.fRelease(table);
+    world.repository.fRelease(table);
     const std::string miss = strings.fGet("no such key, surely");
 
-    pugi::xml_document* sound = repository.fGetXml("data/share/main/other sound.xml");
+    pugi::xml_document* sound = world.repository.fGetXml("data/share/main/other sound.xml");
     ASSERT_NE(sound, nullptr);
     std::set<std::string> sounds;
     for (pugi::xml_node track :
          sound->child("sound").find_child_by_attribute("group", "name", "sounds").children())
         sounds.insert(track.attribute("name").as_string());
-    repository.fRelease(sound);
+    world.repository.fRelease(sound);
 
-    pugi::xml_document* scenes = repository.fGetXml("data/share/main/other scenes.xml");
+    pugi::xml_document* scenes = world.repository.fGetXml("data/share/main/other scenes.xml");
     ASSERT_NE(scenes, nullptr);
     int windows = 0;
     for (pugi::xml_node entry : scenes->first_child().children()) {
         const std::string file = entry.attribute("file").as_string();
-        pugi::xml_document* window = repository.fGetXml(file);
+        pugi::xml_document* window = world.repository.fGetXml(file);
         ASSERT_NE(window, nullptr) << file;
         const pugi::xml_node root = window->first_child();
         EXPECT_TRUE(root.attribute("_type") && root.attribute("_name")) << file;
@@ -215,14 +208,14 @@ TEST_F(DataIntegrity, TextsSoundsAndLevelsThatWindowsAndPacksName) {
         for (const pugi::xpath_node& item : window->select_nodes("//sounds/item"))
             EXPECT_TRUE(sounds.count(item.node().attribute("sound").as_string()))
                 << "sound " << item.node().attribute("sound").as_string() << " of " << file;
-        repository.fRelease(window);
+        world.repository.fRelease(window);
         ++windows;
     }
-    repository.fRelease(scenes);
+    world.repository.fRelease(scenes);
     EXPECT_GT(windows, 5);
 
-    pugi::xml_document* packs = repository.fGetXml("data/share/main/other packs_description.xml");
-    pugi::xml_document* player = repository.fGetXml("data/share/main/other player.xml");
+    pugi::xml_document* packs = world.repository.fGetXml("data/share/main/other packs_description.xml");
+    pugi::xml_document* player = world.repository.fGetXml("data/share/main/other player.xml");
     ASSERT_TRUE(packs != nullptr && player != nullptr);
     int levels = 0;
     for (pugi::xml_node pack : packs->first_child().children()) {
@@ -234,14 +227,14 @@ TEST_F(DataIntegrity, TextsSoundsAndLevelsThatWindowsAndPacksName) {
         for (pugi::xml_node level : progress.children()) {
             const std::string name =
                 std::string(pack.attribute("path").as_string()) + " " + level.attribute("file").as_string();
-            pugi::xml_document* file = repository.fGetXml(name);
+            pugi::xml_document* file = world.repository.fGetXml(name);
             EXPECT_NE(file, nullptr) << name;
-            if (file != nullptr) repository.fRelease(file);
+            if (file != nullptr) world.repository.fRelease(file);
             ++levels;
         }
     }
-    repository.fRelease(packs);
-    repository.fRelease(player);
+    world.repository.fRelease(packs);
+    world.repository.fRelease(player);
     EXPECT_GE(levels, 80);
 }
 

@@ -4,10 +4,10 @@
 #include "KC_BUILD_SETTINGS.h"
 #include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_MUSIC_MANAGER.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_SOUND_DEVICE.h"
 #include "tests/core/sound_test_support.h"
 #include "tests/support/child_process.h"
+#include "tests/support/engine_world.h"
 
 #include "data_tree.h"
 
@@ -62,11 +62,10 @@ TEST(DISABLED_DataSoundChild, PlaysOneTrack) {
     fEnterDataTree();
     KC_SOUND_DEVICE device;
     ASSERT_EQ(device.fOpen(), 1);
-    KC_RESOURCE_REPOSITORY repository;
-    kcRESOURCES = &repository;
-    repository.fMount("data/share/main/other", VANTORO_PACK_PASSWORD);
-    repository.fMount("data/share/sound", VANTORO_PACK_PASSWORD);
-    pugi::xml_document* list = repository.fGetXml("data/share/main/other sound.xml");
+    ENGINE_WORLD world{{.resources = VANTORO_DATA_DIR,
+                        .mounts = {{"data/share/main/other", VANTORO_PACK_PASSWORD},
+                                   {"data/share/sound", VANTORO_PACK_PASSWORD}}}};
+    pugi::xml_document* list = world.repository.fGetXml("data/share/main/other sound.xml");
     ASSERT_NE(list, nullptr);
     KC_MUSIC_MANAGER manager;
     manager.fLoadFromXml(list->child("sound"));
@@ -84,9 +83,8 @@ TEST(DISABLED_DataSoundChild, PlaysOneTrack) {
             std::this_thread::sleep_for(20ms);
     }
     manager.fRelease(group);
-    repository.fRelease(list);
-    repository.fUnloadUnused();
-    kcRESOURCES = nullptr;
+    world.repository.fRelease(list);
+    world.repository.fUnloadUnused();
 }
 
 TEST(DataSound, EveryTrackIsHeardInFullNearItsPeak) {

@@ -2,12 +2,13 @@
 // lock by the profile's stars.
 #include "game/app/TG_PACK_DESCRIPTION.h"
 
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_STRING_TABLE.h"
 #include "game/app/TG_GETTERS.h"
 #include "game/app/TG_PROGRESS.h"
-#include "tests/core/files_scratch.h"
+#include "tests/support/engine_world.h"
+#include "tests/support/scratch_folder.h"
+
+#include <gtest/gtest.h>
 
 #include <sstream>
 
@@ -97,16 +98,13 @@ TEST_F(PackDescriptions, OpenAPacksFirstLevelByTheProfilesStars) {
 TEST(PackDescriptionFile, ReadsThroughTheRepository) {
     ScratchFolder dir;
     WriteBytes(dir / "data/share/main/other/packs_description.xml", kPacks);
-    ResourcesAt resources(dir.path());
-    KC_RESOURCE_REPOSITORY repo;
-    ASSERT_EQ(repo.fMount("data/share/main/other"), 1);
-    kcRESOURCES = &repo;
+    ENGINE_WORLD world{{.resources = dir.path(), .mounts = {{"data/share/main/other", ""}}}};
+    ASSERT_TRUE(world.fOpened());
     TG_PACK_DESCRIPTIONS packs;
     EXPECT_FALSE(packs.fLoadFromFile("data/share/main/other missing.xml"));
     ASSERT_TRUE(packs.fLoadFromFile("data/share/main/other packs_description.xml"));
     EXPECT_EQ(packs.fGetAll().size(), 3u);
-    EXPECT_EQ(repo.fFind("data/share/main/other packs_description.xml")->mRefCount, 0);
-    kcRESOURCES = nullptr;
+    EXPECT_EQ(world.repository.fFind("data/share/main/other packs_description.xml")->mRefCount, 0);
 }
 
 } // namespace

@@ -6,17 +6,11 @@
 #include "game/play/TG_PROCESS.h"
 
 #include "KC_BUILD_SETTINGS.h"
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
-#include "SERVICE/KC_INPUT.h"
-#include "SERVICE/KC_WINDOW.h"
-#include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_FONT_LIBRARY.h"
 #include "core/KC_RANDOM.h"
-#include "core/KC_RENDER.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
-#include "core/KC_TIMER.h"
 #include "platform/pf_image.h"
 #include "platform/pf_render_device.h"
+#include "tests/support/engine_world.h"
 
 #include <gtest/gtest.h>
 #include <pugixml.hpp>
@@ -36,40 +30,36 @@ struct NO_OWNER : game::TG_BOARD_OWNER {
 };
 
 struct BOARD_SCENE {
-    KC_INPUT input;
-    KC_WINDOW window;
-    KC_RENDER render;
+    ENGINE_WORLD world{{.resources = std::string(VANTORO_DATA_DIR) + "/",
+                        .mounts = {{"data/share/main/GameProcess", VANTORO_PACK_PASSWORD},
+                                   {"data/share/image/game", VANTORO_PACK_PASSWORD},
+                                   {"data/share/font", VANTORO_PACK_PASSWORD},
+                                   {"data/share/levels/pack01", VANTORO_PACK_PASSWORD},
+                                   {"data/share/levels/pack02", VANTORO_PACK_PASSWORD}},
+                        .window = "vantoro board display test"}};
+    KEPT_GLOBAL<KC_RANDOM*> keptRandom{kcRANDOM};
     KC_RANDOM random{0};
-    KC_RESOURCE_REPOSITORY repository;
     KC_FONT_LIBRARY fonts;
-    KS_EVENT release{KC_GAME::fReleaseResource};
     NO_OWNER owner;
     game::TG_BOARD_LAYOUT layout;
     game::TG_PROCESS board{&owner};
 
     bool fOpen(const std::string& level) {
-        if (window.fCreate("vantoro board display test") != 1) return false;
-        if (render.fInit(window.fGetHandle(), 0.1f, 0.0f) != 1) return false;
-        render.fSetClearColor(KS_COLOR(0xFFF7F3EAu));
-        KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(std::string(VANTORO_DATA_DIR) + "/");
-        for (const char* folder : {"data/share/main/GameProcess", "data/share/image/game", "data/share/font",
-                                   "data/share/levels/pack01", "data/share/levels/pack02"})
-            if (repository.fMount(folder, VANTORO_PACK_PASSWORD) != 1) return false;
-        kcRESOURCES = &repository;
+        if (!world.fOpened()) return false;
+        world.render.fSetClearColor(KS_COLOR(0xFFF7F3EAu));
         kcRANDOM = &random;
-        kcEVENT_RELEASE_RESOURCE = &release;
         if (!fonts.fLoadFromXml("data/share/font fonts.xml")) return false;
-        pugi::xml_document* effects = repository.fGetXml("data/share/main/GameProcess effects.xml");
+        pugi::xml_document* effects = world.repository.fGetXml("data/share/main/GameProcess effects.xml");
         if (effects == nullptr) return false;
         const pugi::xml_node open = effects->document_element().child("effect_open_cell");
         layout.yes.fLoadFromNode(open.child("yes"));
         layout.no.fLoadFromNode(open.child("no"));
         layout.locked.fLoadFromNode(open.child("locked"));
-        repository.fRelease(effects);
-        pugi::xml_document* file = repository.fGetXml(level);
+        world.repository.fRelease(effects);
+        pugi::xml_document* file = world.repository.fGetXml(level);
         if (file == nullptr) return false;
         const bool loaded = game::fLoadBoard(file->document_element(), level, layout, board);
-        repository.fRelease(file);
+        world.repository.fRelease(file);
         if (!loaded) return false;
         layout.yes.fLoadTexture();
         layout.no.fLoadTexture();
@@ -85,9 +75,6 @@ struct BOARD_SCENE {
         layout.no.fUnloadTexture();
         layout.locked.fUnloadTexture();
         fonts.fReleaseTextures();
-        kcRESOURCES = nullptr;
-        kcRANDOM = nullptr;
-        kcEVENT_RELEASE_RESOURCE = nullptr;
     }
     // Opens a cell with its right action.
     void fSolve(int row, int col) {
@@ -97,12 +84,12 @@ struct BOARD_SCENE {
     void fFrames(int count) {
         for (int i = 0; i < count; ++i) {
             kcFRAME_DT = 1.0f / 60.0f;
-            input.fNextFrame();
-            input.fPumpMessages(&window);
+            world.input.fNextFrame();
+            world.input.fPumpMessages(world.window.get());
             board.fUpdate();
-            if (render.fBeginFrame() == 1) {
+            if (world.render.fBeginFrame() == 1) {
                 board.fDraw();
-                render.fEndFrame();
+                world.render.fEndFrame();
             }
         }
     }
@@ -110,11 +97,11 @@ struct BOARD_SCENE {
     // board_display_<name>.png under VANTORO_SCREENSHOTS when that is set.
     std::vector<uint32_t> fShot(const std::string& name) {
         std::vector<uint32_t> pixels(1024 * 768);
-        EXPECT_EQ(render.fBeginFrame(), 1);
+        EXPECT_EQ(world.render.fBeginFrame(), 1);
         board.fDraw();
-        render.fFlush();
-        EXPECT_TRUE(render.fGetDevice()->readPixels(0, 0, 1024, 768, pixels.data()));
-        render.fEndFrame();
+        world.render.fFlush();
+        EXPECT_TRUE(world.render.fGetDevice()->readPixels(0, 0, 1024, 768, pixels.data()));
+        world.render.fEndFrame();
         if (const char* folder = std::getenv("VANTORO_SCREENSHOTS"))
             pf::writePng(std::string(folder) + "/board_display_" + name + ".png", 1024, 768, pixels.data());
         return pixels;

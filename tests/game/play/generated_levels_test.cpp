@@ -13,17 +13,9 @@
 namespace {
 
 struct GeneratedLevels : ::testing::Test {
-    GeneratedLevels() {
-        world.files->fSetResourcesDir(std::string(VANTORO_DATA_DIR) + "/");
-        game.fMount("data/share/main/GameProcess", VANTORO_PACK_PASSWORD);
-        oldRepository = kcRESOURCES;
-        kcRESOURCES = &game;
-    }
-    ~GeneratedLevels() override { kcRESOURCES = oldRepository; }
-
-    PLAY_WORLD world;
-    KC_RESOURCE_REPOSITORY game;
-    KC_RESOURCE_REPOSITORY* oldRepository = nullptr;
+    PLAY_WORLD world{
+        0,
+        {.resources = VANTORO_DATA_DIR, .mounts = {{"data/share/main/GameProcess", VANTORO_PACK_PASSWORD}}}};
 };
 
 TEST_F(GeneratedLevels, LoadAndFitTheScreen) {
@@ -33,11 +25,11 @@ TEST_F(GeneratedLevels, LoadAndFitTheScreen) {
     for (int pack = 1; pack <= 4; ++pack) {
         char folder[64];
         std::snprintf(folder, sizeof folder, "data/share/levels/pack%02d", pack);
-        ASSERT_EQ(game.fMount(folder, VANTORO_PACK_PASSWORD), 1) << folder;
+        ASSERT_EQ(world.repository.fMount(folder, VANTORO_PACK_PASSWORD), 1) << folder;
         for (int index = 1;; ++index) {
             char name[96];
             std::snprintf(name, sizeof name, "%s level%02d.xml", folder, index);
-            pugi::xml_document* document = game.fGetXml(name);
+            pugi::xml_document* document = world.repository.fGetXml(name);
             if (document == nullptr) break;
             SCOPED_TRACE(name);
             ++levels;
@@ -45,7 +37,7 @@ TEST_F(GeneratedLevels, LoadAndFitTheScreen) {
             RECORDING_OWNER owner;
             game::TG_PROCESS board(&owner);
             ASSERT_TRUE(game::fLoadBoard(document->document_element(), name, layout, board)) << kcMESSAGE;
-            game.fRelease(document);
+            world.repository.fRelease(document);
             EXPECT_GE(layout.corner.x - kPanel, 0.0f);
             EXPECT_GE(layout.corner.y - kPanel, 0.0f);
             EXPECT_LE(layout.corner.x + static_cast<float>(layout.boardSize.x), kControls);

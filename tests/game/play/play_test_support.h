@@ -19,14 +19,18 @@
 #include <string>
 #include <vector>
 
+// The folders of tests/game/play/data.
+inline ENGINE_SETUP fPlaySetup() {
+    return {.resources = fSourceDir() + "/tests/game/play/",
+            .mounts = {{"data/share/main/GameProcess", ""},
+                       {"data/share/levels/test", ""},
+                       {"data/share/image/game", ""}}};
+}
+
 class PLAY_WORLD : public ENGINE_WORLD {
 public:
-    explicit PLAY_WORLD(uint32_t seed = 0)
-        : ENGINE_WORLD({.resources = fSourceDir() + "/tests/game/play/",
-                        .mounts = {{"data/share/main/GameProcess", ""},
-                                   {"data/share/levels/test", ""},
-                                   {"data/share/image/game", ""}}}),
-          random(seed) {
+    explicit PLAY_WORLD(uint32_t seed = 0, ENGINE_SETUP setup = fPlaySetup())
+        : ENGINE_WORLD(std::move(setup)), random(seed) {
         kcRANDOM = &random;
         // Glyphs 0 to 9, 8 pixels wide, on the default texture.
         XML_TEXT description(R"(<font><common lineHeight="12"/><chars>

@@ -136,8 +136,7 @@ public:
         std::vector<BOX> quads;
     };
 
-    explicit DRAW_PROBE(SCREENS_WORLD& world)
-        : render(*world.render), device(dynamic_cast<pf::NullDevice*>(world.render->fGetDevice())) {
+    explicit DRAW_PROBE(SCREENS_WORLD& world) : render(world.render), device(world.device) {
         for (const auto& entry : game::fGetFonts().fonts)
             fAddFont(entry.second);
     }

@@ -15,15 +15,9 @@
 #include <vector>
 
 #include "KC_BUILD_SETTINGS.h"
-#include "SERVICE/KC_GAME_SERVICE_ONE.h"
-#include "SERVICE/KC_INPUT.h"
 #include "SERVICE/KC_PLATFORM.h"
-#include "SERVICE/KC_WINDOW.h"
-#include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_FONT_LIBRARY.h"
 #include "core/KC_MUSIC_MANAGER.h"
-#include "core/KC_RENDER.h"
-#include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_STRING_TABLE.h"
 #include "framework/G_WINDOW_MANAGER.h"
 #include "game/app/TG_GAME_CONFIG.h"
@@ -31,15 +25,15 @@
 #include "game/app/TG_GETTERS.h"
 #include "game/app/gPlayerList.h"
 #include "platform/pf_image.h"
-#include "platform/pf_null_device.h"
 #include "platform/pf_render_device.h"
+#include "tests/support/engine_world.h"
 
 namespace screens_test {
 
 // A frame time that sums without rounding: a 0.35 s transition ends within three frames.
 constexpr float kcDT = 0.125f;
 
-class SCREENS_WORLD {
+class SCREENS_WORLD : public ENGINE_WORLD {
 public:
     // The world of this process; `display` asks for a real window (the first call decides).
     // It is never destroyed: the game's singletons give their resources back at exit.
@@ -78,9 +72,9 @@ public:
         kcFRAME_DT = frameTime;
         game::fGetController().fUpdate();
         game::fGetSound().fUpdate();
-        if (render->fBeginFrame() == 1) {
+        if (render.fBeginFrame() == 1) {
             game::fGetController().fDraw();
-            render->fEndFrame();
+            render.fEndFrame();
         }
     }
     void fFrames(int n) {
@@ -136,11 +130,11 @@ public:
     // saved as screens_<name>.png under VANTORO_SCREENSHOTS when that is set.
     std::vector<uint32_t> fShot(const std::string& name) {
         std::vector<uint32_t> pixels(1024 * 768);
-        EXPECT_EQ(render->fBeginFrame(), 1);
+        EXPECT_EQ(render.fBeginFrame(), 1);
         game::fGetController().fDraw();
-        render->fFlush();
-        EXPECT_TRUE(render->fGetDevice()->readPixels(0, 0, 1024, 768, pixels.data()));
-        render->fEndFrame();
+        render.fFlush();
+        EXPECT_TRUE(render.fGetDevice()->readPixels(0, 0, 1024, 768, pixels.data()));
+        render.fEndFrame();
         if (const char* folder = std::getenv("VANTORO_SCREENSHOTS"))
             pf::writePng(std::string(folder) + "/screens_" + name + ".png", 1024, 768, pixels.data());
         return pixels;
@@ -148,39 +142,29 @@ public:
 
     // The step of fFrame; the engine caps it at 1/30 s, which the level screen relies on.
     float frameTime = kcDT;
-    KC_INPUT input;
-    std::unique_ptr<KC_WINDOW> window;
-    std::unique_ptr<KC_RENDER> render;
-    KC_RESOURCE_REPOSITORY repository;
     KS_POINT2 mouse{0, 0};
 
 private:
-    explicit SCREENS_WORLD(bool display) {
+    // The mounts of start-up, with kcGAME the service; a window for the drawing tests.
+    static ENGINE_SETUP fSetup(bool display) {
+        return {.resources = std::string(VANTORO_DATA_DIR) + "/",
+                .mounts = {{"", ""},
+                           {"data", ""},
+                           {"data/share/main/other", VANTORO_PACK_PASSWORD},
+                           {"data/share/image/gui", VANTORO_PACK_PASSWORD}},
+                .frameTime = kcDT,
+                .window = display ? "vantoro screens test" : nullptr,
+                .publishService = true};
+    }
+    explicit SCREENS_WORLD(bool display) : ENGINE_WORLD(fSetup(display)) {
         home = (std::filesystem::temp_directory_path() / ("vantoro_screens_" + std::to_string(getpid())))
                    .string();
         std::filesystem::create_directories(home);
         setenv("XDG_DATA_HOME", home.c_str(), 1);
-        if (display) {
-            window = std::make_unique<KC_WINDOW>();
-            if (window->fCreate("vantoro screens test") != 1) return;
-            kcWINDOW = window.get();
-            render = std::make_unique<KC_RENDER>();
-            if (render->fInit(window->fGetHandle(), 0.1f, 0.0f) != 1) return;
-        } else {
-            render = std::make_unique<KC_RENDER>(std::unique_ptr<pf::RenderDevice>(new pf::NullDevice()));
-            render->fInit(nullptr, 0.0f, 1.0f);
-        }
-        KC_FILE_SYSTEM::fGetFileSystem()->fSetResourcesDir(std::string(VANTORO_DATA_DIR) + "/");
-        kcRESOURCES = &repository;
-        kcEVENT_RELEASE_RESOURCE = &release;
-        kcGAME = KC_GAME::fGetGame();
+        if (!fOpened()) return;
         kcGAME->desktopSize = KS_POINT2(1920, 1080);
         kcDESKTOP_SIZE[0] = 1920;
         kcDESKTOP_SIZE[1] = 1080;
-        repository.fMount("");
-        repository.fMount("data");
-        repository.fMount("data/share/main/other", VANTORO_PACK_PASSWORD);
-        repository.fMount("data/share/image/gui", VANTORO_PACK_PASSWORD);
         // The game runs in its Resources folder, which start-up's checks of folders rely on.
         const std::filesystem::path folder = std::filesystem::current_path();
         std::filesystem::current_path(VANTORO_DATA_DIR);
@@ -200,7 +184,6 @@ private:
     }
 
     std::string home;
-    KS_EVENT release{KC_GAME::fReleaseResource};
     bool loaded = false;
 };
 

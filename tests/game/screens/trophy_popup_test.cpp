@@ -72,7 +72,7 @@ TEST_F(TrophyPopupWindowTest, EveryTrophyShowsItsOwnPicture) {
         EXPECT_NE(popup->description, L"etwas");
         EXPECT_TRUE(pictures.insert(popup->picture->quad.textureName).second) << "shared picture";
         ASSERT_NE(popup->picture->quad.sprite, nullptr);
-        EXPECT_NE(popup->picture->quad.sprite->fGetTexture(), world.render->fGetDefaultTexture());
+        EXPECT_NE(popup->picture->quad.sprite->fGetTexture(), world.fDefault());
     }
     EXPECT_GT(pictures.size(), 10u);
     game::fGetWindowManager().fUnloadWindow("Trophy_Get");

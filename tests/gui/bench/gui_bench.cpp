@@ -3,12 +3,10 @@
 
 #include <memory>
 
-#include "SERVICE/KC_INPUT.h"
-#include "core/KC_RENDER.h"
 #include "gui/KC_GUI_BUTTON5.h"
 #include "gui/KC_GUI_ROOT.h"
 #include "gui/KS_HOT_SPOT.h"
-#include "platform/pf_null_device.h"
+#include "tests/gui/gui_test_support.h"
 
 static void BM_HitTestRectUnderThreeParents(benchmark::State& state) {
     KOR::KS_TRANSFORM3 chain[4];
@@ -28,10 +26,8 @@ static void BM_HitTestRectUnderThreeParents(benchmark::State& state) {
 BENCHMARK(BM_HitTestRectUnderThreeParents);
 
 static void BM_MovePassOverButtons(benchmark::State& state) {
-    KC_INPUT input;
-    KC_RENDER render(std::make_unique<pf::NullDevice>());
-    render.fInit(nullptr, 0.0f, 1.0f);
-    KS_TEXTURE* strip = render.fCreateTexture(500, 60);
+    ENGINE_WORLD world(fGuiSetup());
+    KS_TEXTURE* strip = world.render.fCreateTexture(500, 60);
     KC_GUI_ROOT root;
     for (int i = 0; i < state.range(0); ++i) {
         auto* button = new KOR::KC_GUI_BUTTON5(i, strip);
@@ -40,11 +36,11 @@ static void BM_MovePassOverButtons(benchmark::State& state) {
     }
     int step = 0;
     for (auto _ : state) {
-        input.mouse = {step % 1000, (step / 7) % 700};
+        world.input.mouse = {step % 1000, (step / 7) % 700};
         benchmark::DoNotOptimize(root.fOnMouseMove());
         ++step;
     }
     root.fClear();
-    render.fReleaseTexture(strip);
+    world.render.fReleaseTexture(strip);
 }
 BENCHMARK(BM_MovePassOverButtons)->Arg(10)->Arg(100);

@@ -6,7 +6,7 @@
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "game/app/TG_GAME_CONFIG.h"
-#include "tests/framework/framework_test_support.h"
+#include "tests/support/engine_world.h"
 #include "tests/support/fuzz_absolute_paths.h"
 
 #include <unistd.h>
@@ -39,8 +39,6 @@ std::string fRead(const fs::path& path) {
 struct CONFIG_WORLD {
     CONFIG_WORLD() {
         const fs::path shipped = fs::path(fSourceDir()) / "Resources";
-        root = fs::temp_directory_path() / ("fuzz_game_config_" + std::to_string(getpid()));
-        home = root / "home";
         fs::create_directories(home);
         setenv("XDG_DATA_HOME", home.c_str(), 1);
         gameXml = fRead(shipped / "game.xml");
@@ -48,8 +46,6 @@ struct CONFIG_WORLD {
             const std::string text = fRead(shipped / name);
             fWrite(root / "tree" / name, text.data(), text.size());
         }
-        world.files->fSetResourcesDir((root / "tree").string() + "/");
-        kcGAME = KC_GAME::fGetGame();
     }
     // game.xml of the tree holds these bytes; the folders are mounted anew so that the repository
     // reads it again.
@@ -64,10 +60,11 @@ struct CONFIG_WORLD {
         return game::fLoadGameConfig("game.xml");
     }
 
-    ENGINE_WORLD world{fFrameworkSetup()};
-    fs::path root;
-    fs::path home;
+    fs::path root = fs::temp_directory_path() / ("fuzz_game_config_" + std::to_string(getpid()));
+    fs::path home = root / "home";
     std::string gameXml;
+    // Each input mounts the tree anew.
+    ENGINE_WORLD world{{.resources = (root / "tree").string(), .mounts = {}, .publishService = true}};
 };
 
 } // namespace

@@ -36,14 +36,12 @@ void fWrite(const std::filesystem::path& path, const void* bytes, std::size_t si
 struct LEVEL_FILES_WORLD {
     LEVEL_FILES_WORLD() {
         const std::filesystem::path from = std::filesystem::path(fSourceDir()) / "Resources" / kFOLDER;
-        root = std::filesystem::temp_directory_path() / ("fuzz_level_screen_" + std::to_string(getpid()));
         std::filesystem::create_directories(root / kFOLDER);
         for (const char* name : kFILES) {
             std::ifstream in(from / name, std::ios::binary);
             shipped.emplace_back(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
             fWrite(root / kFOLDER / name, shipped.back().data(), shipped.back().size());
         }
-        world.files->fSetResourcesDir(root.string() + "/");
         // The HUD's counter and highlight name fonts of their own; digits are enough.
         const XML_TEXT digits(R"(<font><common lineHeight="12"/><chars>
             <char id="48" width="8" height="12" xadvance="9"/><char id="49" width="8" height="12" xadvance="9"/>
@@ -62,8 +60,10 @@ struct LEVEL_FILES_WORLD {
         world.repository.fMount(kFOLDER);
     }
 
-    PLAY_WORLD world;
-    std::filesystem::path root;
+    std::filesystem::path root =
+        std::filesystem::temp_directory_path() / ("fuzz_level_screen_" + std::to_string(getpid()));
+    // Each input mounts the folder anew.
+    PLAY_WORLD world{0, {.resources = root.string(), .mounts = {}}};
     std::vector<std::string> shipped;
     std::size_t last = 0;
 };

@@ -23,14 +23,12 @@ namespace fs = std::filesystem;
 struct SCENES_WORLD {
     SCENES_WORLD() {
         const fs::path shipped = fs::absolute(fs::path(fSourceDir()) / "Resources");
-        root = fs::temp_directory_path() / ("fuzz_scenes_list_" + std::to_string(getpid()));
         fs::create_directories(root / "data/share/main");
         fs::create_directories(root / "fuzz");
         std::error_code ignored;
         fs::create_directory_symlink(shipped / "data/share/main/other", root / "data/share/main/other",
                                      ignored);
         setenv("XDG_DATA_HOME", (root / "home").c_str(), 1);
-        world.files->fSetResourcesDir(root.string() + "/");
         world.repository.fMount("data/share/main/other");
         game::fGetController();
     }
@@ -44,8 +42,8 @@ struct SCENES_WORLD {
         world.repository.fMount("fuzz");
     }
 
-    ENGINE_WORLD world{fWindowSetup()};
-    fs::path root;
+    fs::path root = fs::temp_directory_path() / ("fuzz_scenes_list_" + std::to_string(getpid()));
+    ENGINE_WORLD world{{.resources = root.string(), .mounts = {}, .frameTime = kcTEST_DT}};
 };
 
 } // namespace
