@@ -368,7 +368,7 @@ TEST(WindowManager, ACommandCallbackMayHideItsWindowAndOpenAnother) {
 }
 
 TEST(WindowManager, TypedLookUpsAnswerOnlyAWindowOfTheAskedKind) {
-    WINDOW_WORLD world;
+    ENGINE_WORLD world{fWindowSetup()};
     G_WINDOW_MANAGER manager(nullptr);
     fAdd(manager, fFile("plain"));
     auto* input = fAdd<INPUT_WINDOW>(manager, fFile("input"));
