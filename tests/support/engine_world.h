@@ -53,6 +53,9 @@ private:
 };
 
 class ENGINE_WORLD {
+    // The near and far planes: the service's for a window, and the null device's of the tests.
+    static constexpr float kcDISPLAY_NEAR = 0.1f, kcDISPLAY_FAR = 0.0f, kcNULL_NEAR = 0.0f, kcNULL_FAR = 1.0f;
+
     // Declared first, so it goes last: the renderer and the input object clear their own globals
     // as they go, and these come back over that.
     struct KEPT {
@@ -118,6 +121,8 @@ public:
 
 private:
     ENGINE_SETUP setup;
+    // Before the objects, so that it outlives every release they may fire as they go.
+    KS_EVENT release{KC_GAME::fReleaseResource};
 
 public:
     KC_INPUT input;
@@ -134,9 +139,9 @@ private:
             window = std::make_unique<KC_WINDOW>();
             if (window->fCreate(setup.window) != 1) return false;
             kcWINDOW = window.get();
-            if (render.fInit(window->fGetHandle(), 0.1f, 0.0f) != 1) return false;
+            if (render.fInit(window->fGetHandle(), kcDISPLAY_NEAR, kcDISPLAY_FAR) != 1) return false;
         } else {
-            render.fInit(nullptr, 0.0f, 1.0f);
+            render.fInit(nullptr, kcNULL_NEAR, kcNULL_FAR);
         }
         // The file system joins names to the folder as they stand.
         files->fSetResourcesDir(setup.resources.ends_with('/') ? setup.resources : setup.resources + "/");
@@ -152,7 +157,6 @@ private:
         return fRemount();
     }
 
-    KS_EVENT release{KC_GAME::fReleaseResource};
     bool opened = false;
 };
 
