@@ -57,10 +57,6 @@ bool fSecondChanceAsked(const SHOT& s) {
 bool fBoardGivenBack(const SHOT& s) {
     return fLevelScreen(s) && !fNearAt(s, kcERROR_MARK, kcCORAL, 40) && !fNearAt(s, {512, 420}, kcPANEL);
 }
-// A cell opened filled: dark teal at its centre.
-bool fCellFilled(const SHOT& s, const LEVEL& level, int row, int column) {
-    return fNearAt(s, level.fCell(row, column), kcDARK_TEAL, 16);
-}
 
 } // namespace
 
@@ -115,8 +111,9 @@ TEST(BoughtPackRouteDisplay, ABoughtPackStaysOpenAndTheSecondChanceIsPaidWithCoi
             const auto filled = [&](const SHOT& s) {
                 return fCellFilled(s, first, row, column) || fTrophyPopup(s) || fFinish(s, 3);
             };
-            ASSERT_TRUE(filled(
-                player.fAwait("filled_" + std::to_string(row) + "_" + std::to_string(column), filled)));
+            // The board takes clicks while its cells still play their opening.
+            ASSERT_TRUE(filled(player.fAwaitPassing(
+                "filled_" + std::to_string(row) + "_" + std::to_string(column), filled)));
         }
     ASSERT_TRUE(fFinish(fAwaitFinish(player, "won", 3), 3)) << game.fOutput();
 

@@ -13,6 +13,7 @@
 #include <algorithm>
 #include <chrono>
 #include <cstdlib>
+#include <cstring>
 #include <fstream>
 #include <functional>
 #include <pugixml.hpp>
@@ -37,6 +38,10 @@ constexpr uint32_t kcGREY = 0xC9CDD2u;      // a disabled button, an empty slide
 constexpr uint32_t kcLOCKED = 0xD7D9DBu;    // a locked level tile
 constexpr uint32_t kcCORAL = 0xEE8A6Eu;     // the tutorial's arrow, a cross, an error mark
 constexpr uint32_t kcSTAR = 0xF6C85Fu;
+constexpr uint32_t kcCROSS = 0xC48E7Bu; // an empty cell crossed out (a wrong cell's cross is coral)
+
+// X numbers the middle button 2.
+constexpr int kcRIGHT_BUTTON = 3;
 
 // Widgets, in logical coordinates.
 struct POINT {
@@ -82,6 +87,12 @@ struct VIEW {
         return {static_cast<int>(left + (static_cast<float>(logical.x) + 0.5f) * scale),
                 static_cast<int>(top + (static_cast<float>(logical.y) + 0.5f) * scale)};
     }
+    // The logical point the game reads from a window pixel; in a scaled picture it may be the
+    // neighbour of the one whose middle the pixel shows.
+    POINT fToLogical(POINT window) const {
+        return {static_cast<int>((static_cast<float>(window.x) - left) / scale),
+                static_cast<int>((static_cast<float>(window.y) - top) / scale)};
+    }
 };
 
 // The window's picture as grabbed, and the logical picture read from it through the view.
@@ -105,17 +116,54 @@ inline bool fNearAt(const SHOT& s, POINT p, uint32_t expected, int tolerance = 1
     return fNear(s.fAt(p.x, p.y), expected, tolerance);
 }
 
+// The game's own pointer as it draws it, its picture's top-left corner at the mouse. Its drawing
+// may land a pixel further right or down, and a scaled picture read back may show it a pixel either
+// way, so each point of its outline may stand a pixel aside; the points inside stay inside either
+// way, and a pointer drawn four pixels aside fails them. A scaled picture blends the thin outline
+// with what lies beside it.
+inline bool fPointerAt(const SHOT& s, POINT p) {
+    constexpr uint32_t kcOUTLINE = 0x3D4451u;
+    constexpr POINT kcOUTLINE_AT[] = {{3, 6}, {3, 12}, {3, 18}, {15, 17}};
+    constexpr POINT kcINSIDE_AT[] = {{7, 10}, {9, 13}, {11, 15}, {6, 17}};
+    constexpr int kcTOLERANCE = 12, kcSCALED_TOLERANCE = 40;
+    if (s.pixels.empty() || p.x < 0 || p.y < 0 || p.x + 16 >= kcWIDTH || p.y + 19 >= kcHEIGHT) return false;
+    const int tolerance = s.view.scale == 1.0f ? kcTOLERANCE : kcSCALED_TOLERANCE;
+    const auto outline = [&](POINT d) {
+        for (int dy = -1; dy <= 1; ++dy)
+            for (int dx = -1; dx <= 1; ++dx)
+                if (fNearAt(s, {p.x + d.x + dx, p.y + d.y + dy}, kcOUTLINE, tolerance)) return true;
+        return false;
+    };
+    for (POINT d : kcOUTLINE_AT)
+        if (!outline(d)) return false;
+    for (POINT d : kcINSIDE_AT)
+        if (!fNearAt(s, {p.x + d.x, p.y + d.y}, kcPANEL, tolerance)) return false;
+    return true;
+}
+
+using CHECK = std::function<bool(const SHOT&)>;
+constexpr std::chrono::seconds kcSTEP_TIMEOUT{20};
+
+// Every step waits for what its input must change on screen, never for a fixed time. The game
+// draws its own pointer after everything else, so a picture with the pointer at the place it was
+// sent to is a frame whose update has taken every input sent before: that is how a step knows a
+// widget has seen the pointer over it before the button goes down, and that a click or a key has
+// been taken. A wait that runs out fails the test with the step's name and its screenshot, and
+// every later wait then gives up at once. Main thread only.
 class PLAYER {
 public:
     // Screenshots go to a folder of the running test's suite, emptied once per process, so that
     // the suites may run side by side.
     explicit PLAYER(unsigned long window) : mWindow(window), mDisplay(XOpenDisplay(nullptr)) {
+        // A window unmapped for a mode change, or gone with a killed game, fails a grab with an X
+        // error, which by default ends the process: the grab comes back empty and the wait goes on.
+        XSetErrorHandler([](Display*, XErrorEvent*) { return 0; });
         const ::testing::TestInfo* test = ::testing::UnitTest::GetInstance()->current_test_info();
         mFolder += std::string("/") + (test != nullptr ? test->test_suite_name() : "other");
         static const bool emptied = (std::filesystem::remove_all(mFolder), true);
         (void)emptied;
         std::filesystem::create_directories(mFolder);
-        fRest();
+        fMove(kcREST); // the game may still be loading: nothing draws the pointer yet
     }
     ~PLAYER() {
         if (mDisplay) XCloseDisplay(mDisplay);
@@ -123,83 +171,120 @@ public:
     PLAYER(const PLAYER&) = delete;
     PLAYER& operator=(const PLAYER&) = delete;
 
+    // A run that ends at a moment of its own (the kill trials): from then on every wait gives up
+    // at once, without failing the test.
+    void fSetDeadline(std::chrono::steady_clock::time_point deadline) { mDeadline = deadline; }
+    // Whether a wait has run out (or the deadline has passed): the steps since did nothing.
+    bool fGaveUp() const { return mGaveUp || std::chrono::steady_clock::now() >= mDeadline; }
+    // Whether the waits that pass keep their pictures too (those that run out always do).
+    void fKeepPassingShots(bool keep) { mKeepPassing = keep; }
+
     // The window's size as the X server has it now.
     VIEW fView() const {
         XWindowAttributes attributes;
         if (!mDisplay || !XGetWindowAttributes(mDisplay, mWindow, &attributes)) return VIEW{};
         return VIEW::fFor(attributes.width, attributes.height);
     }
-    SHOT fGrab() const {
+    // The window's whole picture and the logical picture read from it.
+    SHOT fGrab() const { return fGrabPart(0, 0, kcWIDTH, kcHEIGHT, true); }
+    // Grabs until a picture passes the check and a later frame shows it alike (a window that
+    // still slides or fades in refuses clicks), and keeps that picture as NN_<name>.png.
+    SHOT fAwait(const std::string& name, const CHECK& check, std::chrono::seconds timeout = kcSTEP_TIMEOUT) {
+        const auto until = fUntil(timeout);
         SHOT shot;
-        shot.view = fView();
-        const VIEW& view = shot.view;
-        if (!mDisplay) return shot;
-        XImage* image = XGetImage(mDisplay, mWindow, 0, 0, view.width, view.height, AllPlanes, ZPixmap);
-        if (!image) return shot;
-        shot.window.resize(static_cast<size_t>(view.width) * view.height);
-        for (int y = 0; y < view.height; ++y)
-            for (int x = 0; x < view.width; ++x)
-                shot.window[static_cast<size_t>(y) * view.width + x] =
-                    0xFF000000u | (XGetPixel(image, x, y) & 0xFFFFFFu);
-        XDestroyImage(image);
-        shot.pixels.resize(static_cast<size_t>(kcWIDTH) * kcHEIGHT);
-        for (int y = 0; y < kcHEIGHT; ++y)
-            for (int x = 0; x < kcWIDTH; ++x) {
-                const POINT at = view.fToWindow({x, y});
-                shot.pixels[static_cast<size_t>(y) * kcWIDTH + x] =
-                    0xFF000000u |
-                    shot.fWindowAt(std::min(at.x, view.width - 1), std::min(at.y, view.height - 1));
-            }
-        return shot;
-    }
-    // Grabs until the picture has passed the check for the hold time without a break (a window
-    // that still slides or fades in refuses clicks), or the timeout goes by, and keeps the last
-    // one as NN_<name>.png.
-    SHOT fAwait(const std::string& name, const std::function<bool(const SHOT&)>& check,
-                std::chrono::milliseconds hold = 600ms, std::chrono::seconds timeout = 20s) {
-        SHOT shot;
-        const auto start = std::chrono::steady_clock::now();
-        auto passingSince = start;
-        bool passing = false;
-        while (std::chrono::steady_clock::now() - start <= timeout) {
+        bool passed = false, settled = false;
+        while (!settled && std::chrono::steady_clock::now() < until) {
             shot = fGrab();
-            const auto now = std::chrono::steady_clock::now();
             if (!shot.pixels.empty() && check(shot)) {
-                if (!passing) passingSince = now;
-                passing = true;
-                if (now - passingSince >= hold) break;
+                passed = true;
+                const POINT before = mPointer;
+                if (!fPointerSeen(fNudged(), until)) break;
+                const SHOT later = fGrab();
+                settled = check(later) && fAlike(shot, later, before, mPointer);
+                shot = later;
             } else {
-                passing = false;
+                std::this_thread::sleep_for(kcPOLL);
             }
-            std::this_thread::sleep_for(50ms);
         }
-        const int step = ++gStep;
-        const std::string prefix = (step < 10 ? "0" : "") + std::to_string(step) + "_";
-        if (!shot.window.empty())
-            pf::writePng(mFolder + "/" + prefix + name + ".png", shot.view.width, shot.view.height,
-                         shot.window.data());
-        return shot;
+        return fKeepShot(name, shot, settled, timeout,
+                         passed ? "showed the screen it waits for but never at rest"
+                                : "never showed the screen it waits for");
     }
-    // The pointer comes from one pixel aside: a move that ends one widget's hover is not yet
-    // seen by the widget it enters, as a jump of xdotool's would be.
-    void fClick(int x, int y, int button = 1) const {
-        fXdo(fComeTo({x, y}) + " sleep 0.02 click " + std::to_string(button));
+    // The first picture that passes the check, moving or not (the splash, while no pointer is drawn).
+    SHOT fAwaitPassing(const std::string& name, const CHECK& check,
+                       std::chrono::seconds timeout = kcSTEP_TIMEOUT) {
+        const auto until = fUntil(timeout);
+        SHOT shot;
+        bool passed = false;
+        while (!passed && std::chrono::steady_clock::now() < until) {
+            shot = fGrab();
+            passed = !shot.pixels.empty() && check(shot);
+            if (!passed) std::this_thread::sleep_for(kcPOLL);
+        }
+        return fKeepShot(name, shot, passed, timeout, "never showed the screen it waits for");
     }
-    void fClick(POINT p) const { fClick(p.x, p.y); }
-    // Presses the left button at one point, moves to the other in small steps a frame or two apart,
-    // releases there, and takes the pointer off every widget.
-    void fDrag(POINT from, POINT to) const {
-        std::string command = fComeTo(from) + " mousedown 1 sleep 0.1";
-        for (int i = 1; i <= 5; ++i)
-            command += " " + fMoveTo(from.x + (to.x - from.x) * i / 5, from.y + (to.y - from.y) * i / 5) +
-                       " sleep 0.05";
-        fXdo(command + " mouseup 1");
+    // The picture as it stands, kept as NN_<name>.png.
+    SHOT fKeep(const std::string& name) { return fKeepShot(name, fGrab(), true, {}, ""); }
+
+    // The pointer moved to a point, once the game has drawn it there: widgets under it have seen
+    // it. False when the wait gave up.
+    bool fPoint(POINT p) { return fPointerSeen(p, fUntil(kcSTEP_TIMEOUT)); }
+    // The pointer brought to the point (fApproach), then the click, and the wait until it is taken.
+    // The button as X numbers it: 1 the left, kcRIGHT_BUTTON the right.
+    void fClick(POINT p, int button = 1) {
+        if (fApproach(p)) fSendAndAwaitTaken("click " + std::to_string(button));
+    }
+    void fClick(int x, int y, int button = 1) { fClick(POINT{x, y}, button); }
+    // A click that changes the window's mode, then the wait for the picture that shows it: the
+    // window is unmapped, resized and moved meanwhile, so a move sent during the change may never
+    // reach the game, and where the next one lands depends on the window's new size.
+    SHOT fClickAndAwait(const std::string& name, POINT p, const CHECK& check) {
+        if (fApproach(p)) fXdo("click 1");
+        return fAwait(name, check);
+    }
+    // The same moves and click sent without waiting for the game, as onto a game that stands
+    // still for a moment; a later wait sees what they did.
+    void fClickUnseen(POINT p) {
+        fMove({p.x - kcNUDGE, p.y});
+        fMove(p);
+        fXdo("click 1");
+    }
+    // Presses the left button at one point, moves to the other in five steps, each drawn before
+    // the next, releases there, and takes the pointer off every widget.
+    void fDrag(POINT from, POINT to) {
+        if (!fApproach(from)) return;
+        for (int i = 1; i <= kcDRAG_STEPS; ++i)
+            if (!fPointerSeen({from.x + (to.x - from.x) * i / kcDRAG_STEPS,
+                               from.y + (to.y - from.y) * i / kcDRAG_STEPS},
+                              fUntil(kcSTEP_TIMEOUT), i == 1 ? "mousedown 1" : ""))
+                break;
+        fSendAndAwaitTaken("mouseup 1");
         fRest();
     }
-    void fType(const std::string& text) const { fXdo("type --delay 60 '" + text + "'"); }
-    void fKey(const std::string& key) const { fXdo("key " + key); }
+    // Types the text one character at a time (UTF-8), each taken before the next.
+    void fType(const std::string& text) {
+        for (size_t i = 0; i < text.size();) {
+            size_t length = 1;
+            while (i + length < text.size() && (static_cast<unsigned char>(text[i + length]) & 0xC0) == 0x80)
+                ++length;
+            std::string character = text.substr(i, length);
+            i += length;
+            if (character == "'") character = "'\\''";
+            if (fGaveUp()) return;
+            // xdotool's type takes every word after it as text: the nudge is a command of its own.
+            fXdo("type '" + character + "'");
+            fAwaitTaken();
+        }
+    }
+    void fKey(const std::string& key) {
+        if (fGaveUp()) return;
+        fSendAndAwaitTaken("key " + key);
+    }
+    // Waits until the game has drawn a frame that took every input sent so far: the pointer
+    // nudged a few pixels, seen there.
+    bool fAwaitTaken() { return fSendAndAwaitTaken(""); }
     // The pointer off every widget, so that no button shows its hover look.
-    void fRest() const { fXdo(fMoveTo(1000, 740)); }
+    void fRest() { fPoint(kcREST); }
     void fClose() const {
         XEvent event{};
         event.xclient.type = ClientMessage;
@@ -213,21 +298,143 @@ public:
     }
 
 private:
-    // To a logical point, where the window shows it.
-    std::string fMoveTo(int x, int y) const { return fMoveToWindow(fView().fToWindow({x, y})); }
-    std::string fMoveToWindow(POINT at) const {
-        return "mousemove --window " + std::to_string(mWindow) + " " + std::to_string(at.x) + " " +
-               std::to_string(at.y);
+    static constexpr POINT kcREST{1000, 740};
+    static constexpr int kcNUDGE = 4;          // pixels: the pointer drawn there is told apart
+    static constexpr int kcCURSOR_SIZE = 32;   // the pointer's picture, left out of comparisons
+    static constexpr int kcSTILL_PIXELS = 500; // a caret's blink or a clock's digits, not a slide or fade
+    static constexpr int kcDRAG_STEPS = 5;
+    static constexpr std::chrono::milliseconds kcPOLL{20};        // a picture grabbed again
+    static constexpr std::chrono::milliseconds kcPOINTER_POLL{5}; // the few pixels of the pointer
+
+    // Only the window pixels that show a logical rectangle and that part of the logical picture,
+    // the rest left black; or the whole window and its logical picture.
+    SHOT fGrabPart(int left, int top, int width, int height, bool wholeWindow = false) const {
+        SHOT shot;
+        shot.view = fView();
+        const VIEW& view = shot.view;
+        if (!mDisplay) return shot;
+        const POINT from = wholeWindow ? POINT{0, 0} : view.fToWindow({left, top});
+        const POINT to = wholeWindow ? POINT{view.width - 1, view.height - 1}
+                                     : view.fToWindow({left + width - 1, top + height - 1});
+        const int x0 = std::clamp(from.x, 0, view.width - 1), y0 = std::clamp(from.y, 0, view.height - 1);
+        const int x1 = std::clamp(to.x, x0, view.width - 1), y1 = std::clamp(to.y, y0, view.height - 1);
+        XImage* image = XGetImage(mDisplay, mWindow, x0, y0, static_cast<unsigned>(x1 - x0 + 1),
+                                  static_cast<unsigned>(y1 - y0 + 1), AllPlanes, ZPixmap);
+        if (!image) return shot;
+        // The X server's usual 32-bit pixels are read straight from the data, any other layout
+        // pixel by pixel.
+        const bool direct = image->bits_per_pixel == 32 && image->red_mask == 0xFF0000u &&
+                            image->green_mask == 0xFF00u && image->blue_mask == 0xFFu;
+        shot.window.resize(static_cast<size_t>(view.width) * view.height);
+        for (int y = y0; y <= y1; ++y) {
+            uint32_t* row = &shot.window[static_cast<size_t>(y) * view.width];
+            const int count = x1 - x0 + 1;
+            if (direct)
+                std::memcpy(row + x0, image->data + static_cast<ptrdiff_t>(y - y0) * image->bytes_per_line,
+                            static_cast<size_t>(count) * 4);
+            for (int x = x0; x <= x1; ++x)
+                row[x] =
+                    0xFF000000u |
+                    ((direct ? row[x] : static_cast<uint32_t>(XGetPixel(image, x - x0, y - y0))) & 0xFFFFFFu);
+        }
+        XDestroyImage(image);
+        // Each logical column and row read from the window's column and row that show its middle.
+        std::vector<int> columns(static_cast<size_t>(width));
+        for (int x = left; x < left + width; ++x)
+            columns[static_cast<size_t>(x - left)] = std::min(view.fToWindow({x, 0}).x, view.width - 1);
+        shot.pixels.resize(static_cast<size_t>(kcWIDTH) * kcHEIGHT);
+        for (int y = top; y < top + height; ++y) {
+            const uint32_t* row =
+                &shot.window[static_cast<size_t>(std::min(view.fToWindow({0, y}).y, view.height - 1)) *
+                             view.width];
+            uint32_t* out = &shot.pixels[static_cast<size_t>(y) * kcWIDTH];
+            for (int x = left; x < left + width; ++x)
+                out[x] = row[columns[static_cast<size_t>(x - left)]];
+        }
+        return shot;
     }
-    // To a logical point from one window pixel aside.
-    std::string fComeTo(POINT logical) const {
-        const POINT at = fView().fToWindow(logical);
-        return fMoveToWindow({at.x - 1, at.y}) + " sleep 0.02 " + fMoveToWindow(at);
+    std::chrono::steady_clock::time_point fUntil(std::chrono::seconds timeout) const {
+        if (mGaveUp) return std::chrono::steady_clock::now();
+        return std::min(std::chrono::steady_clock::now() + timeout, mDeadline);
+    }
+    POINT fNudged() {
+        mNudgedRight = !mNudgedRight;
+        return {mPointer.x + (mNudgedRight ? kcNUDGE : -kcNUDGE), mPointer.y};
+    }
+    // The pointer to a point, each move seen: from a few pixels aside unless it comes from rest (a
+    // move that ends one widget's hover is not yet seen by the widget it enters).
+    bool fApproach(POINT p) { return (mResting || fPoint({p.x - kcNUDGE, p.y})) && fPoint(p); }
+    // Input given as xdotool's words (none: only the wait), then the pointer nudged a few pixels
+    // by the same command, seen there.
+    bool fSendAndAwaitTaken(const std::string& input) {
+        return fPointerSeen(fNudged(), fUntil(kcSTEP_TIMEOUT), input);
+    }
+    // To a logical point, where the window shows it, after the input given as xdotool's words;
+    // the game's pointer goes to the point it reads there (mPointer).
+    void fMove(POINT p, const std::string& before = "") {
+        const VIEW view = fView();
+        const POINT at = view.fToWindow(p);
+        mPointer = view.fToLogical(at);
+        mResting = p.x == kcREST.x && p.y == kcREST.y;
+        fXdo((before.empty() ? "" : before + " ") + "mousemove --window " + std::to_string(mWindow) + " " +
+             std::to_string(at.x) + " " + std::to_string(at.y));
+    }
+    bool fPointerSeen(POINT p, std::chrono::steady_clock::time_point until, const std::string& before = "") {
+        if (std::chrono::steady_clock::now() >= until) return false;
+        fMove(p, before);
+        const POINT drawn = mPointer;
+        const int left = std::clamp(drawn.x - 1, 0, kcWIDTH - kcCURSOR_SIZE),
+                  top = std::clamp(drawn.y - 1, 0, kcHEIGHT - kcCURSOR_SIZE);
+        while (std::chrono::steady_clock::now() < until) {
+            if (fPointerAt(fGrabPart(left, top, kcCURSOR_SIZE, kcCURSOR_SIZE), drawn)) return true;
+            std::this_thread::sleep_for(kcPOINTER_POLL);
+        }
+        const SHOT shot = fGrab();
+        fKeepShot("pointer_at_" + std::to_string(p.x) + "_" + std::to_string(p.y), shot, false,
+                  kcSTEP_TIMEOUT, "never drew the pointer where it was moved");
+        return false;
+    }
+    // Two pictures alike but for a few pixels, the pointer's places left out.
+    static bool fAlike(const SHOT& a, const SHOT& b, POINT pointerA, POINT pointerB) {
+        const auto underPointer = [](int x, int y, POINT p) {
+            return x >= p.x && x < p.x + kcCURSOR_SIZE && y >= p.y && y < p.y + kcCURSOR_SIZE;
+        };
+        if (a.pixels.size() != b.pixels.size()) return false;
+        int changed = 0;
+        for (int y = 0; y < kcHEIGHT; ++y) {
+            const uint32_t* rowA = &a.pixels[static_cast<size_t>(y) * kcWIDTH];
+            const uint32_t* rowB = &b.pixels[static_cast<size_t>(y) * kcWIDTH];
+            for (int x = 0; x < kcWIDTH; ++x)
+                if (rowA[x] != rowB[x] && !underPointer(x, y, pointerA) && !underPointer(x, y, pointerB) &&
+                    ++changed > kcSTILL_PIXELS)
+                    return false;
+        }
+        return true;
+    }
+    SHOT fKeepShot(const std::string& name, const SHOT& shot, bool passed, std::chrono::seconds waited,
+                   const std::string& failure) {
+        const int step = ++gStep;
+        const std::string path =
+            mFolder + "/" + (step < 10 ? "0" : "") + std::to_string(step) + "_" + name + ".png";
+        if (!shot.window.empty() && (mKeepPassing || !passed || failure.empty()))
+            pf::writePng(path, shot.view.width, shot.view.height, shot.window.data());
+        if (!passed && !fGaveUp())
+            ADD_FAILURE() << "step \"" << name << "\": the game " << failure << " within " << waited.count()
+                          << " s; its last picture is " << path;
+        if (!passed) mGaveUp = true;
+        return shot;
     }
     static void fXdo(const std::string& arguments) { fCommand("xdotool " + arguments + " 2>&1"); }
+
     unsigned long mWindow;
     Display* mDisplay;
     std::string mFolder = std::string(VANTORO_BUILD_DIR) + "/e2e_shots";
+    POINT mPointer = kcREST;
+    bool mNudgedRight = false;
+    bool mResting = false; // the pointer sent to rest, off every widget
+    bool mGaveUp = false;
+    bool mKeepPassing = true;
+    std::chrono::steady_clock::time_point mDeadline = std::chrono::steady_clock::time_point::max();
     static inline int gStep = 0;
 };
 
@@ -270,6 +477,16 @@ inline LEVEL fReadLevel(int n) {
     return level;
 }
 
+// A cell opened as filled (dark teal) or as a cross, seen at its centre while the pointer is
+// elsewhere.
+inline bool fCellFilled(const SHOT& s, const LEVEL& level, int row, int column) {
+    return fNearAt(s, level.fCell(row, column), kcDARK_TEAL, 16);
+}
+inline bool fCellCrossed(const SHOT& s, const LEVEL& level, int row, int column) {
+    return fNearAt(s, level.fCell(row, column), kcCROSS, 16) ||
+           fNearAt(s, level.fCell(row, column), kcCORAL, 16);
+}
+
 // The screens as a player tells them apart.
 inline bool fSplash(const SHOT& s) {
     return fNear(s.fAt(40, 40), kcPAPER) && fNear(s.fAt(984, 728), kcPAPER);
@@ -300,8 +517,11 @@ inline bool fPackList(const SHOT& s) {
 }
 // The level list without a veil: the eighth tile locked, level 1 open (its teal picture), and
 // level 2 open or locked as asked.
+inline bool fLevelList(const SHOT& s) {
+    return fNear(s.fAt(475, 420), kcLOCKED) && fNear(s.fAt(200, 290), 0x6CAEB7u, 12);
+}
 inline bool fLevelList(const SHOT& s, bool secondOpen) {
-    return fNear(s.fAt(475, 420), kcLOCKED) && fNear(s.fAt(200, 290), 0x6CAEB7u, 12) &&
+    return fLevelList(s) &&
            (secondOpen ? fNear(s.fAt(380, 290), 0x6CAEB7u, 12) : fNear(s.fAt(380, 290), kcLOCKED));
 }
 // Level 1's three stars on its tile.
@@ -326,6 +546,14 @@ constexpr POINT kcARROW_SWITCH{850, 322};
 constexpr POINT kcARROW_ROW_0{700, 322};
 constexpr POINT kcARROW_HINT{875, 424};
 constexpr POINT kcARROW_ROW_3{700, 454};
+// The check-mode switch with its ring around the fill side (the left button fills) or around the
+// cross side.
+inline bool fFillMode(const SHOT& s) {
+    return fNearAt(s, {875, 321}, kcSTAR, 16) && fNearAt(s, {925, 321}, kcSTAR, 16);
+}
+inline bool fCrossMode(const SHOT& s) {
+    return fNearAt(s, {947, 321}, kcSTAR, 16) && fNearAt(s, {997, 321}, kcSTAR, 16);
+}
 // "GP_Finish" with its stars revealed (the header band, then 1 to 3 stars from the left, each at
 // its centre).
 inline bool fFinish(const SHOT& s, int stars) {

@@ -32,46 +32,116 @@ int fExpectSavesWhole(const ScratchFolder& home, const std::string& when) {
     return ann != nullptr ? ann->fTotalStars() : -1;
 }
 
-// One step of a scripted play: a click at a point, then a pause.
-struct ACTION {
-    POINT at;
-    std::chrono::milliseconds after;
+// One run's play: its clicks counted, the kill set for a moment a little after one of them (or
+// after the last, when the play ends first), so that the kills fall over the whole play however
+// fast the machine runs it. Every wait gives up at the kill.
+class PLAY_RUN {
+public:
+    PLAY_RUN(PLAYER& player, int killAfterClicks, std::chrono::milliseconds killDelay)
+        : player(player), killAfterClicks(killAfterClicks), killDelay(killDelay) {
+        if (killAfterClicks == 0) fSetKill();
+    }
+    void fClick(POINT p) {
+        player.fClick(p);
+        if (++clicks == killAfterClicks) fSetKill();
+    }
+    // The kill's moment once the play has ended.
+    std::chrono::steady_clock::time_point fKillAt() {
+        if (killAt == std::chrono::steady_clock::time_point::max()) fSetKill();
+        return killAt;
+    }
+
+    PLAYER& player;
+
+private:
+    void fSetKill() {
+        killAt = std::chrono::steady_clock::now() + killDelay;
+        player.fSetDeadline(killAt);
+    }
+    const int killAfterClicks;
+    const std::chrono::milliseconds killDelay;
+    int clicks = 0;
+    std::chrono::steady_clock::time_point killAt = std::chrono::steady_clock::time_point::max();
 };
 
+// Clicks a cell and waits until it shows opened. A trophy's pop-up that a win before sends over
+// the level takes the click: it is closed with OK and the cell clicked again (an opened cell
+// takes no second click).
+void fOpenCell(PLAY_RUN& run, POINT cell, const CHECK& opened) {
+    constexpr int kcTRIES = 4;
+    for (int tries = 0; tries < kcTRIES && !run.player.fGaveUp(); ++tries) {
+        run.fClick(cell);
+        run.player.fRest(); // the hover look tints the cell
+        if (!fTrophyPopup(
+                run.player.fAwaitPassing("", [&](const SHOT& s) { return opened(s) || fTrophyPopup(s); })))
+            return;
+        run.player.fAwait("", fTrophyPopup);
+        run.player.fClick(kcPOPUP_OK);
+        run.player.fRest();
+        run.player.fAwait("", [](const SHOT& s) { return !fTrophyPopup(s); });
+    }
+}
+
+// Clicks cells of a level, each seen opened before the next; false when a wait gave up.
+bool fFillCells(PLAY_RUN& run, const LEVEL& level, const std::vector<std::pair<int, int>>& cells) {
+    for (const auto& [row, column] : cells)
+        fOpenCell(run, level.fCell(row, column),
+                  [&](const SHOT& s) { return fCellFilled(s, level, row, column); });
+    return !run.player.fGaveUp();
+}
+
+// The filled cells of some rows of a level.
+std::vector<std::pair<int, int>> fFilledIn(const LEVEL& level, const std::vector<int>& rows) {
+    std::vector<std::pair<int, int>> cells;
+    for (int row : rows)
+        for (int column = 0; column < level.columns; ++column)
+            if (level.fFilled(row, column)) cells.emplace_back(row, column);
+    return cells;
+}
+
+// From the finished window (a trophy's pop-up may stand over it) to the next level.
+bool fNextLevel(PLAY_RUN& run) {
+    fAwaitFinish(run.player, "", 3);
+    run.fClick(kcFINISH_NEXT);
+    run.player.fRest();
+    run.player.fAwait("", fLevelScreen);
+    return !run.player.fGaveUp();
+}
+
 // From the title: the first pack, its first level played through its tutorial (or replayed), the
-// next level from the finished window, and that one solved and left for the next again.
-std::vector<ACTION> fPlayScript() {
+// next level from the finished window, and that one solved and left for the next again. Each
+// click waits for what it changes.
+void fPlay(PLAY_RUN& run) {
+    PLAYER& player = run.player;
     const LEVEL first = fReadLevel(1);
     const LEVEL second = fReadLevel(2);
-    std::vector<ACTION> script = {{kcTITLE_PLAY, 1500ms}, {kcFIRST_PACK, 1500ms}, {kcLEVEL_TILE_1, 2500ms}};
-    const auto cell = [&](const LEVEL& level, int row, int column) {
-        script.push_back({level.fCell(row, column), 150ms});
-    };
-    for (int column = 0; column < 5; ++column)
-        cell(first, 1, column);
-    script.push_back({kcCHECK_MODE, 500ms});
+    run.fClick(kcTITLE_PLAY);
+    player.fAwait("", fPackList);
+    run.fClick(kcFIRST_PACK);
+    player.fRest();
+    player.fAwait("", [](const SHOT& s) { return fLevelList(s); });
+    run.fClick(kcLEVEL_TILE_1);
+    player.fRest();
+    // The level with its tutorial's panel or without; the panel moves on after each step.
+    const auto level = [](const SHOT& s) { return fLevelScreen(s) || fTutorial(s, {}); };
+    const bool tutorial = fTutorial(player.fAwait("", level), {});
+    if (!fFillCells(run, first, fFilledIn(first, {1}))) return;
+    run.fClick(kcCHECK_MODE);
+    player.fAwait("", level);
     for (int column : {0, 2, 4})
-        cell(first, 0, column);
-    script.push_back({kcCHECK_MODE, 500ms});
-    script.push_back({kcHINT, 2000ms});
-    for (int column : {1, 2, 3})
-        cell(first, 3, column);
-    for (int row : {0, 2, 4})
-        for (int column = 0; column < first.columns; ++column)
-            if (first.fFilled(row, column)) cell(first, row, column);
-    // The finished window comes after the sweep, a trophy's pop-up may stand over it.
-    const auto next = [&] {
-        for (int i = 0; i < 2; ++i) {
-            script.push_back({kcPOPUP_OK, 1500ms});
-            script.push_back({kcFINISH_NEXT, 1500ms});
-        }
-    };
-    next();
-    for (int row = 0; row < second.rows; ++row)
-        for (int column = 0; column < second.columns; ++column)
-            if (second.fFilled(row, column)) cell(second, row, column);
-    next();
-    return script;
+        fOpenCell(run, first.fCell(0, column),
+                  [&](const SHOT& s) { return fCellCrossed(s, first, 0, column); });
+    run.fClick(kcCHECK_MODE);
+    player.fAwait("", level);
+    // The tutorial asks for a hint; a replay keeps the few it has.
+    if (tutorial) {
+        run.fClick(kcHINT);
+        player.fRest();
+        // The board takes no click until the hint has landed.
+        player.fAwait("", level);
+    }
+    if (!fFillCells(run, first, fFilledIn(first, {3, 0, 2, 4})) || !fNextLevel(run)) return;
+    if (fFillCells(run, second, fFilledIn(second, {0, 1, 2, 3, 4}))) fNextLevel(run);
 }
 
 } // namespace
@@ -91,16 +161,18 @@ TEST(KillTrialsDisplay, KilledAtRandomMomentsWhileStartingSavingAndPlayingItLose
         player.fType("Ann");
         player.fAwait("kill_name_typed", [](const SHOT& s) { return fNameEntry(s, true); });
         player.fClick(kcEDIT_OK);
-        std::this_thread::sleep_for(1s);
+        ASSERT_TRUE(fOptions(player.fAwait("kill_options", fOptions)));
         player.fClose();
         ASSERT_EQ(game.fWait(), 100500 & 0xFF) << game.fOutput();
     }
     int stars = fExpectSavesWhole(home, "after the first start");
 
-    const std::vector<ACTION> play = fPlayScript();
     std::mt19937 random(20261219);
     std::uniform_int_distribution<int> startKillMs(200, 4000);
-    std::uniform_int_distribution<int> playKillMs(5000, 18000); // around the first win and its save
+    // The first level is won by its 25th click (its 24th in a replay) and the second about twenty
+    // later: the kills fall before, around and after both wins and their saves.
+    std::uniform_int_distribution<int> playKillClicks(0, 50);
+    std::uniform_int_distribution<int> playKillDelayMs(0, 1000);
     std::uniform_int_distribution<int> sliderX(600, 760);
     int playRuns = 0;
     for (int run = 0; run < 30; ++run) {
@@ -110,26 +182,27 @@ TEST(KillTrialsDisplay, KilledAtRandomMomentsWhileStartingSavingAndPlayingItLose
         const unsigned long window = game.fWindow();
         ASSERT_NE(window, 0u) << game.fOutput();
         PLAYER player(window);
+        player.fKeepPassingShots(false);
         if (run % 2 == 0) {
             // Start-up, then Options: a volume dragged, OK (which saves), over and over.
-            while (std::chrono::steady_clock::now() < killAt) {
+            player.fSetDeadline(killAt);
+            while (!player.fGaveUp()) {
                 player.fClick(kcTITLE_OPTIONS);
+                player.fAwait("", fOptions);
                 player.fDrag({sliderX(random), kcMUSIC_Y}, {sliderX(random), kcMUSIC_Y});
                 player.fClick(kcOPTIONS_OK);
+                player.fAwait("", fTitle);
             }
         } else {
             // From the title into the levels, killed while playing, winning and saving.
             ASSERT_TRUE(fTitle(player.fAwait("kill_play_title", fTitle))) << game.fOutput();
-            killAt = std::chrono::steady_clock::now() + std::chrono::milliseconds(playKillMs(random));
-            for (const ACTION& action : play) {
-                if (std::chrono::steady_clock::now() >= killAt) break;
-                player.fClick(action.at);
-                std::this_thread::sleep_for(action.after);
-            }
-            std::this_thread::sleep_until(killAt);
+            PLAY_RUN play(player, playKillClicks(random), std::chrono::milliseconds(playKillDelayMs(random)));
+            fPlay(play);
+            killAt = play.fKillAt();
             ++playRuns;
         }
-        player.fAwait("killed_in_run_" + std::to_string(run), [](const SHOT&) { return true; }, 0ms);
+        std::this_thread::sleep_until(killAt);
+        player.fKeep("killed_in_run_" + std::to_string(run));
         game.fSignal(SIGKILL);
         EXPECT_EQ(game.fWait(), -1) << "ended before the kill";
         const int now = fExpectSavesWhole(home, "after the kill");

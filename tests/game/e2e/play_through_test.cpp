@@ -1,11 +1,13 @@
 // The game as a player meets it: the real executable on the assembled data tree, started in the
 // build folder with an empty data home, on the private display, driven only by xdotool clicks and
-// keys. A first name, the first level with its tutorial, the puzzle solved, three stars, the
-// second level with two mistakes left through the pause menu, a volume changed; then a second
-// start finds all of it. Each step is kept as a screenshot and checked at a few pixels, so the
-// test fails when a screen does not come.
+// keys. A first name, the first level with its tutorial, the puzzle solved (its last cells with the
+// right button in cross mode), three stars, the second level, started in fill mode, with two
+// mistakes left through the pause menu, a volume changed; then a second start finds all of it.
+// Each step is kept as a screenshot and checked at a few pixels, so the test fails when a screen
+// does not come.
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdio>
 
 #include "game/app/TG_PLAYER.h"
@@ -56,12 +58,17 @@ float fMusicVolume(const ScratchFolder& home) {
     return profile != nullptr ? profile->fGetMusicVolume() : -1.0f;
 }
 
-// Clicks every filled cell of a line of cells that the picture has, one after the other.
-void fFill(const PLAYER& player, const LEVEL& level, const std::vector<std::pair<int, int>>& cells) {
+// Clicks cells of the picture one after the other with the button that fills them, each seen
+// opened before the next (the board takes clicks while its cells still play their opening).
+void fFill(PLAYER& player, const LEVEL& level, const std::vector<std::pair<int, int>>& cells,
+           int button = 1) {
     for (const auto& [row, column] : cells) {
         ASSERT_TRUE(level.fFilled(row, column)) << row << " " << column;
-        player.fClick(level.fCell(row, column));
-        std::this_thread::sleep_for(150ms);
+        player.fClick(level.fCell(row, column), button);
+        player.fRest(); // the hover look tints the cell
+        const auto opened = [&](const SHOT& s) { return fCellFilled(s, level, row, column); };
+        ASSERT_TRUE(opened(
+            player.fAwaitPassing("filled_" + std::to_string(row) + "_" + std::to_string(column), opened)));
     }
 }
 
@@ -82,7 +89,7 @@ TEST(PlayThroughDisplay, TwoLevelsPlayedAndASecondStartFindsThemAsTheyWereLeft) 
         ASSERT_NE(window, 0u) << game.fOutput();
         PLAYER player(window);
 
-        EXPECT_TRUE(fSplash(player.fAwait("splash", fSplash, 0ms))) << "the loading screen or the splash";
+        EXPECT_TRUE(fSplash(player.fAwaitPassing("splash", fSplash))) << "the loading screen or the splash";
         const SHOT title = player.fAwait("title", fTitle);
         ASSERT_TRUE(fTitle(title)) << game.fOutput();
         plainGreetingLeft = fGreetingLeft(title);
@@ -124,7 +131,9 @@ TEST(PlayThroughDisplay, TwoLevelsPlayedAndASecondStartFindsThemAsTheyWereLeft) 
         for (int column : {0, 2, 4}) {
             ASSERT_FALSE(first.fFilled(0, column));
             player.fClick(first.fCell(0, column));
-            std::this_thread::sleep_for(150ms);
+            player.fRest(); // the hover look tints the cell
+            const auto crossed = [&](const SHOT& s) { return fCellCrossed(s, first, 0, column); };
+            ASSERT_TRUE(crossed(player.fAwaitPassing("crossed_0_" + std::to_string(column), crossed)));
         }
         ASSERT_TRUE(step("tutorial_switch_back", kcARROW_SWITCH));
         player.fClick(kcCHECK_MODE);
@@ -133,7 +142,7 @@ TEST(PlayThroughDisplay, TwoLevelsPlayedAndASecondStartFindsThemAsTheyWereLeft) 
         ASSERT_TRUE(step("tutorial_fill_three", kcARROW_ROW_3));
         // The hint flies to one of the three cells this step asks for; the board takes no click
         // until it has landed.
-        const auto opened = [&](const SHOT& s, int column) { return fNearAt(s, first.fCell(3, column), kcDARK_TEAL, 16); };
+        const auto opened = [&](const SHOT& s, int column) { return fCellFilled(s, first, 3, column); };
         const auto hintLanded = [&](const SHOT& s) { return opened(s, 1) + opened(s, 2) + opened(s, 3) == 1; };
         const SHOT landed = player.fAwait("tutorial_hint_landed", hintLanded);
         ASSERT_TRUE(hintLanded(landed));
@@ -151,25 +160,38 @@ TEST(PlayThroughDisplay, TwoLevelsPlayedAndASecondStartFindsThemAsTheyWereLeft) 
         for (int row = 0; row < first.rows; ++row)
             for (int column = 0; column < first.columns; ++column)
                 if (first.fFilled(row, column) && row != 1 && row != 3) rest.emplace_back(row, column);
-        fFill(player, first, rest);
+        const auto [lastRow, lastColumn] = rest.back();
+        rest.pop_back();
+        // In cross mode the right button fills: the level is won in cross mode.
+        player.fClick(kcCHECK_MODE);
+        player.fRest();
+        ASSERT_TRUE(fCrossMode(player.fAwait("cross_mode", fCrossMode)));
+        fFill(player, first, rest, kcRIGHT_BUTTON);
+        player.fClick(first.fCell(lastRow, lastColumn), kcRIGHT_BUTTON); // it wins the level
         player.fRest();
         ASSERT_TRUE(fFinish(fAwaitFinish(player, "finish_three_stars", 3), 3)) << game.fOutput();
 
-        // The second level: two cells filled where its picture has none.
+        // The second level, started in fill mode: two cells filled where its picture has none,
+        // clicked while the game stands still for a moment as on a loaded machine, so that both
+        // clicks wait in the queue for one update: each lands on its own cell.
         player.fClick(kcFINISH_NEXT);
         player.fRest();
-        ASSERT_TRUE(fLevelScreen(player.fAwait("level_2", fLevelScreen)));
-        int wrong = 0;
-        for (int i = 0; i < second.rows * second.columns && wrong < 2; ++i)
-            if (!second.filled[static_cast<size_t>(i)]) {
-                player.fClick(second.fCell(i / second.columns, i % second.columns));
-                std::this_thread::sleep_for(200ms);
-                ++wrong;
-            }
+        const auto levelTwo = [](const SHOT& s) { return fLevelScreen(s) && fFillMode(s); };
+        ASSERT_TRUE(levelTwo(player.fAwait("level_2", levelTwo)));
+        std::vector<POINT> wrong;
+        for (int i = 0; i < second.rows * second.columns && wrong.size() < 2; ++i)
+            if (!second.filled[static_cast<size_t>(i)])
+                wrong.push_back(second.fCell(i / second.columns, i % second.columns));
+        game.fSignal(SIGSTOP);
+        for (POINT cell : wrong)
+            player.fClickUnseen(cell);
+        game.fSignal(SIGCONT);
         player.fRest();
-        const auto twoErrors = [](const SHOT& s) {
-            return fNearAt(s, kcERROR_MARK, kcCORAL) && fNearAt(s, {kcERROR_MARK.x + 36, kcERROR_MARK.y}, kcCORAL) &&
-                   !fNearAt(s, {kcERROR_MARK.x + 72, kcERROR_MARK.y}, kcCORAL, 40);
+        const auto twoErrors = [&](const SHOT& s) {
+            return fNearAt(s, kcERROR_MARK, kcCORAL) &&
+                   fNearAt(s, {kcERROR_MARK.x + 36, kcERROR_MARK.y}, kcCORAL) &&
+                   !fNearAt(s, {kcERROR_MARK.x + 72, kcERROR_MARK.y}, kcCORAL, 40) &&
+                   fNearAt(s, wrong[0], kcCORAL, 16) && fNearAt(s, wrong[1], kcCORAL, 16);
         };
         ASSERT_TRUE(twoErrors(player.fAwait("level_2_two_errors", twoErrors)));
 

@@ -139,16 +139,13 @@ void fPlayWindowShapes(bool underTwm) {
         ASSERT_TRUE(optionsOff(player.fAwait("options", optionsOff)));
         // Nothing resizes the window: the picture stays drawn for it, and its widgets take clicks
         // where they are drawn.
-        player.fClick(kcOPTIONS_FULLSCREEN);
-        player.fRest();
-        ASSERT_TRUE(optionsOn(player.fAwait("full_screen_on", optionsOn))) << game.fOutput();
-        player.fClick(kcOPTIONS_FULLSCREEN);
-        player.fRest();
-        ASSERT_TRUE(optionsOff(player.fAwait("full_screen_off", optionsOff))) << game.fOutput();
+        ASSERT_TRUE(optionsOn(player.fClickAndAwait("full_screen_on", kcOPTIONS_FULLSCREEN, optionsOn)))
+            << game.fOutput();
+        ASSERT_TRUE(optionsOff(player.fClickAndAwait("full_screen_off", kcOPTIONS_FULLSCREEN, optionsOff)))
+            << game.fOutput();
         EXPECT_EQ(game.fWait(0ms), -1) << "the game ended when full screen went off\n" << game.fOutput();
-        player.fClick(kcOPTIONS_FULLSCREEN);
-        player.fRest();
-        ASSERT_TRUE(optionsOn(player.fAwait("full_screen_on_again", optionsOn)));
+        ASSERT_TRUE(
+            optionsOn(player.fClickAndAwait("full_screen_on_again", kcOPTIONS_FULLSCREEN, optionsOn)));
         player.fClick(kcOPTIONS_OK);
         player.fRest();
         ASSERT_TRUE(fTitle(player.fAwait("title_in_full_screen", fTitle)));
@@ -165,9 +162,8 @@ void fPlayWindowShapes(bool underTwm) {
     player.fClick(kcTITLE_OPTIONS);
     player.fRest();
     ASSERT_TRUE(optionsOn(player.fAwait("options_at_start", optionsOn)));
-    player.fClick(kcOPTIONS_FULLSCREEN);
-    player.fRest();
-    ASSERT_TRUE(optionsOff(player.fAwait("full_screen_off_at_start", optionsOff)));
+    ASSERT_TRUE(
+        optionsOff(player.fClickAndAwait("full_screen_off_at_start", kcOPTIONS_FULLSCREEN, optionsOff)));
 
     fCommand("xdotool windowsize " + std::to_string(window) + " 1150 700");
     const auto resized = [&](const SHOT& s) {
