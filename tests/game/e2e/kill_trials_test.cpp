@@ -64,22 +64,28 @@ private:
     std::chrono::steady_clock::time_point killAt = std::chrono::steady_clock::time_point::max();
 };
 
-// Clicks a cell and waits until it shows opened. A trophy's pop-up that a win before sends over
-// the level takes the click: it is closed with OK and the cell clicked again (an opened cell
-// takes no second click).
-void fOpenCell(PLAY_RUN& run, POINT cell, const CHECK& opened) {
-    constexpr int kcTRIES = 4;
-    for (int tries = 0; tries < kcTRIES && !run.player.fGaveUp(); ++tries) {
-        run.fClick(cell);
-        run.player.fRest(); // the hover look tints the cell
-        if (!fTrophyPopup(
-                run.player.fAwaitPassing("", [&](const SHOT& s) { return opened(s) || fTrophyPopup(s); })))
+// A click that a trophy's pop-up may take instead (the pop-ups come over the screen one after
+// another whenever their queue gets to them): clicked until what it does shows, at rest or not,
+// each pop-up in the way closed with OK (an opened cell takes no second click).
+constexpr int kcCLICK_TRIES = 4;
+void fClickPastPopups(PLAY_RUN& run, POINT p, const CHECK& done, bool atRest) {
+    for (int tries = 0; tries < kcCLICK_TRIES && !run.player.fGaveUp(); ++tries) {
+        run.fClick(p);
+        run.player.fRest(); // the hover look tints a cell
+        const auto either = [&](const SHOT& s) { return done(s) || fTrophyPopup(s); };
+        if (!fTrophyPopup(atRest ? run.player.fAwait("", either) : run.player.fAwaitPassing("", either)))
             return;
         run.player.fAwait("", fTrophyPopup);
         run.player.fClick(kcPOPUP_OK);
         run.player.fRest();
         run.player.fAwait("", [](const SHOT& s) { return !fTrophyPopup(s); });
     }
+}
+
+// Clicks a cell and waits until it shows opened (the board takes clicks while its cells still play
+// their opening).
+void fOpenCell(PLAY_RUN& run, POINT cell, const CHECK& opened) {
+    fClickPastPopups(run, cell, opened, false);
 }
 
 // Clicks cells of a level, each seen opened before the next; false when a wait gave up.
@@ -99,12 +105,11 @@ std::vector<std::pair<int, int>> fFilledIn(const LEVEL& level, const std::vector
     return cells;
 }
 
-// From the finished window (a trophy's pop-up may stand over it) to the next level.
+// From the finished window (a trophy's pop-up may stand over it, or come over it after its stars)
+// to the next level.
 bool fNextLevel(PLAY_RUN& run) {
     fAwaitFinish(run.player, "", 3);
-    run.fClick(kcFINISH_NEXT);
-    run.player.fRest();
-    run.player.fAwait("", fLevelScreen);
+    fClickPastPopups(run, kcFINISH_NEXT, fLevelScreen, true);
     return !run.player.fGaveUp();
 }
 
