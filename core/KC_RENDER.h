@@ -245,8 +245,8 @@ public:
     int batchIndices = 0;
     KC_CAMERA* camera = nullptr;
     pf::RenderSurface* backBuffer = nullptr;
-    std::unique_ptr<pf::RenderDevice> backend;  // the device backend, present from fInit on
-    pf::RenderDevice* device = nullptr;         // the backend once its device was created
+    std::unique_ptr<pf::RenderDevice> backend; // the device backend, present from fInit on
+    pf::RenderDevice* device = nullptr;        // the backend once its device was created
     pf::RenderBuffer* vertexBuffer = nullptr;
     pf::RenderBuffer* pointBuffer = nullptr;
     pf::RenderBuffer* indexBuffer = nullptr;

@@ -93,7 +93,8 @@ void KC_RENDER::fSetTransform(const KOR::KS_TRANSFORM3& t) {
     if (a.x == 0.0f && a.y == 0.0f && a.z == 0.0f) {
         // Unturned, as most sprites: scale and translation alone.
         const float scale[3] = {t.scale.x, t.scale.y, t.scale.z};
-        const float translation[3] = {-t.pivot.x * scale[0] + t.position.x, -t.pivot.y * scale[1] + t.position.y,
+        const float translation[3] = {-t.pivot.x * scale[0] + t.position.x,
+                                      -t.pivot.y * scale[1] + t.position.y,
                                       t.pivot.z * scale[2] + t.position.z};
         for (int row = 0; row < 3; ++row)
             for (int c = 0; c < 4; ++c)
@@ -156,8 +157,7 @@ void KC_RENDER::fAddToBatch(const KS_VERTEX* vertices, KS_TEXTURE* texture, cons
     ++submissions;
     // Records are told apart by id: a record released on the loader thread can give its address
     // to a new one within a frame.
-    if (KS_RENDER_STATE::fBreaksBatch(*key, currentKey) ||
-        (texture ? texture->id : 0) != currentTextureId ||
+    if (KS_RENDER_STATE::fBreaksBatch(*key, currentKey) || (texture ? texture->id : 0) != currentTextureId ||
         batchVertices + vertexCount > vertexCapacity || batchIndices + indexCount > kIndexCapacity) {
         fFlush();
         fApplyState(*key);

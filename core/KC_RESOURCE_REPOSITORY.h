@@ -38,8 +38,8 @@ struct KS_RESOURCE {
     bool mLoaded = false;
     bool mRemovePending = false;
     pf::ZipEntryPosition mPackPosition; // where a pack's listing found it
-    char* mSoundBytes = nullptr;    // the Ogg bytes a sound source plays from
-    std::FILE* mOpenFile = nullptr; // kept by KC_FILE_SYSTEM::fOpenResourceFile
+    char* mSoundBytes = nullptr;        // the Ogg bytes a sound source plays from
+    std::FILE* mOpenFile = nullptr;     // kept by KC_FILE_SYSTEM::fOpenResourceFile
 
     KS_RESOURCE() = default;
     // Frees the bytes and documents it owns; textures and sounds belong to their devices.

@@ -41,7 +41,8 @@ bool IsSheetElement(const pugi::xml_node& node, std::string_view local) {
     const std::string_view name = node.name();
     const size_t colon = name.find(':');
     if (colon == std::string_view::npos) return name == local;
-    return name.substr(colon + 1) == local && NamespaceOf(node, name.substr(0, colon)) == kSpreadsheetNamespace;
+    return name.substr(colon + 1) == local &&
+           NamespaceOf(node, name.substr(0, colon)) == kSpreadsheetNamespace;
 }
 
 pugi::xml_node SheetChild(const pugi::xml_node& parent, std::string_view local) {

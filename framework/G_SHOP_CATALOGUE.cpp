@@ -8,8 +8,9 @@ namespace KOR_GF {
 namespace {
 
 void fReadItems(pugi::xml_node parent, int depth, std::vector<std::unique_ptr<G_SHOP_ENTRY>>& into) {
-    fForEachFrom(parent, "item",
-                 [&into, depth](pugi::xml_node e) { into.push_back(std::make_unique<G_SHOP_ENTRY>(e, depth)); });
+    fForEachFrom(parent, "item", [&into, depth](pugi::xml_node e) {
+        into.push_back(std::make_unique<G_SHOP_ENTRY>(e, depth));
+    });
 }
 
 // Sums the counts; -1 from any part is passed on.

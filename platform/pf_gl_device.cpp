@@ -1,6 +1,6 @@
 // OpenGL 2.1 render device: a shader program per state for the fixed-function states the renderer
-// sets, vertices and indices drawn from memory of our own, textures uploaded on the main thread, FBO targets, and a
-// back buffer that is the window itself unless it must be scaled or carry depth and stencil.
+// sets, vertices and indices drawn from memory of our own, textures uploaded on the main thread, FBO targets,
+// and a back buffer that is the window itself unless it must be scaled or carry depth and stencil.
 #include "platform/pf_gl_device.h"
 
 #include "platform/pf_window.h"
@@ -438,7 +438,8 @@ public:
         if (first + static_cast<size_t>(count) * static_cast<size_t>(stride) > stream->bytes.size()) return;
         if (!prepareDraw(startVertex)) return;
         const GLenum mode = glPrimitive(kind);
-        drawSampled(kind, startVertex, nullptr, count, [mode](int from, int n) { glDrawArrays(mode, from, n); });
+        drawSampled(kind, startVertex, nullptr, count,
+                    [mode](int from, int n) { glDrawArrays(mode, from, n); });
     }
 
     void drawIndexedPrimitive(Primitive kind, int baseVertex, int, int, int startIndex,
@@ -446,7 +447,8 @@ public:
         if (primitives <= 0 || !indexBuffer || !stream || stride <= 0) return;
         const int count = verticesOf(kind, primitives);
         if (startIndex < 0 || static_cast<size_t>(startIndex + count) * 2 > indexBuffer->bytes.size()) return;
-        if (baseVertex < 0 || static_cast<size_t>(baseVertex) * static_cast<size_t>(stride) > stream->bytes.size())
+        if (baseVertex < 0 ||
+            static_cast<size_t>(baseVertex) * static_cast<size_t>(stride) > stream->bytes.size())
             return;
         const auto* indices = reinterpret_cast<const uint16_t*>(indexBuffer->bytes.data()) + startIndex;
         if (!prepareDraw(baseVertex)) return;
@@ -455,8 +457,9 @@ public:
             return;
         }
         const GLenum mode = glPrimitive(kind);
-        drawSampled(kind, baseVertex, indices, count,
-                    [mode, indices](int from, int n) { glDrawElements(mode, n, GL_UNSIGNED_SHORT, indices + from); });
+        drawSampled(kind, baseVertex, indices, count, [mode, indices](int from, int n) {
+            glDrawElements(mode, n, GL_UNSIGNED_SHORT, indices + from);
+        });
     }
 
     void setAlphaBlend(bool on) override { on ? glEnable(GL_BLEND) : glDisable(GL_BLEND); }
@@ -743,13 +746,12 @@ private:
     GLuint fragmentShader(FragmentStage stage) {
         GLuint& shader = fragmentShaders[static_cast<int>(stage)];
         if (!shader) {
-            static const char* const kDefines[] = {
-                "#version 120\n",
-                "#version 120\n#define TEXTURED\n",
-                "#version 120\n#define TEXTURED\n#define SPRITE\n",
-                "#version 120\n#define TEXTURED\n#define WHITE\n",
-                kAffineTextured,
-                kAffineTexture};
+            static const char* const kDefines[] = {"#version 120\n",
+                                                   "#version 120\n#define TEXTURED\n",
+                                                   "#version 120\n#define TEXTURED\n#define SPRITE\n",
+                                                   "#version 120\n#define TEXTURED\n#define WHITE\n",
+                                                   kAffineTextured,
+                                                   kAffineTexture};
             shader = compile(GL_FRAGMENT_SHADER, kDefines[static_cast<int>(stage)], kFragmentShader, -1);
         }
         return shader;
@@ -930,7 +932,8 @@ private:
     }
     void unqueueUpload(GlTexture* t) {
         if (!t->waiting) return;
-        pendingUploads.erase(std::remove(pendingUploads.begin(), pendingUploads.end(), t), pendingUploads.end());
+        pendingUploads.erase(std::remove(pendingUploads.begin(), pendingUploads.end(), t),
+                             pendingUploads.end());
         t->waiting = false;
     }
 
@@ -1010,12 +1013,14 @@ private:
             px[k] = (c[k].x * m[0] + c[k].y * m[4] + c[k].z * m[8] + m[12]) * r * f.sx;
             py[k] = (c[k].x * m[1] + c[k].y * m[5] + c[k].z * m[9] + m[13]) * r * f.sy;
         }
-        return turnsOrScales(px[1] - px[0], py[1] - py[0], px[2] - px[0], py[2] - py[0], (c[1].u - c[0].u) * f.tw,
-                             (c[1].v - c[0].v) * f.th, (c[2].u - c[0].u) * f.tw, (c[2].v - c[0].v) * f.th);
+        return turnsOrScales(px[1] - px[0], py[1] - py[0], px[2] - px[0], py[2] - py[0],
+                             (c[1].u - c[0].u) * f.tw, (c[1].v - c[0].v) * f.th, (c[2].u - c[0].u) * f.tw,
+                             (c[2].v - c[0].v) * f.th);
     }
 
     // The test itself, from two edges of a triangle in pixels (ex, ey) and in texels (fu, fv).
-    static bool turnsOrScales(float ex1, float ey1, float ex2, float ey2, float fu1, float fv1, float fu2, float fv2) {
+    static bool turnsOrScales(float ex1, float ey1, float ex2, float ey2, float fu1, float fv1, float fu2,
+                              float fv2) {
         const float det = ex1 * ey2 - ey1 * ex2;
         if (std::fabs(det) < 1e-6f) return false; // covers no pixel
         // Texels per pixel, u and v along x and along y, times det: unscaled and unturned is
@@ -1046,16 +1051,18 @@ private:
         bool turned = false, known = false;
     };
     static bool turnsOrScales(const Footprint& f, const Corner* c, float w, LevelQuad& last) {
-        const float edges[10] = {c[1].x - c[0].x, c[1].y - c[0].y, c[1].z - c[0].z, c[1].u - c[0].u, c[1].v - c[0].v,
-                                 c[2].x - c[0].x, c[2].y - c[0].y, c[2].z - c[0].z, c[2].u - c[0].u, c[2].v - c[0].v};
-        if (last.known && std::fabs(w - last.w) <= 1e-6f * w && std::memcmp(edges, last.edges, sizeof edges) == 0)
+        const float edges[10] = {c[1].x - c[0].x, c[1].y - c[0].y, c[1].z - c[0].z, c[1].u - c[0].u,
+                                 c[1].v - c[0].v, c[2].x - c[0].x, c[2].y - c[0].y, c[2].z - c[0].z,
+                                 c[2].u - c[0].u, c[2].v - c[0].v};
+        if (last.known && std::fabs(w - last.w) <= 1e-6f * w &&
+            std::memcmp(edges, last.edges, sizeof edges) == 0)
             return last.turned;
         const float* m = f.m;
         const float rx = f.sx / w, ry = f.sy / w;
         auto x = [m, rx](const float* e) { return (e[0] * m[0] + e[1] * m[4] + e[2] * m[8]) * rx; };
         auto y = [m, ry](const float* e) { return (e[0] * m[1] + e[1] * m[5] + e[2] * m[9]) * ry; };
-        last.turned = turnsOrScales(x(edges), y(edges), x(edges + 5), y(edges + 5), edges[3] * f.tw, edges[4] * f.th,
-                                    edges[8] * f.tw, edges[9] * f.th);
+        last.turned = turnsOrScales(x(edges), y(edges), x(edges + 5), y(edges + 5), edges[3] * f.tw,
+                                    edges[4] * f.th, edges[8] * f.tw, edges[9] * f.th);
         std::memcpy(last.edges, edges, sizeof edges);
         last.w = w;
         last.known = true;
@@ -1077,8 +1084,10 @@ private:
     // filters ask for it, only for runs of triangles that turn or scale their texture.
     template <class DRAW>
     void drawSampled(Primitive kind, int firstVertex, const uint16_t* indices, int count, DRAW draw) {
-        const bool anisotropic = texture && (magFilter == Filter::anisotropic || minFilter == Filter::anisotropic);
-        const float cap = anisotropic ? std::max(1.0f, std::min(maxAnisotropy, deviceCaps.maxAnisotropy)) : 1.0f;
+        const bool anisotropic =
+            texture && (magFilter == Filter::anisotropic || minFilter == Filter::anisotropic);
+        const float cap =
+            anisotropic ? std::max(1.0f, std::min(maxAnisotropy, deviceCaps.maxAnisotropy)) : 1.0f;
         if (!texture) {
             draw(0, count);
             return;
@@ -1116,9 +1125,10 @@ private:
             const float tolerance = scale * (1.0f + std::fabs(a0) + std::fabs(a1) + std::fabs(a2));
             return std::fabs(a0 + a2 - a1 - a3) <= tolerance;
         };
-        return affine(c[0].x, c[1].x, c[2].x, c[3].x, 1e-4f) && affine(c[0].y, c[1].y, c[2].y, c[3].y, 1e-4f) &&
-               affine(c[0].z, c[1].z, c[2].z, c[3].z, 1e-4f) && affine(c[0].u, c[1].u, c[2].u, c[3].u, 1e-6f) &&
-               affine(c[0].v, c[1].v, c[2].v, c[3].v, 1e-6f);
+        return affine(c[0].x, c[1].x, c[2].x, c[3].x, 1e-4f) &&
+               affine(c[0].y, c[1].y, c[2].y, c[3].y, 1e-4f) &&
+               affine(c[0].z, c[1].z, c[2].z, c[3].z, 1e-4f) &&
+               affine(c[0].u, c[1].u, c[2].u, c[3].u, 1e-6f) && affine(c[0].v, c[1].v, c[2].v, c[3].v, 1e-6f);
     }
 
     // Draws a batch's indexed triangles. Runs of quads (indices q, q+1, q+2, q, q+2, q+3 over
@@ -1128,9 +1138,12 @@ private:
     // vertices, drawn with the texture alone, start or end, and where quads at one depth, drawn
     // with affine texture coordinates, start or end.
     void drawTriangles(int baseVertex, const uint16_t* indices, int count) {
-        const bool anisotropic = texture && (magFilter == Filter::anisotropic || minFilter == Filter::anisotropic);
-        const float cap = anisotropic ? std::max(1.0f, std::min(maxAnisotropy, deviceCaps.maxAnisotropy)) : 1.0f;
-        const bool quadsAllowed = !lighting && !vertexShaders[static_cast<int>(VertexStage::user)] && stride == 36;
+        const bool anisotropic =
+            texture && (magFilter == Filter::anisotropic || minFilter == Filter::anisotropic);
+        const float cap =
+            anisotropic ? std::max(1.0f, std::min(maxAnisotropy, deviceCaps.maxAnisotropy)) : 1.0f;
+        const bool quadsAllowed =
+            !lighting && !vertexShaders[static_cast<int>(VertexStage::user)] && stride == 36;
         const Footprint f = footprint(baseVertex);
         // The programs of quad runs by white vertices and by one depth across the quad.
         Program* runPrograms[2][2] = {{currentProgram, nullptr}, {nullptr, nullptr}};
@@ -1180,8 +1193,9 @@ private:
                 turned = cap > 1.0f && turnsOrScales(f, indices, i);
             }
             white = white && quad;
-            const bool extends = run.count > 0 && run.quads == quad && run.turned == turned && run.white == white &&
-                                 run.level == level && (!quad || run.first + run.count == q);
+            const bool extends = run.count > 0 && run.quads == quad && run.turned == turned &&
+                                 run.white == white && run.level == level &&
+                                 (!quad || run.first + run.count == q);
             if (!extends) {
                 flush();
                 run.quads = quad;
@@ -1226,7 +1240,8 @@ private:
         const float w = target ? static_cast<float>(target->width) : 1.0f;
         const float h = target ? static_cast<float>(target->height) : 1.0f;
         const float flip = target && target->flipped ? -1.0f : 1.0f;
-        constexpr float kShift = 1.0f - 2.0f * (1.0f / 256.0f + 1.0f / 16384.0f); // half a pixel, less the tie-breaker
+        constexpr float kShift =
+            1.0f - 2.0f * (1.0f / 256.0f + 1.0f / 16384.0f); // half a pixel, less the tie-breaker
         m[5] = flip;
         m[10] = 2.0f;
         m[12] = kShift / w;
@@ -1313,7 +1328,7 @@ private:
                                : userShader ? VertexStage::user
                                : lighting   ? VertexStage::lit
                                             : VertexStage::unlit;
-        const FragmentStage fs = !texture              ? FragmentStage::plain
+        const FragmentStage fs = !texture                 ? FragmentStage::plain
                                  : points && pointSprites ? FragmentStage::sprite
                                                           : FragmentStage::textured;
         if (matricesDirtyAt != matricesVersion) {
@@ -1365,7 +1380,8 @@ private:
                 boundTexture = texture;
             }
         }
-        const uint8_t* base = stream->bytes.data() + static_cast<size_t>(firstVertex) * static_cast<size_t>(stride);
+        const uint8_t* base =
+            stream->bytes.data() + static_cast<size_t>(firstVertex) * static_cast<size_t>(stride);
         auto at = [base](size_t offset) { return static_cast<const void*>(base + offset); };
         glEnableVertexAttribArray(aPosition);
         glEnableVertexAttribArray(aColor);

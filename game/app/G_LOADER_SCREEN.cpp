@@ -34,7 +34,8 @@ G_LOADER_SCREEN::~G_LOADER_SCREEN() {
             backRectangle.fSetTexture(nullptr);
             kcRENDER->fReleaseTexture(backTexture);
         }
-        for (const auto& splash : splashes) kcRENDER->fReleaseTexture(splash->fGetTexture());
+        for (const auto& splash : splashes)
+            kcRENDER->fReleaseTexture(splash->fGetTexture());
     }
 }
 
@@ -59,7 +60,8 @@ void G_LOADER_SCREEN::fReadLayout() {
         backRectangle.fSetSize(static_cast<float>(screen.x), static_cast<float>(screen.y));
         backRectangle.fSetPosition(screen.x / 2.0f, screen.y / 2.0f, 0.0f);
     }
-    for (pugi::xml_node splash = list.first_child(); splash && kcRENDER != nullptr; splash = splash.next_sibling()) {
+    for (pugi::xml_node splash = list.first_child(); splash && kcRENDER != nullptr;
+         splash = splash.next_sibling()) {
         if (splash.type() != pugi::node_element) continue;
         const std::string file = splash.child_value("FILE");
         if (file.empty() || KC_FILE_SYSTEM::fGetFileSystem()->fGetPathKind(file) == 0) continue;

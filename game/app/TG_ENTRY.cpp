@@ -83,7 +83,8 @@ void fSetUpSignals() {
     struct sigaction action = {};
     action.sa_handler = OnTerminationSignal;
     sigemptyset(&action.sa_mask);
-    for (int signal : {SIGTERM, SIGINT, SIGHUP}) sigaction(signal, &action, nullptr);
+    for (int signal : {SIGTERM, SIGINT, SIGHUP})
+        sigaction(signal, &action, nullptr);
     std::signal(SIGXFSZ, SIG_IGN);
 }
 
@@ -186,7 +187,8 @@ std::int32_t fOnEngineKeyDown(void* target, void*) {
 }
 
 std::int32_t fOnEngineKeyUp(void* target, void*) {
-    if (gGameState == 1) fGetController().fOnMouseUp(static_cast<int>(reinterpret_cast<std::intptr_t>(target)));
+    if (gGameState == 1)
+        fGetController().fOnMouseUp(static_cast<int>(reinterpret_cast<std::intptr_t>(target)));
     return 1;
 }
 
@@ -216,7 +218,8 @@ std::int32_t fOnEngineLoopEnd(void*, void*) {
     gLevelScreen = nullptr;
     kcRESOURCES->fUnloadUnused();
     fUnmountResourceList();
-    for (const char* root : {"data/share/main/other", "data/share/image/gui", "data", ""}) kcRESOURCES->fUnmount(root);
+    for (const char* root : {"data/share/main/other", "data/share/image/gui", "data", ""})
+        kcRESOURCES->fUnmount(root);
     for (KS_EVENT** slot : {&kcEVENT_UPDATE, &kcEVENT_DRAW, &kcEVENT_INIT, &kcEVENT_KEY_DOWN, &kcEVENT_KEY_UP,
                             &kcEVENT_MOUSE_MOVE, &kcEVENT_LOOP_END, &kcEVENT_EXIT})
         FreeEvent(*slot);

@@ -60,10 +60,17 @@ bool IsFolderName(const std::string& name) {
 
 int PlatformCode(const char* type) {
     switch (type[0]) {
-    case 'A': case 'a': return 3;
-    case 'I': case 'i': return 2;
-    case 'O': case 'o': return 1;
-    default: return 0;
+    case 'A':
+    case 'a':
+        return 3;
+    case 'I':
+    case 'i':
+        return 2;
+    case 'O':
+    case 'o':
+        return 1;
+    default:
+        return 0;
     }
 }
 
@@ -80,9 +87,10 @@ bool Switch(const pugi::xml_node& element, const char* child) {
 
 bool fReadEdition(TG_EDITION& record, const pugi::xml_node& element) {
     if (std::string(element.name()) != "edition") return false;
-    static const char* const kRequired[] = {"scenes", "store", "tutorial", "trophies", "inapp",
-                                            "ad", "platform", "heart", "pack_logic_stars", "store_button",
-                                            "player", "free", "default_player", "url_file", "exe_file"};
+    static const char* const kRequired[] = {
+        "scenes", "store",    "tutorial",       "trophies",         "inapp",
+        "ad",     "platform", "heart",          "pack_logic_stars", "store_button",
+        "player", "free",     "default_player", "url_file",         "exe_file"};
     for (const char* child : kRequired) {
         if (!element.child(child)) return false;
     }
@@ -119,7 +127,8 @@ bool fLoadEditions() {
         break;
     }
     if (!found) return Fail("editions.xml has no edition \"" + Config().edition + "\".");
-    if (!result) return Fail("The edition \"" + Config().edition + "\" of editions.xml lacks a required element.");
+    if (!result)
+        return Fail("The edition \"" + Config().edition + "\" of editions.xml lacks a required element.");
     fSetHasInAppStore(!Config().record.inapp.empty());
     return true;
 }
@@ -230,7 +239,8 @@ bool fLoadGameConfig(const std::string& name) {
     const pugi::xml_node root = document->first_child();
     TG_GAME_CONFIG& config = Config();
     const char* const required[] = {"company", "product", "edition", "lang"};
-    std::string* const fields[] = {&config.company, &config.product, &config.edition, &config.configuredLanguage};
+    std::string* const fields[] = {&config.company, &config.product, &config.edition,
+                                   &config.configuredLanguage};
     for (int i = 0; i < 4; ++i) {
         const pugi::xml_attribute value = root.child(required[i]).attribute("value");
         if (!value) return Fail("The game file " + name + " has no " + required[i] + " value.");
@@ -270,7 +280,8 @@ void fUnmountResourceList() {
     kcRESOURCES->fUnloadUnused();
     config.earTile.reset();
     config.earLine.reset();
-    for (const std::string& pack : config.mountedPacks) kcRESOURCES->fUnmount(pack.c_str());
+    for (const std::string& pack : config.mountedPacks)
+        kcRESOURCES->fUnmount(pack.c_str());
     kcRESOURCES->fUnmount(("data/" + config.language).c_str());
     config.mountedPacks.clear();
 }

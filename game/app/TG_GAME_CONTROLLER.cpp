@@ -18,15 +18,15 @@
 namespace game {
 
 const std::vector<std::string>& TG_GAME_CONTROLLER::fStartupWindows() {
-    static const std::vector<std::string> names = {"Title",   "Title_Top", "Options",
-                                                   "Confirm_Exit", "Players", "Packs",
-                                                   "Packs_Menu", "Trophy", "Levels"};
+    static const std::vector<std::string> names = {"Title",        "Title_Top", "Options",
+                                                   "Confirm_Exit", "Players",   "Packs",
+                                                   "Packs_Menu",   "Trophy",    "Levels"};
     return names;
 }
 
 TG_GAME_CONTROLLER::TG_GAME_CONTROLLER()
-    : windows(&fGetWindowManager()), players(&fGetPlayerList()), fonts(&fGetFonts()),
-      strings(&fGetStrings()), storeItems(&fGetStoreItems()) {}
+    : windows(&fGetWindowManager()), players(&fGetPlayerList()), fonts(&fGetFonts()), strings(&fGetStrings()),
+      storeItems(&fGetStoreItems()) {}
 
 TG_GAME_CONTROLLER::~TG_GAME_CONTROLLER() = default;
 
@@ -92,7 +92,8 @@ const char* const kPackScreens[] = {"Back", "Level_Title", "Levels", "Sumie", "S
 }
 
 void TG_GAME_CONTROLLER::fClosePackScreens() {
-    for (const char* name : kPackScreens) windows->fHide(name, true);
+    for (const char* name : kPackScreens)
+        windows->fHide(name, true);
 }
 
 void TG_GAME_CONTROLLER::fCloseLevelScreens(void* owner, KOR_GF::G_CALLBACK_FN callback) {
@@ -301,7 +302,8 @@ std::wstring TG_GAME_CONTROLLER::fPackStarsText(std::int32_t packId) const {
     TG_PACK_PROGRESS* pack = profile->fFindPack(packId);
     if (pack == nullptr) return std::wstring();
     const std::int32_t stars = pack->fSumStars();
-    return std::to_wstring(stars) + L"/" + std::to_wstring(3 * static_cast<std::int32_t>(pack->levels.size()));
+    return std::to_wstring(stars) + L"/" +
+           std::to_wstring(3 * static_cast<std::int32_t>(pack->levels.size()));
 }
 
 // ---- advertising: no provider calls these here ----

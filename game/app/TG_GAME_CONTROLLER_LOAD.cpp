@@ -40,7 +40,8 @@ bool TG_GAME_CONTROLLER::fLoadAll() {
     if (!folder.empty()) players->fLoad(folder);
 
     if (!fonts->fLoadFromXml("data/share/font fonts.xml")) return Missing("data/share/font fonts.xml");
-    if (!WithDocument("strings.xml", [&](pugi::xml_node root) { strings->fLoadFromXml(root.parent(), 1, 2); }))
+    if (!WithDocument("strings.xml",
+                      [&](pugi::xml_node root) { strings->fLoadFromXml(root.parent(), 1, 2); }))
         return Missing("data/" + fGetLanguage() + " strings.xml");
     heartText = strings->fGetW("m_notification_health");
 
@@ -58,7 +59,9 @@ bool TG_GAME_CONTROLLER::fLoadAll() {
         KC_STORE& store = fGetPurchaseManager();
         if (WithDocument(edition.inapp, [&](pugi::xml_node root) { store.fLoadProducts(root); })) {
             store.beginCallback = [] { fOnPurchaseStart(); };
-            store.finishCallback = [](KS_STORE_PRODUCT* product, std::int32_t ok) { fOnPurchaseFinish(product, ok); };
+            store.finishCallback = [](KS_STORE_PRODUCT* product, std::int32_t ok) {
+                fOnPurchaseFinish(product, ok);
+            };
             store.grantCallback = [](KS_STORE_PRODUCT* product, std::int32_t restored) {
                 fOnPurchaseGrant(product, restored);
             };
@@ -131,12 +134,14 @@ bool TG_GAME_CONTROLLER::fLoadPackDescriptions() {
 bool TG_GAME_CONTROLLER::fLoadWindows() {
     windows->fUnloadAll(false);
     cursor.fLoadTexture();
-    for (const std::string& name : fStartupWindows()) windows->fLoadWindow(name);
+    for (const std::string& name : fStartupWindows())
+        windows->fLoadWindow(name);
     return true;
 }
 
 bool TG_GAME_CONTROLLER::fUnloadWindows() {
-    for (const std::string& name : fStartupWindows()) windows->fUnloadWindow(name);
+    for (const std::string& name : fStartupWindows())
+        windows->fUnloadWindow(name);
     return true;
 }
 

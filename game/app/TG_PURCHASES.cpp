@@ -61,7 +61,8 @@ void fOnPurchaseGrant(KS_STORE_PRODUCT* product, std::int32_t) {
     if (profile == nullptr || product == nullptr) return;
     const std::string& name = product->name;
     if (name.compare(0, 4, "pack") == 0) {
-        for (TG_PACK_PROGRESS* pack : profile->fPacksWithKey(name)) pack->fUnlock();
+        for (TG_PACK_PROGRESS* pack : profile->fPacksWithKey(name))
+            pack->fUnlock();
     }
     if (name.compare(0, 6, kITEM_HEALTH) == 0) {
         if (const KOR_GF::G_SHOP_ENTRY* item = controller.fFindStoreItem(kITEM_HEALTH)) {
@@ -69,7 +70,8 @@ void fOnPurchaseGrant(KS_STORE_PRODUCT* product, std::int32_t) {
             controller.fRefillHearts(profile);
             controller.fSendGameplayEvent("buy", kITEM_HEALTH);
             KOR_GF::G_TROPHY_LIST& trophies = fGetTrophies();
-            if (trophies.fUpdate("m_tr_lifes", KOR_GF::G_TROPHY_VALUE::fInt(profile->fGetItemCount(kITEM_HEALTH))))
+            if (trophies.fUpdate("m_tr_lifes",
+                                 KOR_GF::G_TROPHY_VALUE::fInt(profile->fGetItemCount(kITEM_HEALTH))))
                 controller.fOnTrophyGot(trophies.fFind("m_tr_lifes"));
         }
     }
@@ -88,7 +90,8 @@ void fOnPurchaseGrant(KS_STORE_PRODUCT* product, std::int32_t) {
 void fOnPurchaseFinish(KS_STORE_PRODUCT* product, std::int32_t succeeded) {
     TG_GAME_CONTROLLER& controller = fGetController();
     controller.fStopPurchaseOverlay();
-    if (product != nullptr && succeeded == 0 && product->name == kITEM_SECOND_CHANCE) controller.fOfferSecondChance();
+    if (product != nullptr && succeeded == 0 && product->name == kITEM_SECOND_CHANCE)
+        controller.fOfferSecondChance();
     if (kcGAME != nullptr) kcGAME->fSetDisplayMode(kcSCREEN_WIDTH, kcSCREEN_HEIGHT, fIsFullscreen(), true);
 }
 

@@ -31,17 +31,20 @@ void TG_GAME_CONTROLLER::fEvaluateTrophies(TG_PLAYER* profile) {
     const std::size_t packCount = packDescriptions.fGetAll().size();
     for (std::size_t n = 1; n <= packCount; ++n) {
         const TG_PACK_PROGRESS* pack = profile->fFindPack(static_cast<std::int32_t>(n - 1));
-        trophies.fUpdate(PackTrophy(n), G_TROPHY_VALUE::fFloat(pack != nullptr ? pack->fPlayedShare() : 0.0f));
+        trophies.fUpdate(PackTrophy(n),
+                         G_TROPHY_VALUE::fFloat(pack != nullptr ? pack->fPlayedShare() : 0.0f));
     }
     const auto withoutError = static_cast<std::int32_t>(profile->without_error_max);
-    trophies.fUpdate("pc_tr_without_hint", G_TROPHY_VALUE::fInt(static_cast<std::int32_t>(profile->without_hint_max)));
+    trophies.fUpdate("pc_tr_without_hint",
+                     G_TROPHY_VALUE::fInt(static_cast<std::int32_t>(profile->without_hint_max)));
     trophies.fUpdate("tr_without_error", G_TROPHY_VALUE::fInt(withoutError));
     trophies.fUpdate("m_tr_without_error", G_TROPHY_VALUE::fInt(withoutError));
     trophies.fUpdate("tr_hint_use", G_TROPHY_VALUE::fInt(static_cast<std::int32_t>(profile->hint_use)));
     trophies.fUpdate("m_tr_time", G_TROPHY_VALUE::fFloat(profile->min_level_time));
     trophies.fUpdate("m_tr_lifes", G_TROPHY_VALUE::fInt(profile->fGetItemCount(kITEM_HEALTH)));
     const std::int32_t threeStars = profile->fCountThreeStarLevels();
-    for (const char* key : {"tr_stars_1", "tr_stars_2", "tr_stars_3"}) trophies.fUpdate(key, G_TROPHY_VALUE::fInt(threeStars));
+    for (const char* key : {"tr_stars_1", "tr_stars_2", "tr_stars_3"})
+        trophies.fUpdate(key, G_TROPHY_VALUE::fInt(threeStars));
     const std::int32_t coins = profile->fNoteCoinsHeld();
     for (const char* key : {"tr_bronze_coin", "tr_silver_coin", "tr_gold_coin"})
         trophies.fUpdate(key, G_TROPHY_VALUE::fInt(coins));
@@ -53,7 +56,8 @@ bool TG_GAME_CONTROLLER::fAllTrophiesOwned() const {
     const std::size_t packCount = packDescriptions.fGetAll().size();
     for (std::size_t n = 1; n <= packCount; ++n)
         if (!trophies.fIsGot(PackTrophy(n))) return false;
-    for (const char* key : {"pc_tr_without_hint", "tr_without_error", "tr_hint_use", "tr_stars_1", "tr_stars_2", "tr_stars_3"})
+    for (const char* key :
+         {"pc_tr_without_hint", "tr_without_error", "tr_hint_use", "tr_stars_1", "tr_stars_2", "tr_stars_3"})
         if (!trophies.fIsGot(key)) return false;
     return true;
 }

@@ -77,8 +77,9 @@ void TG_NUMBERCROSS::fBuildLine(TG_CLUE_LINE& line, int row, int col, int rowSte
     }
     // A line without filled cells holds one clue of length 0 over the whole line.
     if (line.empty())
-        line.push_back(new TG_CLUE{static_cast<uint32_t>(row), static_cast<uint32_t>(row + rowStep * (count - 1)),
-                                   static_cast<uint32_t>(col), static_cast<uint32_t>(col + colStep * (count - 1)), 0});
+        line.push_back(
+            new TG_CLUE{static_cast<uint32_t>(row), static_cast<uint32_t>(row + rowStep * (count - 1)),
+                        static_cast<uint32_t>(col), static_cast<uint32_t>(col + colStep * (count - 1)), 0});
 }
 
 TG_CLUE* TG_NUMBERCROSS::fLongest(const TG_CLUE_LINE& line) {

@@ -19,7 +19,8 @@ constexpr const char* kFADE = "Fade_Transition";
 // The windows the controller may have hung the start on.
 constexpr const char* kBARS[] = {"Sumie", "Stars", "Heart", "Packs_Menu"};
 // Every window the start closes.
-constexpr const char* kLEVEL_SCREENS[] = {"Back", "Level_Title", "Levels", "Sumie", "Stars", "Heart", "Packs_Menu"};
+constexpr const char* kLEVEL_SCREENS[] = {"Back",  "Level_Title", "Levels",    "Sumie",
+                                          "Stars", "Heart",       "Packs_Menu"};
 } // namespace
 
 gLevel_Item::gLevel_Item(pugi::xml_node node, int index) : TG_PAGE_ITEM(node, index) {
@@ -36,7 +37,8 @@ void gLevel_Item::fLoadResources() {
     if (!starSprite) return;
     starSprite->fLoadTexture();
     if (starSprite->fHasTexture())
-        starSprite->fSetSize(static_cast<float>(starSprite->fGetTexture()->size.x / 2), starSprite->fGetHeight());
+        starSprite->fSetSize(static_cast<float>(starSprite->fGetTexture()->size.x / 2),
+                             starSprite->fGetHeight());
 }
 
 void gLevel_Item::fUnloadResources() {
@@ -86,7 +88,8 @@ void gPages_Level::fSetPack(const TG_PACK_PROGRESS* progress) {
         const TG_LEVEL_PROGRESS* level = progress != nullptr ? progress->fGetLevel(i) : nullptr;
         if (level == nullptr) continue;
         if (level->fIsOpen()) {
-            tile->fOnMessage(KOR::KC_BASE::MSG_SET_STATE, 0, 0, 0, KOR_GF::fIntData(TG_PAGE_ITEM::STATE_OPEN));
+            tile->fOnMessage(KOR::KC_BASE::MSG_SET_STATE, 0, 0, 0,
+                             KOR_GF::fIntData(TG_PAGE_ITEM::STATE_OPEN));
             tile->fSetStars(level->fGetStars());
             if (firstOpen < 0) firstOpen = i;
         } else if (nextPending && i > 0) {
@@ -107,7 +110,8 @@ void gPages_Level::fOnItemClicked(KOR::KC_BASE* item) {
     G_WINDOW_MANAGER& windows = fGetWindowManager();
     if (profile->fGetHeartTimer().count <= 0) {
         if (auto* confirm = windows.fShow<KOR_GF::G_WINDOW_CONFIRM>("Confirm_NoHealth"))
-            confirm->fSetResultCallback(this, &KOR_GF::fMemberCallback<gPages_Level, &gPages_Level::fOnNoHealthConfirm, bool>);
+            confirm->fSetResultCallback(
+                this, &KOR_GF::fMemberCallback<gPages_Level, &gPages_Level::fOnNoHealthConfirm, bool>);
         return;
     }
     auto* tile = static_cast<gLevel_Item*>(item);
@@ -125,7 +129,8 @@ void gPages_Level::fOnFadeShown() {
     bool barOpen = false;
     for (const char* name : kBARS)
         barOpen = barOpen || windows.fIsOpen(name);
-    fGetController().fCloseLevelScreens(this, &KOR_GF::fMemberCallback<gPages_Level, &gPages_Level::fStartChosenLevel>);
+    fGetController().fCloseLevelScreens(
+        this, &KOR_GF::fMemberCallback<gPages_Level, &gPages_Level::fStartChosenLevel>);
     // No bar to wait for: the start cannot hang on one, so it goes on at once.
     if (!barOpen) fStartChosenLevel();
 }
@@ -133,7 +138,8 @@ void gPages_Level::fOnFadeShown() {
 void gPages_Level::fStartChosenLevel() {
     G_WINDOW_MANAGER& windows = fGetWindowManager();
     for (const char* name : kBARS)
-        if (KOR_GF::G_WINDOW* bar = windows.fFind(name)) bar->fSetEventCallback(KOR_GF::G_WINDOW::ON_HIDE_DONE, nullptr, nullptr);
+        if (KOR_GF::G_WINDOW* bar = windows.fFind(name))
+            bar->fSetEventCallback(KOR_GF::G_WINDOW::ON_HIDE_DONE, nullptr, nullptr);
     TG_GAME_CONTROLLER& controller = fGetController();
     const TG_PACK_PROGRESS* pack = controller.fGetTemplatePlayer().fFindPack(packId);
     const TG_LEVEL_PROGRESS* level = pack != nullptr ? pack->fGetLevel(chosenLevel) : nullptr;
@@ -153,12 +159,14 @@ void gPages_Level::fOnLevelScreenClosed() {
         KOR_GF::G_WINDOW* window = windows.fFind(name);
         if (window == nullptr || !window->fIsShown()) continue;
         closing = true;
-        window->fSetEventCallback(KOR_GF::G_WINDOW::ON_HIDE_DONE, this,
-                                  &KOR_GF::fMemberCallback<gPages_Level, &gPages_Level::fOnLevelScreenClosed>);
+        window->fSetEventCallback(
+            KOR_GF::G_WINDOW::ON_HIDE_DONE, this,
+            &KOR_GF::fMemberCallback<gPages_Level, &gPages_Level::fOnLevelScreenClosed>);
     }
     if (closing) return;
     for (const char* name : kLEVEL_SCREENS)
-        if (KOR_GF::G_WINDOW* window = windows.fFind(name)) window->fSetEventCallback(KOR_GF::G_WINDOW::ON_HIDE_DONE, nullptr, nullptr);
+        if (KOR_GF::G_WINDOW* window = windows.fFind(name))
+            window->fSetEventCallback(KOR_GF::G_WINDOW::ON_HIDE_DONE, nullptr, nullptr);
     fGetController().fShowLevels(packId, true);
     windows.fHide(kFADE);
 }

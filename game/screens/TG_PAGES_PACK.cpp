@@ -22,7 +22,8 @@ gPackItem::gPackItem(pugi::xml_node node, int index) : G_PAGES_ITEM(node, index)
         gui->rootWidget->transform->parent = &transform;
         fGuiLoadFromXml(gui.get(), tree, nullptr);
         fLocalizeGuiTexts(gui->rootWidget);
-        for (int32_t image : {ID_SIGN, ID_LOCKED, ID_OPEN, ID_HIDDEN}) fSetImageVisible(image, false);
+        for (int32_t image : {ID_SIGN, ID_LOCKED, ID_OPEN, ID_HIDDEN})
+            fSetImageVisible(image, false);
     }
     if (pugi::xml_attribute a = node.attribute("size")) size.fFromString(a.value());
 }
@@ -147,7 +148,8 @@ void gPages_Pack::fOnItemClicked(KOR::KC_BASE* item) {
         } else if (record->lock) {
             if (auto* confirm = windows.fShow<KOR_GF::G_WINDOW_CONFIRM>("Confirm_PackLockNeedBuy"))
                 confirm->fSetChoiceCallback(
-                    this, &KOR_GF::fMemberCallback<gPages_Pack, &gPages_Pack::fOnPackLockNeedBuyConfirm, int>);
+                    this,
+                    &KOR_GF::fMemberCallback<gPages_Pack, &gPages_Pack::fOnPackLockNeedBuyConfirm, int>);
         } else {
             fOpenPack(chosenPackId);
         }
@@ -158,7 +160,8 @@ void gPages_Pack::fOnItemClicked(KOR::KC_BASE* item) {
         return;
     }
     if (auto* confirm = windows.fShow<KOR_GF::G_WINDOW_CONFIRM>("Confirm_Buy_Pack")) {
-        confirm->fSetResultCallback(this, &KOR_GF::fMemberCallback<gPages_Pack, &gPages_Pack::fOnBuyPackConfirm, bool>);
+        confirm->fSetResultCallback(
+            this, &KOR_GF::fMemberCallback<gPages_Pack, &gPages_Pack::fOnBuyPackConfirm, bool>);
         const TG_PACK_DESCRIPTION* pack = fGetController().fFindPack(chosenPackId);
         confirm->fSetText(std::to_wstring(pack != nullptr ? pack->price : 0));
     }

@@ -53,7 +53,9 @@ public:
 
 class gPages_Trophy : public KOR_GF::gPages {
 public:
-    KOR::KC_BASE* fCreateItem(pugi::xml_node node, int index) override { return new gItem_Trophy(node, index); }
+    KOR::KC_BASE* fCreateItem(pugi::xml_node node, int index) override {
+        return new gItem_Trophy(node, index);
+    }
     void fOnItemClicked(KOR::KC_BASE*) override {}
     void fDrawPage(int page) override;
 };

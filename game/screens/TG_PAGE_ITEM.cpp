@@ -74,7 +74,8 @@ void TG_PAGE_ITEM::fLoadResources() {
     if (background) {
         background->fLoadTexture();
         if (background->fHasTexture())
-            background->fSetSize(static_cast<float>(background->fGetTexture()->size.x / 3), background->fGetHeight());
+            background->fSetSize(static_cast<float>(background->fGetTexture()->size.x / 3),
+                                 background->fGetHeight());
     }
     if (picture) picture->fLoadTexture();
     fSetState(state);

@@ -75,7 +75,8 @@ void TG_WINDOW_FINISH::fSetResult(const TG_LEVEL_RESULT& newResult) {
     }
     if (auto* label = gui.fFind<KOR::KC_GUI_WLABEL>(ID_LEVEL)) {
         if (levelFormat.empty()) levelFormat = label->fGetText();
-        const TG_LEVEL_PROGRESS* level = fGetController().fGetTemplatePlayer().fFindLevel(result.packId, result.levelId);
+        const TG_LEVEL_PROGRESS* level =
+            fGetController().fGetTemplatePlayer().fFindLevel(result.packId, result.levelId);
         if (level != nullptr) {
             fWideFormat(buffer, 512, levelFormat.c_str(), level->fGetIndex() + 1);
             label->fSetText(buffer);
@@ -133,8 +134,8 @@ int TG_WINDOW_FINISH::fShowNextStar() {
     if (shown == fStarsForErrors(result.errors)) {
         bot = KOR::fNewBotSleep(nullptr, &stepEvent, 1.0f, 0);
     } else {
-        bot = KOR::fNewBotBlob(waitingStars.front()->transform, starTime, starAmplitude, starFrequency, starDecay,
-                               1.0f, 1.0f, 0.0f, false);
+        bot = KOR::fNewBotBlob(waitingStars.front()->transform, starTime, starAmplitude, starFrequency,
+                               starDecay, 1.0f, 1.0f, 0.0f, false);
         bot->fOnMessage(KOR::KC_BASE::MSG_SET_EVENT, 0, 0, 0, &stepEvent);
     }
     starBots.fPush(bot);
@@ -188,7 +189,8 @@ void TG_WINDOW_FINISH::fOnNextButton() {
     const TG_PLAYER* player = fGetPlayerList().fGetCurrent();
     const TG_PACK_DESCRIPTION* pack = controller.fGetCurrentPack();
     const TG_LEVEL_PROGRESS* current = controller.fGetCurrentLevel();
-    TG_PACK_PROGRESS* progress = player != nullptr && pack != nullptr ? player->fFindPack(pack->fGetId()) : nullptr;
+    TG_PACK_PROGRESS* progress =
+        player != nullptr && pack != nullptr ? player->fFindPack(pack->fGetId()) : nullptr;
     const TG_LEVEL_PROGRESS* finished =
         progress != nullptr && current != nullptr ? progress->fFindLevel(current->fGetId()) : nullptr;
     const TG_LEVEL_PROGRESS* next = finished != nullptr && !progress->fIsLastLevel(finished)
@@ -204,7 +206,8 @@ void TG_WINDOW_FINISH::fOnNextButton() {
     if (!controller.fStartLevel(next->fGetId(), progress->fGetId())) {
         // A level that does not start leaves the player on the level list, never on an empty screen.
         controller.fUnloadGameplayTextures();
-        if (!fFadeTo(KOR_GF::fMemberCallback<TG_WINDOW_FINISH, &TG_WINDOW_FINISH::fOnMenuFaded>)) fOnMenuFaded();
+        if (!fFadeTo(KOR_GF::fMemberCallback<TG_WINDOW_FINISH, &TG_WINDOW_FINISH::fOnMenuFaded>))
+            fOnMenuFaded();
         return;
     }
     fGetWindowManager().fHide("GP_Finish");
@@ -248,7 +251,8 @@ void TG_WINDOW_FINISH::fLeave(bool toPacks) {
         controller.fShowPacks();
     else if (const TG_PACK_DESCRIPTION* pack = controller.fGetCurrentPack())
         controller.fShowLevels(pack->fGetId(), true);
-    if (KOR_GF::G_WINDOW* fade = windows.fHide("Fade_Transition")) fade->fSetEventCallback(ON_SHOW_DONE, nullptr, nullptr);
+    if (KOR_GF::G_WINDOW* fade = windows.fHide("Fade_Transition"))
+        fade->fSetEventCallback(ON_SHOW_DONE, nullptr, nullptr);
 }
 
 } // namespace game

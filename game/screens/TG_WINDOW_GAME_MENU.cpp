@@ -40,14 +40,16 @@ void TG_WINDOW_GAME_MENU::fAskRestart() {
     auto* confirm = fGetWindowManager().fShow<KOR_GF::G_WINDOW_CONFIRM>("Confirm_Restart_Level");
     if (confirm != nullptr)
         confirm->fSetResultCallback(
-            this, KOR_GF::fMemberCallback<TG_WINDOW_GAME_MENU, &TG_WINDOW_GAME_MENU::fOnRestartConfirm, bool>);
+            this,
+            KOR_GF::fMemberCallback<TG_WINDOW_GAME_MENU, &TG_WINDOW_GAME_MENU::fOnRestartConfirm, bool>);
 }
 
 void TG_WINDOW_GAME_MENU::fAskClose() {
     auto* confirm = fGetWindowManager().fShow<KOR_GF::G_WINDOW_CONFIRM>("Confirm_Close_Lvl");
     if (confirm != nullptr)
         confirm->fSetResultCallback(
-            this, KOR_GF::fMemberCallback<TG_WINDOW_GAME_MENU, &TG_WINDOW_GAME_MENU::fOnCloseLevelConfirm, bool>);
+            this,
+            KOR_GF::fMemberCallback<TG_WINDOW_GAME_MENU, &TG_WINDOW_GAME_MENU::fOnCloseLevelConfirm, bool>);
 }
 
 void TG_WINDOW_GAME_MENU::fShowOptions() {
@@ -75,7 +77,8 @@ void TG_WINDOW_GAME_MENU::fOnCloseLevelConfirm(bool yes) {
     }
     windows.fShow("Fade_Transition");
     fade->fSetEventCallback(
-        ON_SHOW_DONE, this, KOR_GF::fMemberCallback<TG_WINDOW_GAME_MENU, &TG_WINDOW_GAME_MENU::fOnCloseLevelFaded>);
+        ON_SHOW_DONE, this,
+        KOR_GF::fMemberCallback<TG_WINDOW_GAME_MENU, &TG_WINDOW_GAME_MENU::fOnCloseLevelFaded>);
 }
 
 void TG_WINDOW_GAME_MENU::fOnCloseLevelFaded() {
@@ -84,8 +87,10 @@ void TG_WINDOW_GAME_MENU::fOnCloseLevelFaded() {
     windows.fHide("GP_Menu");
     controller.fUnloadLevel();
     controller.fUnloadGameplayTextures();
-    if (const TG_PACK_DESCRIPTION* pack = controller.fGetCurrentPack()) controller.fShowLevels(pack->fGetId(), true);
-    if (KOR_GF::G_WINDOW* fade = windows.fHide("Fade_Transition")) fade->fSetEventCallback(ON_SHOW_DONE, nullptr, nullptr);
+    if (const TG_PACK_DESCRIPTION* pack = controller.fGetCurrentPack())
+        controller.fShowLevels(pack->fGetId(), true);
+    if (KOR_GF::G_WINDOW* fade = windows.fHide("Fade_Transition"))
+        fade->fSetEventCallback(ON_SHOW_DONE, nullptr, nullptr);
 }
 
 } // namespace game

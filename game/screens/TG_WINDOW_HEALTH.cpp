@@ -45,14 +45,16 @@ void TG_WINDOW_HEALTH::fOnUpdate() {
 
 void TG_WINDOW_HEALTH::fOnCommand(int32_t) {
     if (KOR_GF::G_WINDOW* feedback = fGetWindowManager().fShow(kFEEDBACK))
-        feedback->fSetEventCallback(ON_SHOW_DONE, static_cast<TG_WINDOW_HEALTH*>(this),
-                                    &KOR_GF::fMemberCallback<TG_WINDOW_HEALTH, &TG_WINDOW_HEALTH::fOnFeedbackOpened>);
+        feedback->fSetEventCallback(
+            ON_SHOW_DONE, static_cast<TG_WINDOW_HEALTH*>(this),
+            &KOR_GF::fMemberCallback<TG_WINDOW_HEALTH, &TG_WINDOW_HEALTH::fOnFeedbackOpened>);
 }
 
 void TG_WINDOW_HEALTH::fOnFeedbackOpened() {
     G_WINDOW_MANAGER& windows = fGetWindowManager();
     windows.fHide(kFEEDBACK);
-    if (KOR_GF::G_WINDOW* feedback = windows.fFind(kFEEDBACK)) feedback->fSetEventCallback(ON_SHOW_DONE, nullptr, nullptr);
+    if (KOR_GF::G_WINDOW* feedback = windows.fFind(kFEEDBACK))
+        feedback->fSetEventCallback(ON_SHOW_DONE, nullptr, nullptr);
 }
 
 } // namespace game

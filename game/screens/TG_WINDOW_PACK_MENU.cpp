@@ -12,7 +12,8 @@ namespace {
 constexpr const char* kFADE = "Fade_Transition";
 }
 
-TG_WINDOW_PACK_MENU::TG_WINDOW_PACK_MENU(pugi::xml_node node) : G_WINDOW(node), windows(&fGetWindowManager()) {}
+TG_WINDOW_PACK_MENU::TG_WINDOW_PACK_MENU(pugi::xml_node node)
+    : G_WINDOW(node), windows(&fGetWindowManager()) {}
 
 void TG_WINDOW_PACK_MENU::fOnShowStarted() {
     if (!fIsMobile()) return;
@@ -23,7 +24,8 @@ void TG_WINDOW_PACK_MENU::fOnShowStarted() {
 }
 
 void TG_WINDOW_PACK_MENU::fCloseScreens(bool immediate) {
-    for (const char* name : {"Pack_Title", "Packs", "Level_Title", "Levels", "Training"}) windows->fHide(name, immediate);
+    for (const char* name : {"Pack_Title", "Packs", "Level_Title", "Levels", "Training"})
+        windows->fHide(name, immediate);
     fGetController().fCloseTrophyScreen(immediate);
 }
 
@@ -66,8 +68,9 @@ void TG_WINDOW_PACK_MENU::fOnBack() {
     }
     if (fIsMobile()) return;
     if (KOR_GF::G_WINDOW* fade = windows->fShow(kFADE))
-        fade->fSetEventCallback(ON_SHOW_DONE, static_cast<TG_WINDOW_PACK_MENU*>(this),
-                                &KOR_GF::fMemberCallback<TG_WINDOW_PACK_MENU, &TG_WINDOW_PACK_MENU::fOnBackFaded>);
+        fade->fSetEventCallback(
+            ON_SHOW_DONE, static_cast<TG_WINDOW_PACK_MENU*>(this),
+            &KOR_GF::fMemberCallback<TG_WINDOW_PACK_MENU, &TG_WINDOW_PACK_MENU::fOnBackFaded>);
 }
 
 void TG_WINDOW_PACK_MENU::fOnBackFaded() {
@@ -76,7 +79,8 @@ void TG_WINDOW_PACK_MENU::fOnBackFaded() {
     controller.fClosePackScreens();
     controller.fShowTitle();
     windows->fHide(kFADE);
-    if (KOR_GF::G_WINDOW* fade = windows->fFind(kFADE)) fade->fSetEventCallback(ON_SHOW_DONE, nullptr, nullptr);
+    if (KOR_GF::G_WINDOW* fade = windows->fFind(kFADE))
+        fade->fSetEventCallback(ON_SHOW_DONE, nullptr, nullptr);
 }
 
 } // namespace game

@@ -7,8 +7,8 @@
 #include "SERVICE/KC_WINDOW.h"
 #include "core/KC_RENDER.h"
 #include "platform/pf_null_device.h"
-#include "tests/support/fake_events.h"
 #include "tests/support/fake_clock.h"
+#include "tests/support/fake_events.h"
 
 namespace {
 

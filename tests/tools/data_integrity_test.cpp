@@ -98,20 +98,20 @@ protected:
 TEST_F(DataIntegrity, EveryNamedResourceExistsAndLoads) {
     std::set<std::string> seen;
     int textures = 0;
-    fEachDocument([&](const std::string& name, pugi::xml_document&,
-                      const std::vector<std::string>& resources) {
-        seen.insert(name);
-        for (const std::string& value : resources) {
-            ASSERT_NE(world.repository.fFind(value), nullptr)
-                << value << ", named in " << name << ", is missing";
-            if (value.ends_with(".png") && seen.insert(value).second) {
-                KS_TEXTURE* texture = world.repository.fGetTexture(value);
-                EXPECT_NE(texture, world.fDefault()) << value << ", named in " << name;
-                world.repository.fReleaseTexture(texture);
-                ++textures;
+    fEachDocument(
+        [&](const std::string& name, pugi::xml_document&, const std::vector<std::string>& resources) {
+            seen.insert(name);
+            for (const std::string& value : resources) {
+                ASSERT_NE(world.repository.fFind(value), nullptr)
+                    << value << ", named in " << name << ", is missing";
+                if (value.ends_with(".png") && seen.insert(value).second) {
+                    KS_TEXTURE* texture = world.repository.fGetTexture(value);
+                    EXPECT_NE(texture, world.fDefault()) << value << ", named in " << name;
+                    world.repository.fReleaseTexture(texture);
+                    ++textures;
+                }
             }
-        }
-    });
+        });
     EXPECT_GT(textures, 50);
     // Every window of the scenes list was reached and walked.
     EXPECT_TRUE(seen.count("data/share/main/other title.xml"));

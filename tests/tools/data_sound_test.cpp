@@ -90,11 +90,13 @@ TEST(DISABLED_DataSoundChild, PlaysOneTrack) {
 TEST(DataSound, EveryTrackIsHeardInFullNearItsPeak) {
     const std::vector<Track> tracks = Tracks();
     ASSERT_FALSE(tracks.empty()) << kSoundList;
-    for (const char* needed : {"levelshow", "levelwin", "levelloose", "fulltileclick", "emptytileclick", "errorclick"})
+    for (const char* needed :
+         {"levelshow", "levelwin", "levelloose", "fulltileclick", "emptytileclick", "errorclick"})
         EXPECT_TRUE(std::any_of(tracks.begin(), tracks.end(), [&](const Track& t) {
             return t.group == "sounds" && t.name == needed;
         })) << needed;
-    EXPECT_GE(std::count_if(tracks.begin(), tracks.end(), [](const Track& t) { return t.group == "music"; }), 2);
+    EXPECT_GE(std::count_if(tracks.begin(), tracks.end(), [](const Track& t) { return t.group == "music"; }),
+              2);
     // A song decoded whole holds its PCM (about 11 MB a minute) for the whole run.
     for (const Track& track : tracks)
         EXPECT_FALSE(track.group == "music" && track.whole) << track.name << " is not streamed";
@@ -104,7 +106,8 @@ TEST(DataSound, EveryTrackIsHeardInFullNearItsPeak) {
     for (const Track& track : tracks) {
         played.push_back(std::async(std::launch::async, [track] {
             KS_RECORDING recording;
-            const int code = fRecordChild("DISABLED_DataSoundChild.PlaysOneTrack", {track.group, track.name}, recording, 150);
+            const int code = fRecordChild("DISABLED_DataSoundChild.PlaysOneTrack", {track.group, track.name},
+                                          recording, 150);
             return std::make_pair(code, std::move(recording));
         }));
     }

@@ -43,9 +43,7 @@ std::map<std::string, fs::path> Sources() {
 
 class DataTree : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() {
-        fEnterDataTree();
-    }
+    static void SetUpTestSuite() { fEnterDataTree(); }
 
     static int Read(const std::string& container, const std::string& name, const std::string& password,
                     std::string* bytes = nullptr) {
@@ -77,8 +75,8 @@ TEST_F(DataTree, MountedFoldersArePacksThatOpenOnlyWithThePassword) {
     }
     for (const auto& entry : fs::recursive_directory_iterator(VANTORO_DATA_DIR))
         packs += IsPack(entry.path());
-    for (const char* folder : {"data/share/main/other", "data/share/image/gui", "data/share/image/game", "data/en",
-                               "data/share/font", "data/share/sound", "data/share/levels/pack01"})
+    for (const char* folder : {"data/share/main/other", "data/share/image/gui", "data/share/image/game",
+                               "data/en", "data/share/font", "data/share/sound", "data/share/levels/pack01"})
         EXPECT_TRUE(IsPack(fs::path(VANTORO_DATA_DIR) / folder)) << folder;
     EXPECT_GT(entries, packs);
 }

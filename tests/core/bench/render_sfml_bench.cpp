@@ -135,8 +135,7 @@ struct RoundTimes {
     std::vector<double> real, processor;
 };
 
-template <class SIDE>
-void fRound(SIDE& side, int frames, RoundTimes& times) {
+template <class SIDE> void fRound(SIDE& side, int frames, RoundTimes& times) {
     side.fActivate();
     glFinish();
     const double cpu = fProcessMs();

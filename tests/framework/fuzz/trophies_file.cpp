@@ -17,18 +17,17 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     KOR_GF::G_TROPHY_LIST list;
     if (!list.fLoadFromNode(doc.child("trophies"))) return 0;
     using KOR_GF::G_TROPHY_VALUE;
-    std::vector<G_TROPHY_VALUE> reports = {
-        G_TROPHY_VALUE::fInt(0),
-        G_TROPHY_VALUE::fInt(-1),
-        G_TROPHY_VALUE::fInt(std::numeric_limits<std::int32_t>::min()),
-        G_TROPHY_VALUE::fInt(std::numeric_limits<std::int32_t>::max()),
-        G_TROPHY_VALUE::fUInt(std::numeric_limits<std::uint32_t>::max()),
-        G_TROPHY_VALUE::fFloat(0.0f),
-        G_TROPHY_VALUE::fFloat(0.25f),
-        G_TROPHY_VALUE::fFloat(std::nanf("")),
-        G_TROPHY_VALUE::fFloat(std::numeric_limits<float>::infinity()),
-        G_TROPHY_VALUE::fBool(true),
-        G_TROPHY_VALUE::fBool(false)};
+    std::vector<G_TROPHY_VALUE> reports = {G_TROPHY_VALUE::fInt(0),
+                                           G_TROPHY_VALUE::fInt(-1),
+                                           G_TROPHY_VALUE::fInt(std::numeric_limits<std::int32_t>::min()),
+                                           G_TROPHY_VALUE::fInt(std::numeric_limits<std::int32_t>::max()),
+                                           G_TROPHY_VALUE::fUInt(std::numeric_limits<std::uint32_t>::max()),
+                                           G_TROPHY_VALUE::fFloat(0.0f),
+                                           G_TROPHY_VALUE::fFloat(0.25f),
+                                           G_TROPHY_VALUE::fFloat(std::nanf("")),
+                                           G_TROPHY_VALUE::fFloat(std::numeric_limits<float>::infinity()),
+                                           G_TROPHY_VALUE::fBool(true),
+                                           G_TROPHY_VALUE::fBool(false)};
     for (const auto& trophy : list.fGetTrophies())
         for (const KOR_GF::G_TROPHY_CONDITION& condition : trophy->fGetConditions()) {
             G_TROPHY_VALUE near{condition.name, condition.value};
@@ -50,7 +49,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
                     (void)r;
                 }
             }
-            volatile bool got = list.fIsGot(name) && list.fExists(name) && !list.fSetValue(name, reports.front());
+            volatile bool got =
+                list.fIsGot(name) && list.fExists(name) && !list.fSetValue(name, reports.front());
             (void)got;
         }
         list.fResetGot();

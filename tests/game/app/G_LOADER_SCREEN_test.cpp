@@ -18,7 +18,8 @@ std::atomic<bool> gRelease{true};
 
 std::int32_t WaitingRoutine(KOR::KC_LOADER* loader) {
     loader->fSetProgress(10);
-    while (!gRelease) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    while (!gRelease)
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
     loader->fSetProgress(100);
     return 1;
 }
@@ -33,10 +34,12 @@ protected:
     void SetUp() override {
         kcFRAME_DT = kDT;
         gRelease = true;
-        for (const char* name : {"a.png", "b.png", "c.png"}) world.fCopy(APP_WORLD::fFixture("cursor.png"), std::string("splash/") + name);
+        for (const char* name : {"a.png", "b.png", "c.png"})
+            world.fCopy(APP_WORLD::fFixture("cursor.png"), std::string("splash/") + name);
     }
     void Layout(const std::string& splashes) {
-        world.fWrite("data/share/main/other/screen_loading.xml", "<screen_loading>" + splashes + "</screen_loading>");
+        world.fWrite("data/share/main/other/screen_loading.xml",
+                     "<screen_loading>" + splashes + "</screen_loading>");
     }
     // One frame as the draw handler runs it.
     bool Frame(game::G_LOADER_SCREEN& screen) {
@@ -79,12 +82,16 @@ TEST_F(LoaderScreen, SplashesFollowTheFrameClockAndFadeOut) {
 }
 
 TEST_F(LoaderScreen, EachKeyPressStartsTheNextFade) {
-    Layout("<splashes>" + Splash("splash/a.png") + Splash("splash/b.png") + Splash("splash/c.png") + "</splashes>");
+    Layout("<splashes>" + Splash("splash/a.png") + Splash("splash/b.png") + Splash("splash/c.png") +
+           "</splashes>");
     game::G_LOADER_SCREEN screen(WaitingRoutine);
-    for (int press = 0; press < 3; ++press) screen.fSkipSplash();
+    for (int press = 0; press < 3; ++press)
+        screen.fSkipSplash();
     EXPECT_EQ(screen.fGetCurrentSplash(), 3u);
-    for (int frame = 0; frame < 3; ++frame) Frame(screen);
-    for (std::size_t i = 0; i < 3; ++i) EXPECT_EQ(screen.fGetSplash(i)->fGetVertexColor(0).a, 0) << i;
+    for (int frame = 0; frame < 3; ++frame)
+        Frame(screen);
+    for (std::size_t i = 0; i < 3; ++i)
+        EXPECT_EQ(screen.fGetSplash(i)->fGetVertexColor(0).a, 0) << i;
     screen.fSkipSplash(); // nothing left to fade
     Frame(screen);
 }
@@ -94,7 +101,8 @@ TEST_F(LoaderScreen, WithoutItsFileOrTheFadeWindowItEndsWithTheRoutine) {
     EXPECT_EQ(screen.fGetSplashCount(), 0u);
     gRelease = false;
     screen.fStart();
-    for (int frame = 0; frame < 5; ++frame) EXPECT_FALSE(Frame(screen)) << "the routine has not reported 100";
+    for (int frame = 0; frame < 5; ++frame)
+        EXPECT_FALSE(Frame(screen)) << "the routine has not reported 100";
     gRelease = true;
     screen.fWaitForRoutine();
     EXPECT_EQ(screen.fGetProgress(), 100);
@@ -104,17 +112,20 @@ TEST_F(LoaderScreen, WithoutItsFileOrTheFadeWindowItEndsWithTheRoutine) {
 
 TEST_F(LoaderScreen, TheFadeWindowMustFinishOpeningFirst) {
     Layout("<splashes time_per_splash=\"0.5\" time_fade=\"0.25\">" + Splash("splash/a.png") + "</splashes>");
-    KOR_GF::G_WINDOW* fade = fEnsureGameWindow("Fade_Transition", "_typeOpen=\"SH_FADE\" _typeClose=\"SH_FADE\" _timeShow=\"0.5\"");
+    KOR_GF::G_WINDOW* fade = fEnsureGameWindow(
+        "Fade_Transition", "_typeOpen=\"SH_FADE\" _typeClose=\"SH_FADE\" _timeShow=\"0.5\"");
     game::G_LOADER_SCREEN screen(WaitingRoutine);
     screen.fStart();
     screen.fWaitForRoutine();
     int frames = 0;
-    while (!Frame(screen) && frames < 100) ++frames;
+    while (!Frame(screen) && frames < 100)
+        ++frames;
     // 4 frames of splash, then the fade window opens for 0.5 s (4 frames) and is hidden again.
     EXPECT_EQ(frames, 3 + 4);
     EXPECT_TRUE(fade->fIsShown()) << "its hide plays over the title";
     G_WINDOW_MANAGER& windows = game::fGetWindowManager();
-    for (int frame = 0; frame < 6; ++frame) windows.fUpdate();
+    for (int frame = 0; frame < 6; ++frame)
+        windows.fUpdate();
     EXPECT_FALSE(windows.fIsOpen("Fade_Transition"));
 }
 

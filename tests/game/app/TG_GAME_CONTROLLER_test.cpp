@@ -10,12 +10,14 @@
 
 namespace {
 
-const char* const kWindows[] = {"Title", "Title_Top", "Options", "Trophy_Title", "Trophy", "Back", "Packs_Menu",
-                                "Sumie", "Stars", "Heart", "Pack_Title", "Packs", "Level_Title", "Levels"};
+const char* const kWindows[] = {"Title",      "Title_Top",  "Options",     "Trophy_Title", "Trophy",
+                                "Back",       "Packs_Menu", "Sumie",       "Stars",        "Heart",
+                                "Pack_Title", "Packs",      "Level_Title", "Levels"};
 
 std::vector<std::string> OpenWindows() {
     std::vector<std::string> names;
-    for (KOR_GF::G_WINDOW* window : game::fGetWindowManager().fGetOpenWindows()) names.push_back(window->fGetName());
+    for (KOR_GF::G_WINDOW* window : game::fGetWindowManager().fGetOpenWindows())
+        names.push_back(window->fGetName());
     std::sort(names.begin(), names.end());
     return names;
 }
@@ -23,7 +25,8 @@ std::vector<std::string> OpenWindows() {
 class Controller : public ::testing::Test {
 protected:
     void SetUp() override {
-        for (const char* name : kWindows) fEnsureGameWindow(name, "_typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_MOMENTAL\"");
+        for (const char* name : kWindows)
+            fEnsureGameWindow(name, "_typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_MOMENTAL\"");
         Settle();
         fLoadPacks(controller.fGetPackDescriptions(),
                    "<p id=\"0\" key=\"a\" stars2pass=\"0\" price=\"0\" path=\"data/share/levels/pack01\"/>"
@@ -32,7 +35,8 @@ protected:
         pugi::xml_document doc;
         doc.load_string("<player name=\"template\"><packs>"
                         "<pack id=\"0\"><level id=\"1\" file=\"level01.xml\"/></pack>"
-                        "<pack id=\"1\"><level id=\"1\" file=\"level01.xml\"/><level id=\"2\" file=\"level02.xml\"/></pack>"
+                        "<pack id=\"1\"><level id=\"1\" file=\"level01.xml\"/><level id=\"2\" "
+                        "file=\"level02.xml\"/></pack>"
                         "</packs></player>");
         controller.fGetTemplatePlayer().fLoadFromNode(doc.document_element());
     }
@@ -43,7 +47,8 @@ protected:
     // Lets the open windows run their instant transitions to the end; an update pass lets one
     // closed window go.
     static void Settle() {
-        for (int i = 0; i < 20; ++i) game::fGetWindowManager().fUpdate();
+        for (int i = 0; i < 20; ++i)
+            game::fGetWindowManager().fUpdate();
     }
 
     APP_WORLD world;
@@ -61,7 +66,8 @@ TEST_F(Controller, OpensAndClosesTheScreensByName) {
 
     // Without hearts in the edition the bar never shows Heart, though the window exists.
     controller.fShowPacks();
-    EXPECT_EQ(OpenWindows(), (std::vector<std::string>{"Back", "Pack_Title", "Packs", "Packs_Menu", "Stars", "Sumie"}));
+    EXPECT_EQ(OpenWindows(),
+              (std::vector<std::string>{"Back", "Pack_Title", "Packs", "Packs_Menu", "Stars", "Sumie"}));
     controller.fClosePackScreens();
     Settle();
     EXPECT_EQ(OpenWindows(), (std::vector<std::string>{"Pack_Title", "Packs"}));
@@ -88,7 +94,8 @@ TEST_F(Controller, TheLevelScreensHandTheirCallbackToTheFirstBarOpen) {
     Settle();
     EXPECT_EQ(calls, 1);
     EXPECT_TRUE(OpenWindows().empty()) << ::testing::PrintToString(OpenWindows());
-    game::fGetWindowManager().fFind("Sumie")->fSetEventCallback(KOR_GF::G_WINDOW::ON_HIDE_DONE, nullptr, nullptr);
+    game::fGetWindowManager().fFind("Sumie")->fSetEventCallback(KOR_GF::G_WINDOW::ON_HIDE_DONE, nullptr,
+                                                                nullptr);
 }
 
 TEST_F(Controller, PacksAreFoundByTheirSixteenBitId) {

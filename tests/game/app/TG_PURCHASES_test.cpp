@@ -23,21 +23,25 @@ protected:
     void SetUp() override {
         static const bool catalogueLoaded = [] {
             pugi::xml_document doc;
-            doc.load_string("<store><item name=\"health\" value=\"5\"/><item name=\"health\" value=\"7\"/>"
-                            "<item name=\"errors\" value=\"4\"><item name=\"errors\" value=\"6\"/></item></store>");
+            doc.load_string(
+                "<store><item name=\"health\" value=\"5\"/><item name=\"health\" value=\"7\"/>"
+                "<item name=\"errors\" value=\"4\"><item name=\"errors\" value=\"6\"/></item></store>");
             return game::fGetStoreItems().fLoadFromNode(doc.document_element());
         }();
         ASSERT_TRUE(catalogueLoaded);
         game::TG_HEART_TIMER::fSetWallClock(Now);
         game::fSetHasInAppStore(true);
         std::unique_ptr<game::TG_PLAYER> owned = fProfile(
-            "buyer", "<playeritems><item name=\"health\" count=\"5\"/><item name=\"errors\" count=\"3\"/></playeritems>"
-                     "<health count=\"2\" time_refill_heart=\"1200\"/>"
-                     "<packs><pack id=\"0\" lock=\"true\" InAppKey=\"pack_forest\"><level id=\"1\"/></pack>"
-                     "<pack id=\"1\" lock=\"true\" InAppKey=\"pack_sea\"><level id=\"1\"/></pack>"
-                     "<pack id=\"2\" lock=\"true\" InAppKey=\"pack_forest\"><level id=\"1\"/></pack></packs>");
+            "buyer",
+            "<playeritems><item name=\"health\" count=\"5\"/><item name=\"errors\" "
+            "count=\"3\"/></playeritems>"
+            "<health count=\"2\" time_refill_heart=\"1200\"/>"
+            "<packs><pack id=\"0\" lock=\"true\" InAppKey=\"pack_forest\"><level id=\"1\"/></pack>"
+            "<pack id=\"1\" lock=\"true\" InAppKey=\"pack_sea\"><level id=\"1\"/></pack>"
+            "<pack id=\"2\" lock=\"true\" InAppKey=\"pack_forest\"><level id=\"1\"/></pack></packs>");
         profile = owned.get();
-        for (int i = 0; i < 3; ++i) profile->fGetHeartTimer().spend_times.push_back(static_cast<std::int32_t>(kNOW - 100 + i));
+        for (int i = 0; i < 3; ++i)
+            profile->fGetHeartTimer().spend_times.push_back(static_cast<std::int32_t>(kNOW - 100 + i));
         ASSERT_TRUE(game::fGetPlayerList().fAdd(owned));
         game::fGetPlayerList().fSelect(profile);
         game::fGetController().fSetGameplay(&level);

@@ -42,9 +42,10 @@ protected:
                    "<p id=\"0\" key=\"a\" stars2pass=\"0\" price=\"0\" path=\"p1\"/>"
                    "<p id=\"1\" key=\"b\" stars2pass=\"0\" price=\"0\" path=\"p2\"/>");
         std::unique_ptr<game::TG_PLAYER> owned = fProfile(
-            "collector", "<statisctic score=\"10\" hint_use=\"0\" without_hint_max=\"2\" without_error_max=\"2\"/>"
-                         "<packs><pack id=\"0\"><level id=\"1\" stars=\"3\"/><level id=\"2\" stars=\"3\"/></pack>"
-                         "<pack id=\"1\"><level id=\"1\" stars=\"1\"/></pack></packs>");
+            "collector",
+            "<statisctic score=\"10\" hint_use=\"0\" without_hint_max=\"2\" without_error_max=\"2\"/>"
+            "<packs><pack id=\"0\"><level id=\"1\" stars=\"3\"/><level id=\"2\" stars=\"3\"/></pack>"
+            "<pack id=\"1\"><level id=\"1\" stars=\"1\"/></pack></packs>");
         profile = owned.get();
         ASSERT_TRUE(game::fGetPlayerList().fAdd(owned));
         game::fGetPlayerList().fSelect(profile);
@@ -68,7 +69,8 @@ protected:
     void Frame() {
         controller.fUpdateTrophyPopups();
         game::fGetWindowManager().fHide("Trophy_Get");
-        for (int i = 0; i < 3; ++i) game::fGetWindowManager().fUpdate();
+        for (int i = 0; i < 3; ++i)
+            game::fGetWindowManager().fUpdate();
     }
 
     APP_WORLD world;
@@ -81,10 +83,11 @@ protected:
 
 TEST_F(TrophyAwards, ChoosingAProfileSetsTheFlagsAndPaysNothing) {
     controller.fEvaluateTrophies(profile);
-    for (const char* name : {"tr_pack_1", "tr_pack_2", "pc_tr_without_hint", "tr_without_error", "tr_stars_1", "tr_stars_2",
-                             "tr_stars_3"})
+    for (const char* name : {"tr_pack_1", "tr_pack_2", "pc_tr_without_hint", "tr_without_error", "tr_stars_1",
+                             "tr_stars_2", "tr_stars_3"})
         EXPECT_TRUE(Trophies().fIsGot(name)) << name;
-    for (const char* name : {"tr_hint_use", "tr_gold_coin", "tr_all_trophy"}) EXPECT_FALSE(Trophies().fIsGot(name)) << name;
+    for (const char* name : {"tr_hint_use", "tr_gold_coin", "tr_all_trophy"})
+        EXPECT_FALSE(Trophies().fIsGot(name)) << name;
     EXPECT_TRUE(controller.fGetTrophyQueue().empty());
     EXPECT_EQ(profile->score, 10u);
 
@@ -103,7 +106,8 @@ TEST_F(TrophyAwards, TheLastOfTheSetBringsTheAllTrophiesAward) {
     EXPECT_EQ(queue.back()->fGetName(), "tr_hint_use") << "shown first";
     EXPECT_EQ(queue.front()->fGetName(), "tr_all_trophy");
 
-    for (int frame = 0; frame < 5; ++frame) Frame();
+    for (int frame = 0; frame < 5; ++frame)
+        Frame();
     ASSERT_EQ(popup->shown.size(), 2u);
     EXPECT_EQ(popup->shown[0]->fGetName(), "tr_hint_use");
     EXPECT_EQ(popup->shown[1]->fGetName(), "tr_all_trophy");
@@ -127,12 +131,14 @@ TEST_F(TrophyAwards, PopUpsWaitForTheDelayAndForEachOther) {
     EXPECT_EQ(popup->shown.size(), 1u) << "one pop-up at a time";
 
     game::fGetWindowManager().fHide("Trophy_Get");
-    for (int frame = 0; frame < 3; ++frame) game::fGetWindowManager().fUpdate();
+    for (int frame = 0; frame < 3; ++frame)
+        game::fGetWindowManager().fUpdate();
     EXPECT_EQ(log, (CALL_LOG{"pause", "resume"}));
     controller.fUpdateTrophyPopups();
     EXPECT_EQ(popup->shown.size(), 2u);
     game::fGetWindowManager().fHideAll();
-    for (int frame = 0; frame < 3; ++frame) game::fGetWindowManager().fUpdate();
+    for (int frame = 0; frame < 3; ++frame)
+        game::fGetWindowManager().fUpdate();
 }
 
 // The pause and the resume belong to the pop-up they were set for: a later pop-up over a level

@@ -39,7 +39,9 @@ public:
     int fOnMouseUp(int button) override { return Log("board-up", button); }
     int fOnMouseDown(int button) override { return Log("board-down", button); }
     int fOnMouseMove() override { return Log("board-move", 0); }
-    void fOnEvent(const std::string& event, const std::string& product) override { log.push_back(event + " " + product); }
+    void fOnEvent(const std::string& event, const std::string& product) override {
+        log.push_back(event + " " + product);
+    }
     void fSpareHook() override {}
     void fPause() override {
         log.push_back("pause");

@@ -22,7 +22,8 @@ protected:
     // Whether the game has loaded: it names its window then.
     static bool WaitForTitle(unsigned long window) {
         for (int i = 0; i < 300; ++i, std::this_thread::sleep_for(100ms))
-            if (fCommand("xdotool getwindowname " + std::to_string(window) + " 2>/dev/null") == "Vantoro Nonograms")
+            if (fCommand("xdotool getwindowname " + std::to_string(window) + " 2>/dev/null") ==
+                "Vantoro Nonograms")
                 return true;
         return false;
     }

@@ -162,7 +162,8 @@ TEST(KillTrialsDisplay, KilledAtRandomMomentsWhileStartingSavingAndPlayingItLose
         PLAYER player(window);
         ASSERT_TRUE(fTitle(player.fAwait("kill_title", fTitle))) << game.fOutput();
         player.fClick(kcTITLE_OPTIONS); // Options asks for a name first
-        ASSERT_TRUE(fNameEntry(player.fAwait("kill_name", [](const SHOT& s) { return fNameEntry(s, false); }), false));
+        ASSERT_TRUE(fNameEntry(player.fAwait("kill_name", [](const SHOT& s) { return fNameEntry(s, false); }),
+                               false));
         player.fType("Ann");
         player.fAwait("kill_name_typed", [](const SHOT& s) { return fNameEntry(s, true); });
         player.fClick(kcEDIT_OK);

@@ -99,7 +99,8 @@ TEST(PlayThroughDisplay, TwoLevelsPlayedAndASecondStartFindsThemAsTheyWereLeft) 
         // Return.
         ASSERT_TRUE(fAddKeysFor(kcNAME + L"\u0141"));
         player.fClick(kcTITLE_PLAY);
-        ASSERT_TRUE(fNameEntry(player.fAwait("name_entry", [](const SHOT& s) { return fNameEntry(s, false); }), false));
+        ASSERT_TRUE(fNameEntry(
+            player.fAwait("name_entry", [](const SHOT& s) { return fNameEntry(s, false); }), false));
         player.fType(kcNAME_TYPED);
         const auto typed = [](const SHOT& s) {
             return fNameEntry(s, true) && std::abs(fInkWidth(s, 340, 360, 684, 388, fInk) -
@@ -121,7 +122,8 @@ TEST(PlayThroughDisplay, TwoLevelsPlayedAndASecondStartFindsThemAsTheyWereLeft) 
         player.fClick(kcLEVEL_TILE_1);
         player.fRest();
         const auto step = [&](const std::string& name, POINT arrow) {
-            return fTutorial(player.fAwait(name, [&](const SHOT& s) { return fTutorial(s, {arrow}); }), {arrow});
+            return fTutorial(player.fAwait(name, [&](const SHOT& s) { return fTutorial(s, {arrow}); }),
+                             {arrow});
         };
         ASSERT_TRUE(step("tutorial_fill_a_row", kcARROW_ROW_1)) << game.fOutput();
         fFill(player, first, {{1, 0}, {1, 1}, {1, 2}, {1, 3}, {1, 4}});
@@ -143,7 +145,9 @@ TEST(PlayThroughDisplay, TwoLevelsPlayedAndASecondStartFindsThemAsTheyWereLeft) 
         // The hint flies to one of the three cells this step asks for; the board takes no click
         // until it has landed.
         const auto opened = [&](const SHOT& s, int column) { return fCellFilled(s, first, 3, column); };
-        const auto hintLanded = [&](const SHOT& s) { return opened(s, 1) + opened(s, 2) + opened(s, 3) == 1; };
+        const auto hintLanded = [&](const SHOT& s) {
+            return opened(s, 1) + opened(s, 2) + opened(s, 3) == 1;
+        };
         const SHOT landed = player.fAwait("tutorial_hint_landed", hintLanded);
         ASSERT_TRUE(hintLanded(landed));
         for (int column : {1, 2, 3})
@@ -152,8 +156,8 @@ TEST(PlayThroughDisplay, TwoLevelsPlayedAndASecondStartFindsThemAsTheyWereLeft) 
         // The last step has no arrow and lasts until the next click: the rest of the board is
         // the player's.
         const auto lastStep = [&](const SHOT& s) {
-            return fTutorial(s, {}) && !fNearAt(s, kcARROW_ROW_3, kcCORAL, 16) && opened(s, 1) && opened(s, 2) &&
-                   opened(s, 3);
+            return fTutorial(s, {}) && !fNearAt(s, kcARROW_ROW_3, kcCORAL, 16) && opened(s, 1) &&
+                   opened(s, 2) && opened(s, 3);
         };
         ASSERT_TRUE(lastStep(player.fAwait("tutorial_finish", lastStep)));
         std::vector<std::pair<int, int>> rest;

@@ -7,14 +7,14 @@
 #include <filesystem>
 #include <set>
 
+#include "core/KC_STRING_TABLE.h"
+#include "framework/G_TROPHY_LIST.h"
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "game/app/TG_HEART_TIMER.h"
 #include "game/screens/TG_WINDOW_HEALTH.h"
 #include "game/screens/TG_WINDOW_PACK_MENU.h"
 #include "game/screens/TG_WINDOW_PAGERS.h"
 #include "game/screens/TG_WINDOW_SUNIME.h"
-#include "core/KC_STRING_TABLE.h"
-#include "framework/G_TROPHY_LIST.h"
 #include "gui/KC_GUI_BUTTON5.h"
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_LABEL.h"
@@ -73,11 +73,13 @@ protected:
     }
     // Opens (or locks) every level of a pack of the profile.
     void fSetPackOpen(int pack, bool open) {
-        for (auto& l : profile->fFindPack(pack)->levels) l->fSetLocked(!open);
+        for (auto& l : profile->fFindPack(pack)->levels)
+            l->fSetLocked(!open);
     }
     void fSetLevels(int pack, const std::vector<bool>& open) {
         game::TG_PACK_PROGRESS* record = profile->fFindPack(pack);
-        for (size_t i = 0; i < record->levels.size(); ++i) record->levels[i]->fSetLocked(i >= open.size() || !open[i]);
+        for (size_t i = 0; i < record->levels.size(); ++i)
+            record->levels[i]->fSetLocked(i >= open.size() || !open[i]);
     }
     game::gPages_Pack& fPacks() { return *fWindow<game::TG_WINDOW_PACK>("Packs")->fGetPager(); }
     game::gPages_Level& fLevels() { return *fWindow<game::TG_WINDOW_LEVEL>("Levels")->fGetPager(); }
@@ -102,21 +104,36 @@ TEST_F(SelectionTest, WindowFilesBuildTheirClassesWithTheirWidgets) {
         bool (*isKind)(KOR_GF::G_WINDOW*);
         std::vector<std::pair<int, int>> widgets; // id, kind
     };
-    const auto confirm = [](KOR_GF::G_WINDOW* w) { return dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(w) != nullptr; };
+    const auto confirm = [](KOR_GF::G_WINDOW* w) {
+        return dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(w) != nullptr;
+    };
     const auto simple = [](KOR_GF::G_WINDOW* w) { return dynamic_cast<G_WINDOW_SIMPLE*>(w) != nullptr; };
     const std::vector<std::pair<int, int>> pageButtons{{1, GUI_KIND_BUTTON}, {2, GUI_KIND_BUTTON}};
-    const std::vector<std::pair<int, int>> yesNo{{2, GUI_KIND_WLABEL}, {3, GUI_KIND_BUTTON}, {5, GUI_KIND_BUTTON}};
+    const std::vector<std::pair<int, int>> yesNo{
+        {2, GUI_KIND_WLABEL}, {3, GUI_KIND_BUTTON}, {5, GUI_KIND_BUTTON}};
     const CASE cases[] = {
-        {"Packs", [](KOR_GF::G_WINDOW* w) { return dynamic_cast<game::TG_WINDOW_PACK*>(w) != nullptr; }, pageButtons},
-        {"Levels", [](KOR_GF::G_WINDOW* w) { return dynamic_cast<game::TG_WINDOW_LEVEL*>(w) != nullptr; }, pageButtons},
-        {"Trophy", [](KOR_GF::G_WINDOW* w) { return dynamic_cast<game::TG_WINDOW_TROPHY*>(w) != nullptr; }, pageButtons},
-        {"Packs_Menu", [](KOR_GF::G_WINDOW* w) { return dynamic_cast<game::TG_WINDOW_PACK_MENU*>(w) != nullptr; },
-         {{2, GUI_KIND_BUTTON}, {3, GUI_KIND_BUTTON}, {4, GUI_KIND_BUTTON}, {5, GUI_KIND_BUTTON}, {6, GUI_KIND_BUTTON}, {8, GUI_KIND_BUTTON}}},
-        {"Heart", [](KOR_GF::G_WINDOW* w) { return dynamic_cast<game::TG_WINDOW_HEALTH*>(w) != nullptr; },
+        {"Packs", [](KOR_GF::G_WINDOW* w) { return dynamic_cast<game::TG_WINDOW_PACK*>(w) != nullptr; },
+         pageButtons},
+        {"Levels", [](KOR_GF::G_WINDOW* w) { return dynamic_cast<game::TG_WINDOW_LEVEL*>(w) != nullptr; },
+         pageButtons},
+        {"Trophy", [](KOR_GF::G_WINDOW* w) { return dynamic_cast<game::TG_WINDOW_TROPHY*>(w) != nullptr; },
+         pageButtons},
+        {"Packs_Menu",
+         [](KOR_GF::G_WINDOW* w) { return dynamic_cast<game::TG_WINDOW_PACK_MENU*>(w) != nullptr; },
+         {{2, GUI_KIND_BUTTON},
+          {3, GUI_KIND_BUTTON},
+          {4, GUI_KIND_BUTTON},
+          {5, GUI_KIND_BUTTON},
+          {6, GUI_KIND_BUTTON},
+          {8, GUI_KIND_BUTTON}}},
+        {"Heart",
+         [](KOR_GF::G_WINDOW* w) { return dynamic_cast<game::TG_WINDOW_HEALTH*>(w) != nullptr; },
          {{1, GUI_KIND_WLABEL}, {2, GUI_KIND_WLABEL}, {3, GUI_KIND_BUTTON}}},
-        {"Sumie", [](KOR_GF::G_WINDOW* w) { return dynamic_cast<game::TG_WINDOW_SUNIME*>(w) != nullptr; },
+        {"Sumie",
+         [](KOR_GF::G_WINDOW* w) { return dynamic_cast<game::TG_WINDOW_SUNIME*>(w) != nullptr; },
          {{2, GUI_KIND_WLABEL}}},
-        {"Stars", [](KOR_GF::G_WINDOW* w) { return dynamic_cast<game::TG_WINDOW_SUNIME*>(w) != nullptr; },
+        {"Stars",
+         [](KOR_GF::G_WINDOW* w) { return dynamic_cast<game::TG_WINDOW_SUNIME*>(w) != nullptr; },
          {{1, GUI_KIND_WLABEL}}},
         {"Pack_Title", simple, {}},
         {"Level_Title", simple, {}},
@@ -126,7 +143,9 @@ TEST_F(SelectionTest, WindowFilesBuildTheirClassesWithTheirWidgets) {
         {"Confirm_NoHealth", confirm, yesNo},
         {"Confirm_PackLock", confirm, yesNo},
         {"Confirm_Buy_Pack", confirm, yesNo},
-        {"Confirm_PackLockNeedBuy", confirm, {{2, GUI_KIND_WLABEL}, {3, GUI_KIND_BUTTON}, {4, GUI_KIND_BUTTON}, {5, GUI_KIND_BUTTON}}},
+        {"Confirm_PackLockNeedBuy",
+         confirm,
+         {{2, GUI_KIND_WLABEL}, {3, GUI_KIND_BUTTON}, {4, GUI_KIND_BUTTON}, {5, GUI_KIND_BUTTON}}},
     };
     for (const CASE& c : cases) {
         SCOPED_TRACE(c.name);
@@ -147,16 +166,20 @@ TEST_F(SelectionTest, PagedListsCoverThePacksLevelsAndTrophies) {
     const auto& packs = fGetController().fGetPackDescriptions().fGetAll();
     ASSERT_EQ(fPacks().fGetItemCount(), static_cast<int>(packs.size()));
     size_t largest = 0;
-    for (const auto& record : fGetController().fGetTemplatePlayer().packs) largest = std::max(largest, record->levels.size());
+    for (const auto& record : fGetController().fGetTemplatePlayer().packs)
+        largest = std::max(largest, record->levels.size());
     EXPECT_GE(fLevels().fGetItemCount(), static_cast<int>(largest));
     EXPECT_EQ(fWindow<game::TG_WINDOW_TROPHY>("Trophy")->fGetPager()->fGetItemCount(),
               game::fGetTrophies().fCount());
     for (int i = 0; i < fPacks().fGetItemCount(); ++i) {
         SCOPED_TRACE(i);
         game::gPackItem* tile = fPacks().fGetTile(i);
-        for (int id : {1, 2, 4, 7}) EXPECT_NE(dynamic_cast<KOR::KC_GUI_IMAGE*>(tile->gui->fFind(id)), nullptr) << id;
-        for (int id : {3, 5}) EXPECT_NE(dynamic_cast<KOR::KC_GUI_WLABEL*>(tile->gui->fFind(id)), nullptr) << id;
-        EXPECT_EQ(game::fGetStrings().fGetW("pack_price_" + std::to_string(i + 1)), std::to_wstring(packs[i]->price));
+        for (int id : {1, 2, 4, 7})
+            EXPECT_NE(dynamic_cast<KOR::KC_GUI_IMAGE*>(tile->gui->fFind(id)), nullptr) << id;
+        for (int id : {3, 5})
+            EXPECT_NE(dynamic_cast<KOR::KC_GUI_WLABEL*>(tile->gui->fFind(id)), nullptr) << id;
+        EXPECT_EQ(game::fGetStrings().fGetW("pack_price_" + std::to_string(i + 1)),
+                  std::to_wstring(packs[i]->price));
     }
 }
 
@@ -172,7 +195,8 @@ TEST_F(SelectionTest, PackTilesShowSignAndStarsForOpenAndLockedMixes) {
                           {{false, true, false, true}, 1},
                           {{true, false, true, false}, 0}};
     for (const CASE& c : cases) {
-        for (int p = 0; p < 4; ++p) fSetPackOpen(p, c.open[p]);
+        for (int p = 0; p < 4; ++p)
+            fSetPackOpen(p, c.open[p]);
         profile->fFindPack(1)->levels[0]->stars = 2;
         fGetWindowManager().fRefreshAll();
         for (int p = 0; p < 4; ++p) {
@@ -204,7 +228,8 @@ TEST_F(SelectionTest, BuyingALockedPackForCoins) {
     world.fClick(kcPACK_X[1], 384);
     auto* offer = fWindow<KOR_GF::G_WINDOW_CONFIRM>("Confirm_Buy_Pack");
     ASSERT_TRUE(fOpen("Confirm_Buy_Pack"));
-    EXPECT_NE(fLabel(offer, 2).find(std::to_wstring(price) + L" coins"), std::wstring::npos) << fLabel(offer, 2);
+    EXPECT_NE(fLabel(offer, 2).find(std::to_wstring(price) + L" coins"), std::wstring::npos)
+        << fLabel(offer, 2);
     world.fClick(kcCONFIRM_YES.x, kcCONFIRM_YES.y);
     EXPECT_TRUE(fOpen("Confirm_NoMoney"));
     EXPECT_EQ(profile->score, static_cast<std::uint32_t>(price - 1));
@@ -254,9 +279,10 @@ TEST_F(SelectionTest, LevelTilesTakeStatesAndStarsFromThePack) {
         const size_t levels = profile->fFindPack(0)->levels.size();
         for (int i = 0; i < fLevels().fGetItemCount(); ++i) {
             SCOPED_TRACE(testing::Message() << "tile " << i);
-            const int expected = static_cast<size_t>(i) < c.states.size()                        ? c.states[i]
-                                 : static_cast<size_t>(i) < c.open.size() && c.open[i] && i < static_cast<int>(levels) ? 1
-                                                                                                    : 0;
+            const int expected =
+                static_cast<size_t>(i) < c.states.size() ? c.states[i]
+                : static_cast<size_t>(i) < c.open.size() && c.open[i] && i < static_cast<int>(levels) ? 1
+                                                                                                      : 0;
             EXPECT_EQ(fLevels().fGetTile(i)->fGetState(), expected);
         }
         EXPECT_EQ(fLevels().fGetTile(1)->fGetStars(), c.open[1] ? 5 : 0);
@@ -315,10 +341,14 @@ TEST_F(SelectionTest, LevelTileStartsItsLevelBehindTheFade) {
     world.fClick(kcLEVEL_X[1], kcLEVEL_Y[0], 1);
     EXPECT_TRUE(fOpen("Fade_Transition"));
     world.fFrames(12);
-    EXPECT_EQ(fGetController().fGetCurrentLevel(), fGetController().fGetTemplatePlayer().fFindPack(0)->fGetLevel(1));
+    EXPECT_EQ(fGetController().fGetCurrentLevel(),
+              fGetController().fGetTemplatePlayer().fFindPack(0)->fGetLevel(1));
     ASSERT_FALSE(log.empty());
-    EXPECT_NE(std::find_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("load ", 0) == 0; }), log.end());
-    for (const char* name : {"Fade_Transition", "Levels", "Packs_Menu", "Heart", "Sumie", "Stars"}) EXPECT_FALSE(fOpen(name)) << name;
+    EXPECT_NE(
+        std::find_if(log.begin(), log.end(), [](const std::string& s) { return s.rfind("load ", 0) == 0; }),
+        log.end());
+    for (const char* name : {"Fade_Transition", "Levels", "Packs_Menu", "Heart", "Sumie", "Stars"})
+        EXPECT_FALSE(fOpen(name)) << name;
     EXPECT_FALSE(fGetWindowManager().fFind("Levels")->fIsLoaded());
 
     // A level file the level screen refuses: back to the list, not left under the fade.
@@ -442,7 +472,8 @@ TEST_F(SelectionTest, PackMenuSwitchesScreens) {
     EXPECT_TRUE(fOpen("Trophy_Title"));
     EXPECT_FALSE(fOpen("Packs"));
     world.fClick(kcMENU_BACK.x, kcMENU_BACK.y, 16);
-    for (const char* name : {"Fade_Transition", "Trophy", "Packs_Menu", "Sumie", "Heart"}) EXPECT_FALSE(fOpen(name)) << name;
+    for (const char* name : {"Fade_Transition", "Trophy", "Packs_Menu", "Sumie", "Heart"})
+        EXPECT_FALSE(fOpen(name)) << name;
     EXPECT_TRUE(fOpen("Title"));
 }
 

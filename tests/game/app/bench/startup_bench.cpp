@@ -30,7 +30,8 @@ void BM_StartUpToTitle(benchmark::State& state) {
         }
         game::fOnEngineKeyDown(reinterpret_cast<void*>(1), nullptr);
         game::gLoaderScreen->fWaitForRoutine();
-        const double routine = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
+        const double routine =
+            std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start).count();
         int frames = 0;
         kcFRAME_DT = 1.0f / 60.0f;
         while (game::gGameState == 0 && frames < 1000) {
@@ -47,4 +48,3 @@ void BM_StartUpToTitle(benchmark::State& state) {
 BENCHMARK(BM_StartUpToTitle)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
-

@@ -42,7 +42,8 @@ TEST(StartupStress, FramesInputAndFocusWhileTheLoaderRuns) {
     }
     ASSERT_EQ(game::gGameState, 1);
     EXPECT_FALSE(game::fLoadingFailed());
-    for (int i = 0; i < 60; ++i) game::fOnEngineDraw(nullptr, nullptr);
+    for (int i = 0; i < 60; ++i)
+        game::fOnEngineDraw(nullptr, nullptr);
     EXPECT_TRUE(game::fGetWindowManager().fIsOpen("Title"));
     EXPECT_NE(game::fGetController().fGetCurrentPlayer(), nullptr) << "the default profile";
     game::fOnEngineClose(nullptr, nullptr);

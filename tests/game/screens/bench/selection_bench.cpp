@@ -19,13 +19,14 @@ void BM_LevelListSlidingFrame(benchmark::State& state) {
     game::TG_PLAYER* profile = controller.fCreatePlayer(L"Ann");
     controller.fSelectPlayer(profile);
     controller.fCloseTitle();
-    for (auto& level : profile->fFindPack(0)->levels) level->fSetLocked(false);
+    for (auto& level : profile->fFindPack(0)->levels)
+        level->fSetLocked(false);
     controller.fShowLevels(0, true);
     world.fFrames(8);
     auto* levels = dynamic_cast<game::TG_WINDOW_LEVEL*>(game::fGetWindowManager().fFind("Levels"));
     // The benchmark library runs this function more than once: the pager may start on any page.
-    if (levels == nullptr || levels->fGetPager()->fGetPageCount() < 2 || !game::fGetWindowManager().fIsOpen("Heart") ||
-        !game::fGetWindowManager().fIsOpen("Sumie")) {
+    if (levels == nullptr || levels->fGetPager()->fGetPageCount() < 2 ||
+        !game::fGetWindowManager().fIsOpen("Heart") || !game::fGetWindowManager().fIsOpen("Sumie")) {
         state.SkipWithError("the level list is not the screen measured");
         return;
     }
@@ -33,7 +34,8 @@ void BM_LevelListSlidingFrame(benchmark::State& state) {
     int turns = 0;
     for (auto _ : state) {
         if (!pager.fIsTurning()) {
-            levels->fOnCommand(pager.fCanTurnNext() ? game::TG_WINDOW_LEVEL::ID_NEXT : game::TG_WINDOW_LEVEL::ID_PREV);
+            levels->fOnCommand(pager.fCanTurnNext() ? game::TG_WINDOW_LEVEL::ID_NEXT
+                                                    : game::TG_WINDOW_LEVEL::ID_PREV);
             ++turns;
         }
         world.fFrame();
