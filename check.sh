@@ -1,10 +1,14 @@
 #!/bin/sh
-# Installs what is missing, then builds and passes every test: the ThreadSanitizer stress
-# programs, the fuzz targets for a bounded time, and the test programs under ASan and UBSan.
+# Installs what is missing, checks the sources' format, then builds and passes every test: the
+# ThreadSanitizer stress programs, the fuzz targets for a bounded time, and the test programs under
+# ASan and UBSan.
 set -eu
 cd "$(dirname "$0")"
 tools/install-deps.sh --test
 jobs=$(nproc)
+
+# Every C++ source keeps the tree's .clang-format.
+git ls-files '*.h' '*.cpp' | xargs clang-format --dry-run --Werror
 
 cmake -S . -B build-tsan -DVANTORO_SANITIZE=thread >/dev/null
 cmake --build build-tsan -j"$jobs" --target vantoro_stress

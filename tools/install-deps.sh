@@ -8,7 +8,7 @@ zlib1g-dev libvorbis-dev libopenal-dev libstb-dev libfreetype-dev fonts-dejavu-c
 python3 librsvg2-bin fonts-comfortaa python3-mido fluidsynth fluid-soundfont-gm sox vorbis-tools"
 if [ "${1:-}" = "--test" ]; then
     packages="$packages libgtest-dev libgmock-dev libbenchmark-dev xvfb xauth xdotool x11-utils twm
-libgl1-mesa-dri clang libclang-rt-14-dev unzip locales libsfml-dev"
+libgl1-mesa-dri clang clang-format libclang-rt-14-dev unzip locales libsfml-dev"
 fi
 
 missing=""
