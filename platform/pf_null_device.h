@@ -43,7 +43,7 @@ public:
         int stride;
         uint32_t format;
         RenderTexture* texture;
-        std::vector<uint8_t> vertexBytes; // what an indexed draw read, when keepVertices is set
+        std::vector<uint8_t> vertexBytes{}; // what an indexed draw read, when keepVertices is set
     };
 
     // What the next calls answer.

@@ -143,10 +143,11 @@ TEST_F(Packs, TheStartOfAnEntryReadsAlone) {
                 EXPECT_EQ(bytes, Source(name).substr(0, count)) << container << " " << name << " " << count;
             }
             std::string wrong;
-            if (std::string(container) == "deflated" || std::string(container) == "stored")
+            if (std::string(container) == "deflated" || std::string(container) == "stored") {
                 EXPECT_TRUE(Start(container, name, "wrong", 64, wrong) != 1 ||
                             wrong != Source(name).substr(0, 64))
                     << container << " " << name;
+            }
         }
         std::string none;
         EXPECT_THAT(Start(container, "missing.bin", kPassword, 64, none), ::testing::AnyOf(-1, -108));

@@ -246,7 +246,9 @@ TEST_P(SaveFailures, AreToldOnceAndLoseNothing) {
             << text << "\n"
             << child.fOutput();
     }
-    if (c.told.empty()) EXPECT_TRUE(told.empty()) << child.fOutput();
+    if (c.told.empty()) {
+        EXPECT_TRUE(told.empty()) << child.fOutput();
+    }
     EXPECT_NE(std::find(lines.begin(), lines.end(), c.saves ? "SAVED: 1" : "SAVED: 0"), lines.end())
         << child.fOutput();
 

@@ -120,9 +120,9 @@ struct PIECE {
     std::string what;
     BOX box;
     bool text = false;
-    std::vector<BOX> glyphs; // texts: one box per glyph
-    BOX panel;               // texts: the box they keep inside
-    std::string panelName;
+    std::vector<BOX> glyphs{}; // texts: one box per glyph
+    BOX panel{};               // texts: the box they keep inside
+    std::string panelName{};
     float margin = 0.0f; // how far inside
 };
 
