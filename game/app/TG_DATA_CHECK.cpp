@@ -52,8 +52,10 @@ std::string fFindBrokenDataFile(const std::vector<std::string>& names) {
         const std::string name = pending.front();
         pending.pop_front();
         if (!seen.insert(name).second) continue;
-        if (!kcRESOURCES->fCheck(name)) return kcRESOURCES->fFileOf(name);
-        if (!name.ends_with(".xml")) continue;
+        if (!name.ends_with(".xml")) {
+            if (!kcRESOURCES->fCheck(name)) return kcRESOURCES->fFileOf(name);
+            continue;
+        }
         const KC_XML_RESOURCE document(name);
         if (!document) return kcRESOURCES->fFileOf(name);
         std::vector<std::string> named, paths;

@@ -6,6 +6,7 @@
 #include "SERVICE/KC_GAME_SERVICE_ONE.h"
 #include "SERVICE/KC_PLATFORM.h"
 #include "core/KC_FILE_SYSTEM.h"
+#include "core/KC_GEOMETRY.h"
 #include "core/KC_RENDER.h"
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_XML_RESOURCE.h"
@@ -58,22 +59,6 @@ bool IsFolderName(const std::string& name) {
            name != "." && name != "..";
 }
 
-int PlatformCode(const char* type) {
-    switch (type[0]) {
-    case 'A':
-    case 'a':
-        return 3;
-    case 'I':
-    case 'i':
-        return 2;
-    case 'O':
-    case 'o':
-        return 1;
-    default:
-        return 0;
-    }
-}
-
 // Required attribute of a required child: the child's presence is checked by the caller.
 std::string Attribute(const pugi::xml_node& element, const char* child, const char* attribute) {
     return element.child(child).attribute(attribute).as_string();
@@ -94,7 +79,7 @@ bool fReadEdition(TG_EDITION& record, const pugi::xml_node& element) {
     for (const char* child : kRequired) {
         if (!element.child(child)) return false;
     }
-    record.platform = PlatformCode(element.child("platform").attribute("type").as_string());
+    record.platform = fPlatformFromLetter(element.child("platform").attribute("type").as_string());
     record.scenes = Attribute(element, "scenes", "file");
     record.store = Attribute(element, "store", "file");
     record.tutorial = Attribute(element, "tutorial", "file");
