@@ -123,7 +123,9 @@ TEST_F(Packs, NamesAndContainers) {
 }
 
 // The start of an entry, as a check of what kind of file it is reads it: the first bytes of the
-// entry, all of a shorter one; never other bytes with a wrong password, nothing of a missing one.
+// entry, all of a shorter one; never its bytes with a wrong password, nothing of a missing one. An
+// empty entry has no bytes to guard: its cipher header's check byte matches a wrong password once in
+// 256 packs, and then it reads as the nothing it holds.
 TEST_F(Packs, TheStartOfAnEntryReadsAlone) {
     const auto Start = [](const std::string& container, const std::string& name, const std::string& password,
                           std::size_t count, std::string& bytes) {
@@ -143,7 +145,8 @@ TEST_F(Packs, TheStartOfAnEntryReadsAlone) {
                 EXPECT_EQ(bytes, Source(name).substr(0, count)) << container << " " << name << " " << count;
             }
             std::string wrong;
-            if (std::string(container) == "deflated" || std::string(container) == "stored") {
+            if ((std::string(container) == "deflated" || std::string(container) == "stored") &&
+                !Source(name).empty()) {
                 EXPECT_TRUE(Start(container, name, "wrong", 64, wrong) != 1 ||
                             wrong != Source(name).substr(0, 64))
                     << container << " " << name;
