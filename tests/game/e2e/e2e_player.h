@@ -554,10 +554,13 @@ inline bool fFillMode(const SHOT& s) {
 inline bool fCrossMode(const SHOT& s) {
     return fNearAt(s, {947, 321}, kcSTAR, 16) && fNearAt(s, {997, 321}, kcSTAR, 16);
 }
-// "GP_Finish" with its stars revealed (the header band, then 1 to 3 stars from the left, each at
-// its centre).
+// "GP_Finish", its header band, whether its stars are revealed yet or not.
+inline bool fFinishWindow(const SHOT& s) {
+    return fNearAt(s, {512, 160}, kcHEADER) && fNearAt(s, {300, 160}, kcHEADER);
+}
+// "GP_Finish" with its stars revealed: 1 to 3 stars from the left, each at its centre.
 inline bool fFinish(const SHOT& s, int stars) {
-    if (!fNearAt(s, {512, 160}, kcHEADER) || !fNearAt(s, {300, 160}, kcHEADER)) return false;
+    if (!fFinishWindow(s)) return false;
     const POINT places[3] = {{415, 294}, {511, 294}, {607, 294}};
     for (int i = 0; i < 3; ++i)
         if (fNearAt(s, places[i], kcSTAR, 16) != (i < stars)) return false;

@@ -78,7 +78,8 @@ void fClickPastPopups(PLAY_RUN& run, POINT p, const CHECK& done, bool atRest) {
         run.player.fAwait("", fTrophyPopup);
         run.player.fClick(kcPOPUP_OK);
         run.player.fRest();
-        run.player.fAwait("", [](const SHOT& s) { return !fTrophyPopup(s); });
+        // The click may have been taken before the pop-up came: a second one would undo a cross.
+        if (done(run.player.fAwait("", [](const SHOT& s) { return !fTrophyPopup(s); }))) return;
     }
 }
 
@@ -88,11 +89,12 @@ void fOpenCell(PLAY_RUN& run, POINT cell, const CHECK& opened) {
     fClickPastPopups(run, cell, opened, false);
 }
 
-// Clicks cells of a level, each seen opened before the next; false when a wait gave up.
+// Clicks cells of a level, each seen opened before the next; false when a wait gave up. The last
+// cell may be hidden by the finished window before a picture shows it opened.
 bool fFillCells(PLAY_RUN& run, const LEVEL& level, const std::vector<std::pair<int, int>>& cells) {
     for (const auto& [row, column] : cells)
         fOpenCell(run, level.fCell(row, column),
-                  [&](const SHOT& s) { return fCellFilled(s, level, row, column); });
+                  [&](const SHOT& s) { return fCellFilled(s, level, row, column) || fFinishWindow(s); });
     return !run.player.fGaveUp();
 }
 
