@@ -34,7 +34,7 @@ struct CONFIRM_SCENE {
 
     CONFIRM_SCENE() {
         manager.fLoadFromFile("win_scenes.xml");
-        confirm = dynamic_cast<G_WINDOW_CONFIRM*>(manager.fFind("Confirm"));
+        confirm = manager.fFind<G_WINDOW_CONFIRM>("Confirm");
     }
     // Opens the question the way the game does, with the asker's members as callbacks.
     void fAsk(ASKER& asker) {
@@ -94,7 +94,7 @@ TEST(ConfirmWindow, CallbacksStayUntilTheNextOpenerReplacesThem) {
 
 TEST(ConfirmWindow, TheMessageTemplateIsFilledAgainOnEveryCall) {
     CONFIRM_SCENE scene;
-    auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(scene.confirm->fGetGui()->fFind(2));
+    auto* label = scene.confirm->fGetGui()->fFind<KOR::KC_GUI_WLABEL>(2);
     ASSERT_NE(label, nullptr);
     scene.confirm->fSetText(L"Ann");
     EXPECT_EQ(label->fGetText(), L"Delete Ann?");

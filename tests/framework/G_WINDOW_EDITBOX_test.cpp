@@ -50,7 +50,7 @@ struct EDIT_SCENE {
 
     explicit EDIT_SCENE(bool validate = true) {
         manager.fLoadFromFile("win_scenes.xml");
-        box = dynamic_cast<G_WINDOW_EDITBOX*>(manager.fFind("EditBox"));
+        box = manager.fFind<G_WINDOW_EDITBOX>("EditBox");
         box->fSetResultCallback(fOnResult, &entry);
         box->fSetValidateCallback(validate ? fValidate : nullptr, &entry);
         manager.fShow("EditBox");

@@ -154,8 +154,8 @@ TEST(GuiDisplay, WindowSizedTreeTakesClicksAndTypingAndDrawsInPlace) {
     scene.fClick(400, 150);
     scene.fClick(400, 250);
     scene.fSteps(30); // the knob's 0.3 s
-    auto* box = dynamic_cast<KOR::KC_GUI_CHECKBOX_INTERFACE*>(scene.root.fFind(20));
-    auto* ios = dynamic_cast<KOR::KC_GUI_CHECKBOX_INTERFACE*>(scene.root.fFind(21));
+    auto* box = scene.root.fFind<KOR::KC_GUI_CHECKBOX_INTERFACE>(20);
+    auto* ios = scene.root.fFind<KOR::KC_GUI_CHECKBOX_INTERFACE>(21);
     ASSERT_TRUE(box != nullptr && ios != nullptr);
     EXPECT_TRUE(box->fIsChecked());
     EXPECT_FALSE(ios->fIsChecked());
@@ -163,7 +163,7 @@ TEST(GuiDisplay, WindowSizedTreeTakesClicksAndTypingAndDrawsInPlace) {
     scene.fClick(700, 400);
     scene.fXdo("type --delay 30 'ab c'");
     scene.fXdo("key --delay 30 BackSpace BackSpace");
-    auto* line = dynamic_cast<KOR::KC_GUI_LINEBOX*>(scene.root.fFind(50));
+    auto* line = scene.root.fFind<KOR::KC_GUI_LINEBOX>(50);
     ASSERT_NE(line, nullptr);
     EXPECT_EQ(line->fGetText(), L"ab");
     scene.fClick(900, 700); // the focus goes, and with it the caret
@@ -201,7 +201,7 @@ TEST(GuiDisplay, WindowSizedTreeTakesClicksAndTypingAndDrawsInPlace) {
     EXPECT_EQ(fAt(shot, 845, 700), 0x1E1E1Eu);
 
     // The word label, centred on (700, 150) in the baked font.
-    auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(scene.root.fFind(40));
+    auto* label = scene.root.fFind<KOR::KC_GUI_WLABEL>(40);
     ASSERT_NE(label, nullptr);
     const int w = static_cast<int>(label->fGetWidth());
     const int h = static_cast<int>(label->fGetHeight());

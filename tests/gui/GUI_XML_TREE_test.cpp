@@ -41,15 +41,15 @@ TEST(GuiXmlTree, ClicksChecksSlidersTypingAndTheList) {
     EXPECT_EQ(t.fClick(200, 250).id, 1) << "the disabled button gives the click to the plate";
 
     t.fClick(400, 150);
-    EXPECT_TRUE(dynamic_cast<KC_GUI_CHECKBOX_INTERFACE*>(t.root.fFind(20))->fIsChecked());
+    EXPECT_TRUE(t.root.fFind<KC_GUI_CHECKBOX_INTERFACE>(20)->fIsChecked());
     t.fClick(400, 250);
-    EXPECT_FALSE(dynamic_cast<KC_GUI_CHECKBOX_INTERFACE*>(t.root.fFind(21))->fIsChecked());
+    EXPECT_FALSE(t.root.fFind<KC_GUI_CHECKBOX_INTERFACE>(21)->fIsChecked());
 
-    auto* slider = dynamic_cast<KC_GUI_SLIDER13*>(t.root.fFind(30));
+    auto* slider = t.root.fFind<KC_GUI_SLIDER13>(30);
     EXPECT_EQ(t.fClick(390, 500).code, GUI_RESULT_VALUE_CHANGED);
     EXPECT_FLOAT_EQ(slider->fGetValue(), 55.0f);
 
-    auto* line = dynamic_cast<KC_GUI_LINEBOX*>(t.root.fFind(50));
+    auto* line = t.root.fFind<KC_GUI_LINEBOX>(50);
     t.fClick(700, 400);
     for (wchar_t c : std::wstring(L"Zoe!x"))
         t.s.fType(c);
@@ -58,7 +58,7 @@ TEST(GuiXmlTree, ClicksChecksSlidersTypingAndTheList) {
     t.s.fRelease(kcVK_BACKSPACE);
     EXPECT_EQ(line->fGetText(), L"Zoe");
 
-    auto* list = dynamic_cast<KC_GUI_LISTBOX*>(t.root.fFind(60));
+    auto* list = t.root.fFind<KC_GUI_LISTBOX>(60);
     t.fClick(700, 640);
     EXPECT_EQ(std::wstring(list->fGetSelectedItem()), L"Bert");
     t.s.fRelease(kcVK_DOWN);

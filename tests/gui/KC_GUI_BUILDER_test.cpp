@@ -31,7 +31,7 @@ struct BUILT {
         root.fFreeResources();
         world.repository.fRelease(doc);
     }
-    template <class T> T* fGet(int32_t id) { return dynamic_cast<T*>(root.fFind(id)); }
+    template <class T> T* fGet(int32_t id) { return root.fFind<T>(id); }
 };
 } // namespace
 

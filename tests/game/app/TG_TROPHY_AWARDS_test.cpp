@@ -49,7 +49,7 @@ protected:
         profile = owned.get();
         ASSERT_TRUE(game::fGetPlayerList().fAdd(owned));
         game::fGetPlayerList().fSelect(profile);
-        popup = dynamic_cast<FAKE_TROPHY_POPUP*>(game::fGetWindowManager().fFind("Trophy_Get"));
+        popup = game::fGetWindowManager().fFind<FAKE_TROPHY_POPUP>("Trophy_Get");
         if (popup == nullptr) {
             pugi::xml_document doc;
             doc.load_string("<w _name=\"Trophy_Get\" _typeOpen=\"SH_MOMENTAL\" _typeClose=\"SH_MOMENTAL\"/>");

@@ -67,7 +67,7 @@ TEST_F(LayoutDisplay, PackFiguresStandBesideTheirIconsAndALonePackInTheMiddle) {
     EXPECT_FALSE(fNear(fAt(shot, 242 - 108, 384), kcPAPER));
     // Its row of what opens it, 110 stars and 300 coins: the star and the coin (the pictures beside
     // the figures in the tile's tree) hold no ink, and each figure has ink right of its icon.
-    auto* packs = dynamic_cast<game::TG_WINDOW_PACK*>(game::fGetWindowManager().fFind("Packs"));
+    auto* packs = game::fGetWindowManager().fFind<game::TG_WINDOW_PACK>("Packs");
     ASSERT_NE(packs, nullptr);
     KOR::KC_GUI_OBJECT* needed = packs->pager->fGetTile(3)->gui->fFind(game::gPackItem::ID_STARS_NEEDED);
     ASSERT_NE(needed, nullptr);

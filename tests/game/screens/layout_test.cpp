@@ -515,7 +515,7 @@ protected:
 
 // The name the entry field takes at its widest: as many of the widest letter as it lets in.
 std::wstring fWidestName(SCREENS_WORLD& world) {
-    auto* box = dynamic_cast<KOR_GF::G_WINDOW_EDITBOX*>(game::fGetWindowManager().fShow("Players_EditBox"));
+    auto* box = game::fGetWindowManager().fShow<KOR_GF::G_WINDOW_EDITBOX>("Players_EditBox");
     if (box == nullptr) return L"";
     world.fFrames(kcSHOW_FRAMES);
     world.fType(std::wstring(64, L'W'));
@@ -599,7 +599,7 @@ TEST_F(LayoutTest, EveryTextOfEveryWindowFileLiesInsideItsPanelAndClearOfTheOthe
           {"a name that is taken, from Players",
            [&](KOR_GF::G_WINDOW*) {
                fShow("Players");
-               dynamic_cast<game::TG_WINDOW_PLAYERS*>(windows.fFind("Players"))->fOnNewButton();
+               windows.fFind<game::TG_WINDOW_PLAYERS>("Players")->fOnNewButton();
            },
            [&](KOR_GF::G_WINDOW*) { world.fType(name); }}}},
     };

@@ -51,7 +51,7 @@ protected:
     int fHearts() const { return player->fGetHeartTimer().count; }
     // The question (label 2) of a confirmation window.
     std::wstring fQuestion(const char* name) const {
-        auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(windows.fFind(name)->gui.fFind(2));
+        auto* label = windows.fFind(name)->gui.fFind<KOR::KC_GUI_WLABEL>(2);
         return label != nullptr ? label->fGetText() : L"";
     }
 
@@ -127,7 +127,7 @@ TEST_F(LevelSideTest, OptionsOpenOverThePauseMenuAndLeaveItOpen) {
 class FinishTest : public LevelSideTest {
 protected:
     game::TG_WINDOW_FINISH* fWin(int errors, int levelId) {
-        auto* finish = dynamic_cast<game::TG_WINDOW_FINISH*>(windows.fFind("GP_Finish"));
+        auto* finish = windows.fFind<game::TG_WINDOW_FINISH>("GP_Finish");
         EXPECT_NE(finish, nullptr);
         if (finish == nullptr) return nullptr;
         game::TG_LEVEL_RESULT result;
@@ -142,7 +142,7 @@ protected:
         return finish;
     }
     std::wstring fText(game::TG_WINDOW_FINISH* finish, int id) {
-        auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(finish->gui.fFind(id));
+        auto* label = finish->gui.fFind<KOR::KC_GUI_WLABEL>(id);
         return label != nullptr ? label->fGetText() : L"(none)";
     }
 };
@@ -280,7 +280,7 @@ TEST_F(FinishTest, BackGoesToTheLevelListAndPlayAgainAsksFirst) {
 // Help's hearts page names every way a heart goes: a lost level, leaving and restarting.
 TEST(LevelSideHelp, TheHeartsPageNamesEveryWayAHeartGoes) {
     ASSERT_TRUE(SCREENS_WORLD::fGet().fLoaded()) << kcMESSAGE;
-    auto* help = dynamic_cast<game::TG_WINDOW_HELP*>(game::fGetWindowManager().fFind("Help"));
+    auto* help = game::fGetWindowManager().fFind<game::TG_WINDOW_HELP>("Help");
     ASSERT_NE(help, nullptr);
     std::wstring hearts;
     for (int i = 0; i < help->pager->fGetItemCount(); ++i) {

@@ -57,15 +57,15 @@ TEST(LevelWindowFilesTest, EachWindowHasItsClassAndWidgets) {
         ASSERT_NE(window, nullptr);
         EXPECT_TRUE(entry.isClass(window));
         for (int id : entry.buttons)
-            EXPECT_NE(dynamic_cast<KOR::KC_GUI_BUTTON5*>(window->gui.fFind(id)), nullptr) << "button " << id;
+            EXPECT_NE(window->gui.fFind<KOR::KC_GUI_BUTTON5>(id), nullptr) << "button " << id;
         for (int id : entry.labels)
-            EXPECT_NE(dynamic_cast<KOR::KC_GUI_WLABEL*>(window->gui.fFind(id)), nullptr) << "label " << id;
+            EXPECT_NE(window->gui.fFind<KOR::KC_GUI_WLABEL>(id), nullptr) << "label " << id;
         for (int id : entry.images)
-            EXPECT_NE(dynamic_cast<KOR::KC_GUI_IMAGE*>(window->gui.fFind(id)), nullptr) << "image " << id;
+            EXPECT_NE(window->gui.fFind<KOR::KC_GUI_IMAGE>(id), nullptr) << "image " << id;
         fExpectNoFallbackText(window->gui.rootWidget);
     }
     // The pop-up's own texts are drawn with fonts of the game's library.
-    auto* popup = dynamic_cast<game::TG_WINDOW_TROPHY_GET*>(game::fGetWindowManager().fFind("Trophy_Get"));
+    auto* popup = game::fGetWindowManager().fFind<game::TG_WINDOW_TROPHY_GET>("Trophy_Get");
     ASSERT_NE(popup, nullptr);
     EXPECT_NE(popup->titleFont.font, nullptr);
     EXPECT_NE(popup->descriptionFont.font, nullptr);
@@ -83,7 +83,7 @@ TEST(LevelWindowFilesTest, TheShopRowsAllFitItsPageWithTheirWidgets) {
     game::TG_GAME_CONTROLLER& controller = game::fGetController();
     controller.fSelectPlayer(controller.fCreatePlayer(L"Ann"));
     game::fGetWindowManager().fRefreshAll();
-    auto* shop = dynamic_cast<game::TG_WINDOW_SHOP*>(game::fGetWindowManager().fShow("Shop", true));
+    auto* shop = game::fGetWindowManager().fShow<game::TG_WINDOW_SHOP>("Shop", true);
     ASSERT_NE(shop, nullptr);
     EXPECT_TRUE(shop->fIsModal());
     ASSERT_NE(shop->pager, nullptr);
@@ -94,11 +94,11 @@ TEST(LevelWindowFilesTest, TheShopRowsAllFitItsPageWithTheirWidgets) {
         ASSERT_NE(row, nullptr);
         SCOPED_TRACE(row->type);
         ASSERT_NE(row->gui, nullptr);
-        EXPECT_NE(dynamic_cast<KOR::KC_GUI_BUTTON5*>(row->gui->fFind(1)), nullptr);
+        EXPECT_NE(row->gui->fFind<KOR::KC_GUI_BUTTON5>(1), nullptr);
         for (int id : {2, 3, 4})
-            EXPECT_NE(dynamic_cast<KOR::KC_GUI_WLABEL*>(row->gui->fFind(id)), nullptr) << "label " << id;
+            EXPECT_NE(row->gui->fFind<KOR::KC_GUI_WLABEL>(id), nullptr) << "label " << id;
         for (int id : {5, 6})
-            EXPECT_NE(dynamic_cast<KOR::KC_GUI_IMAGE*>(row->gui->fFind(id)), nullptr) << "image " << id;
+            EXPECT_NE(row->gui->fFind<KOR::KC_GUI_IMAGE>(id), nullptr) << "image " << id;
         EXPECT_TRUE(row->available);
         EXPECT_GT(row->price, 0);
         EXPECT_FALSE(row->defaultIcon.empty());

@@ -76,7 +76,7 @@ protected:
     void fBuyInShop(const std::string& item) {
         windows.fShow("Shop");
         world.fFrames(16);
-        auto* shop = dynamic_cast<game::TG_WINDOW_SHOP*>(windows.fFind("Shop"));
+        auto* shop = windows.fFind<game::TG_WINDOW_SHOP>("Shop");
         ASSERT_NE(shop, nullptr);
         for (int i = 0; i < shop->pager->fGetItemCount(); ++i) {
             auto* row = dynamic_cast<game::gPages_Shop_Item*>(shop->pager->fGetItem(i));
@@ -116,7 +116,7 @@ TEST_F(PlayerRouteTest, APackBoughtForCoinsStaysOpenAfterAWin) {
 
     ASSERT_TRUE(fPlayFirstLevel());
     EXPECT_TRUE(player->fPackHasOpenLevel(1));
-    auto* packs = dynamic_cast<game::TG_WINDOW_PACK*>(windows.fFind("Packs"));
+    auto* packs = windows.fFind<game::TG_WINDOW_PACK>("Packs");
     ASSERT_NE(packs, nullptr);
     windows.fRefreshAll();
     EXPECT_TRUE(packs->fGetPager()->fGetTile(1)->fIsUnlocked());
@@ -139,7 +139,7 @@ TEST_F(PlayerRouteTest, GoOnAfterALossIsPaidWithCoinsAndGivesTheBoardBack) {
     ASSERT_TRUE(fAwaitOpen("Confirm_SecondChance"));
     fTapWidget("Confirm_SecondChance", KOR_GF::G_WINDOW_CONFIRM::ID_THIRD);
     ASSERT_TRUE(fAwaitOpen("Confirm_SecondChanceBuy"));
-    auto* buy = dynamic_cast<KOR_GF::G_WINDOW_CONFIRM*>(windows.fFind("Confirm_SecondChanceBuy"));
+    auto* buy = windows.fFind<KOR_GF::G_WINDOW_CONFIRM>("Confirm_SecondChanceBuy");
     ASSERT_NE(buy, nullptr);
     ASSERT_NE(buy->message, nullptr);
     EXPECT_EQ(buy->message->fGetText(),

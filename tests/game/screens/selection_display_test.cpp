@@ -86,7 +86,7 @@ TEST_F(SelectionDisplay, TheLastPackOpenCarriesTheSign) {
             level->fSetLocked(level->index != 0);
     game::fGetController().fShowPacks();
     world.fFrames(8);
-    auto* packs = dynamic_cast<game::TG_WINDOW_PACK*>(game::fGetWindowManager().fFind("Packs"));
+    auto* packs = game::fGetWindowManager().fFind<game::TG_WINDOW_PACK>("Packs");
     ASSERT_NE(packs, nullptr);
     packs->fOnCommand(game::TG_WINDOW_PACK::ID_NEXT);
     world.fFrames(8);
@@ -108,13 +108,13 @@ TEST_F(SelectionDisplay, ABoughtPackListsItsOpenLevelFirst) {
     profile->fFindPack(1)->levels[0]->fSetLocked(false);
     game::fGetController().fShowLevels(0, false);
     world.fFrames(8);
-    auto* levels = dynamic_cast<game::TG_WINDOW_LEVEL*>(game::fGetWindowManager().fFind("Levels"));
+    auto* levels = game::fGetWindowManager().fFind<game::TG_WINDOW_LEVEL>("Levels");
     ASSERT_NE(levels, nullptr);
     levels->fOnCommand(game::TG_WINDOW_LEVEL::ID_NEXT);
     world.fFrames(8);
     game::fGetController().fShowPacks();
     world.fFrames(8);
-    auto* packs = dynamic_cast<game::TG_WINDOW_PACK*>(game::fGetWindowManager().fFind("Packs"));
+    auto* packs = game::fGetWindowManager().fFind<game::TG_WINDOW_PACK>("Packs");
     ASSERT_NE(packs, nullptr);
     packs->fGetPager()->fOpenPack(1); // as its tile does
     world.fFrames(8);

@@ -40,13 +40,13 @@ const KS_POINT2 kcMENU_TRAINING{429, 714};
 const KS_POINT2 kcMENU_BACK{927, 714};
 
 template <class W> W* fWindow(const char* name) {
-    return dynamic_cast<W*>(fGetWindowManager().fFind(name));
+    return fGetWindowManager().fFind<W>(name);
 }
 bool fOpen(const char* name) {
     return fGetWindowManager().fIsOpen(name);
 }
 std::wstring fLabel(KOR_GF::G_WINDOW* window, int id) {
-    auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(window->fGetGui()->fFind(id));
+    auto* label = window->fGetGui()->fFind<KOR::KC_GUI_WLABEL>(id);
     return label != nullptr ? label->fGetText() : L"(none)";
 }
 
@@ -175,9 +175,9 @@ TEST_F(SelectionTest, PagedListsCoverThePacksLevelsAndTrophies) {
         SCOPED_TRACE(i);
         game::gPackItem* tile = fPacks().fGetTile(i);
         for (int id : {1, 2, 4, 7})
-            EXPECT_NE(dynamic_cast<KOR::KC_GUI_IMAGE*>(tile->gui->fFind(id)), nullptr) << id;
+            EXPECT_NE(tile->gui->fFind<KOR::KC_GUI_IMAGE>(id), nullptr) << id;
         for (int id : {3, 5})
-            EXPECT_NE(dynamic_cast<KOR::KC_GUI_WLABEL*>(tile->gui->fFind(id)), nullptr) << id;
+            EXPECT_NE(tile->gui->fFind<KOR::KC_GUI_WLABEL>(id), nullptr) << id;
         EXPECT_EQ(game::fGetStrings().fGetW("pack_price_" + std::to_string(i + 1)),
                   std::to_wstring(packs[i]->price));
     }
@@ -304,7 +304,7 @@ TEST_F(SelectionTest, ALevelListOpensOnThePageOfItsPacksFirstOpenLevel) {
         world.fFrames(6);
     };
     const auto buttonDisabled = [&](int32_t id) {
-        auto* button = dynamic_cast<KOR::KC_GUI_BUTTON5*>(window->fGetGui()->fFind(id));
+        auto* button = window->fGetGui()->fFind<KOR::KC_GUI_BUTTON5>(id);
         return button != nullptr && button->fIsDisabled();
     };
     fSetLevels(1, {true}); // just bought: its first level alone

@@ -37,7 +37,7 @@ TEST(ShopDisplay, TheShopShowsItsRowsPricesAndTheBalance) {
     world.fFrames(6);
     auto* shop = dynamic_cast<game::TG_WINDOW_SHOP*>(game::fGetWindowManager().fFindOpen("Shop"));
     ASSERT_NE(shop, nullptr);
-    auto* balance = dynamic_cast<KOR::KC_GUI_WLABEL*>(shop->gui.fFind(game::TG_WINDOW_SHOP::ID_CURRENCY));
+    auto* balance = shop->gui.fFind<KOR::KC_GUI_WLABEL>(game::TG_WINDOW_SHOP::ID_CURRENCY);
     ASSERT_NE(balance, nullptr);
     EXPECT_EQ(balance->fGetText(), L"1234567");
     const std::vector<uint32_t> shot = world.fShot("shop");

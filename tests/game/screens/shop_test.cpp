@@ -41,7 +41,7 @@ protected:
         controller.fSelectPlayer(profile);
         controller.fCloseTitle();
         world.fFrames(4);
-        shop = dynamic_cast<game::TG_WINDOW_SHOP*>(windows.fFind("Shop"));
+        shop = windows.fFind<game::TG_WINDOW_SHOP>("Shop");
         ASSERT_NE(shop, nullptr);
         ASSERT_NE(shop->pager, nullptr);
     }
@@ -56,15 +56,14 @@ protected:
         return dynamic_cast<game::gPages_Shop_Item*>(shop->pager->fGetItem(row));
     }
     bool fBuyEnabled(ROW row) {
-        auto* button =
-            dynamic_cast<KOR::KC_GUI_BUTTON5*>(fRow(row)->gui->fFind(game::gPages_Shop_Item::ID_BUY));
+        auto* button = fRow(row)->gui->fFind<KOR::KC_GUI_BUTTON5>(game::gPages_Shop_Item::ID_BUY);
         return button != nullptr && button->state != 4;
     }
     bool fSignShown(ROW row) {
         return fRow(row)->gui->fFind(game::gPages_Shop_Item::ID_UNAVAILABLE)->visible;
     }
     std::wstring fText(KC_GUI_ROOT& gui, int id) {
-        auto* label = dynamic_cast<KOR::KC_GUI_WLABEL*>(gui.fFind(id));
+        auto* label = gui.fFind<KOR::KC_GUI_WLABEL>(id);
         return label != nullptr ? label->fGetText() : L"(none)";
     }
     std::wstring fCurrencyShown() { return fText(shop->gui, game::TG_WINDOW_SHOP::ID_CURRENCY); }

@@ -70,7 +70,7 @@ TEST(TitleDisplay, TheTitleShowsItsMenuAndGreetsThePlayer) {
     // The logo above them: its dark teal lettering across the middle of the picture.
     EXPECT_GT(fCount(shot, 222, 300, 724, kcTEAL_DARK) + fCount(shot, 222, 300, 724, kcTEAL), 20);
     // The greeting strip across the top (72 pixels) with the greeting in ink, centred.
-    auto* top = dynamic_cast<game::TG_WINDOW_TITLE_TOP*>(game::fGetWindowManager().fFind("Title_Top"));
+    auto* top = game::fGetWindowManager().fFind<game::TG_WINDOW_TITLE_TOP>("Title_Top");
     ASSERT_EQ(top->playerName, L"Bob");
     // The text hangs from the strip's centre (36) raised by the shift: the greeting's line, then the
     // link's line.
@@ -115,7 +115,7 @@ TEST(TitleDisplay, TheLinkTakesThePointerWhereItsTextIsDrawn) {
             if (fDarkTeal(fAt(shot, x, y))) left = std::min(left, x), right = std::max(right, x);
     const int middle = (inkTop + inkBottom) / 2;
 
-    auto* top = dynamic_cast<game::TG_WINDOW_TITLE_TOP*>(game::fGetWindowManager().fFind("Title_Top"));
+    auto* top = game::fGetWindowManager().fFind<game::TG_WINDOW_TITLE_TOP>("Title_Top");
     const struct {
         int x, y;
     } letters[] = {{left + 1, middle}, {right - 1, middle}, {512, inkTop + 1}, {512, inkBottom - 1}};
@@ -179,7 +179,7 @@ TEST(TitleDisplay, TheDialogsShowTheirPanelsAndControls) {
     shot = world.fShot("help");
     // The first page's picture: the clues board's filled cells in teal.
     EXPECT_GT(fCount(shot, 369 + 25, 200, 500, kcTEAL), 20);
-    auto* help = dynamic_cast<game::TG_WINDOW_HELP*>(windows.fFind("Help"));
+    auto* help = windows.fFind<game::TG_WINDOW_HELP>("Help");
     for (int page = 2; page <= help->pager->fGetPageCount(); ++page) {
         help->fOnCommand(game::TG_WINDOW_HELP::ID_NEXT);
         world.fFrame();
@@ -209,7 +209,7 @@ TEST(TitleDisplay, TheDialogsShowTheirPanelsAndControls) {
     world.fFrames(6);
 
     windows.fShow("Players_Confirm_Del");
-    dynamic_cast<game::TG_WINDOW_CONFIRM_EX*>(windows.fFind("Players_Confirm_Del"))->fSetExtraText(L"Ann");
+    windows.fFind<game::TG_WINDOW_CONFIRM_EX>("Players_Confirm_Del")->fSetExtraText(L"Ann");
     world.fFrames(6);
     shot = world.fShot("confirm_delete");
     // The name in the title font at the window's centre.

@@ -47,7 +47,7 @@ const KS_POINT2 kcHELP_PREV{222, 579};
 const KS_POINT2 kcHELP_NEXT{802, 579};
 
 template <class W> W* fWindow(const char* name) {
-    return dynamic_cast<W*>(fGetWindowManager().fFind(name));
+    return fGetWindowManager().fFind<W>(name);
 }
 bool fOpen(const char* name) {
     return fGetWindowManager().fIsOpen(name);
@@ -281,8 +281,8 @@ TEST_F(TitleSideTest, OptionsSliderDragChangesTheMusicAndCancelRestoresItAndTheS
     world.fClick(kcOPTIONS.x, kcOPTIONS.y);
     ASSERT_TRUE(fOpen("Options"));
     auto* options = fWindow<game::TG_WINDOW_OPTIONS>("Options");
-    auto* musicSlider = dynamic_cast<KOR::KC_GUI_SIMPLE_SLIDER*>(options->gui.fFind(10));
-    auto* soundSlider = dynamic_cast<KOR::KC_GUI_SIMPLE_SLIDER*>(options->gui.fFind(9));
+    auto* musicSlider = options->gui.fFind<KOR::KC_GUI_SIMPLE_SLIDER>(10);
+    auto* soundSlider = options->gui.fFind<KOR::KC_GUI_SIMPLE_SLIDER>(9);
     EXPECT_FLOAT_EQ(musicSlider->value, 0.4f);
     EXPECT_FLOAT_EQ(soundSlider->value, 0.75f);
 
@@ -326,7 +326,7 @@ TEST_F(TitleSideTest, HelpPagesTurnWithTheirButtonsWhichFollowThePage) {
     world.fClick(kcOPTIONS_HELP.x, kcOPTIONS_HELP.y);
     ASSERT_TRUE(fOpen("Help"));
     auto* help = fWindow<game::TG_WINDOW_HELP>("Help");
-    auto state = [&](int id) { return dynamic_cast<KOR::KC_GUI_BUTTON5*>(help->gui.fFind(id))->state; };
+    auto state = [&](int id) { return help->gui.fFind<KOR::KC_GUI_BUTTON5>(id)->state; };
     const int pages = help->pager->fGetPageCount();
     ASSERT_GE(pages, 5);
     EXPECT_EQ(state(3), 4);
@@ -401,8 +401,8 @@ TEST(HelpWindow, WithoutPagesOnlyTheTreeIsThereAndTheTurnsDoNothing) {
     help->fOnShowBegin();
     help->fOnCommand(game::TG_WINDOW_HELP::ID_NEXT);
     help->fOnCommand(game::TG_WINDOW_HELP::ID_PREV);
-    EXPECT_EQ(dynamic_cast<KOR::KC_GUI_BUTTON5*>(help->gui.fFind(3))->state, 0);
-    EXPECT_EQ(dynamic_cast<KOR::KC_GUI_BUTTON5*>(help->gui.fFind(4))->state, 4);
+    EXPECT_EQ(help->gui.fFind<KOR::KC_GUI_BUTTON5>(3)->state, 0);
+    EXPECT_EQ(help->gui.fFind<KOR::KC_GUI_BUTTON5>(4)->state, 4);
 }
 
 } // namespace

@@ -25,7 +25,7 @@ constexpr int kcCY = 384;
 constexpr const char* kcQUICK = "m_tr_time"; // a level solved in less than five minutes
 
 game::TG_WINDOW_TROPHY_GET* fPopup() {
-    return dynamic_cast<game::TG_WINDOW_TROPHY_GET*>(game::fGetWindowManager().fFind("Trophy_Get"));
+    return game::fGetWindowManager().fFind<game::TG_WINDOW_TROPHY_GET>("Trophy_Get");
 }
 
 std::unique_ptr<KOR_GF::G_TROPHY> fTrophy(const char* name, int bonus) {
@@ -131,7 +131,7 @@ TEST_F(TrophyPopupTest, AWonTrophyPopsUpBeforeTheFinishIsClosedAndStaysEarned) {
     // Its figures agree with the level's: the coins earned are what flew into the counter, and
     // the player's coins are the balance with the trophy's reward in it.
     const auto label = [&](int id) {
-        auto* widget = dynamic_cast<KOR::KC_GUI_WLABEL*>(windows.fFind("GP_Finish")->gui.fFind(id));
+        auto* widget = windows.fFind("GP_Finish")->gui.fFind<KOR::KC_GUI_WLABEL>(id);
         return widget != nullptr ? widget->fGetText() : L"";
     };
     EXPECT_EQ(label(game::TG_WINDOW_FINISH::ID_CURRENCY),

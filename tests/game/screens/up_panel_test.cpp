@@ -21,7 +21,7 @@ class UpPanelTest : public TitleSideTest {
 protected:
     void SetUp() override {
         TitleSideTest::SetUp();
-        panel = dynamic_cast<game::TG_WINDOW_UP_PANEL*>(windows.fFind("Up_Panel"));
+        panel = windows.fFind<game::TG_WINDOW_UP_PANEL>("Up_Panel");
         if (panel == nullptr) {
             // No scenes entry builds it: made from its file as a caller would, and kept by the manager.
             pugi::xml_document* document = kcRESOURCES->fGetXml(kcFILE);
@@ -57,8 +57,7 @@ TEST_F(UpPanelTest, ItsFileGivesFontsPlacesColoursAndThePauseButton) {
     EXPECT_EQ(panel->timePosition.x, 80.0f);
     EXPECT_EQ(panel->namePosition.x, 512.0f);
     EXPECT_EQ(panel->timeColor.fGetArgb(), 0xFF2F6E78u);
-    EXPECT_NE(dynamic_cast<KOR::KC_GUI_BUTTON5*>(panel->gui.fFind(game::TG_WINDOW_UP_PANEL::ID_PAUSE)),
-              nullptr);
+    EXPECT_NE(panel->gui.fFind<KOR::KC_GUI_BUTTON5>(game::TG_WINDOW_UP_PANEL::ID_PAUSE), nullptr);
 }
 
 TEST_F(UpPanelTest, ShowsTheClocksMinutesAndSecondsInFullAndTheName) {

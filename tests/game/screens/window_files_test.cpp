@@ -135,12 +135,12 @@ TEST_F(WindowFilesTest, EachWindowFileHasTheWidgetsItsClassReadsAndShowsStringTa
     }
 
     // The other pieces the title side reads from its files.
-    auto* top = dynamic_cast<game::TG_WINDOW_TITLE_TOP*>(game::fGetWindowManager().fFind("Title_Top"));
+    auto* top = game::fGetWindowManager().fFind<game::TG_WINDOW_TITLE_TOP>("Title_Top");
     EXPECT_NE(top->anchor, nullptr);
     EXPECT_NE(top->linkStyle.font, nullptr);
     EXPECT_NE(top->greetingStyle.font, nullptr);
     EXPECT_NE(top->highlightColor, top->normalColor);
-    auto* help = dynamic_cast<game::TG_WINDOW_HELP*>(game::fGetWindowManager().fFind("Help"));
+    auto* help = game::fGetWindowManager().fFind<game::TG_WINDOW_HELP>("Help");
     ASSERT_NE(help->pager, nullptr);
     ASSERT_NE(help->indicator, nullptr);
     EXPECT_EQ(help->pager->turnType, KOR_GF::gPages::MOMENTAL);
@@ -159,8 +159,7 @@ TEST_F(WindowFilesTest, EachWindowFileHasTheWidgetsItsClassReadsAndShowsStringTa
         };
         walk(page->gui->rootWidget);
     }
-    auto* confirm =
-        dynamic_cast<game::TG_WINDOW_CONFIRM_EX*>(game::fGetWindowManager().fFind("Players_Confirm_Del"));
+    auto* confirm = game::fGetWindowManager().fFind<game::TG_WINDOW_CONFIRM_EX>("Players_Confirm_Del");
     EXPECT_EQ(confirm->fontName, "title");
 }
 
@@ -190,7 +189,7 @@ TEST_F(WindowFilesTest, WideLabelsAtAnyDepthShowTheirKeysTextAndClickSoundsAreGi
         <LINEBOX ID="7" TEXTURE="l" FONT="f" FONT_TEXTURE="t"/>
       </GUI></w>)");
     ASSERT_NE(window, nullptr);
-    auto text = [&](int id) { return dynamic_cast<KOR::KC_GUI_WLABEL*>(window->gui.fFind(id))->fGetText(); };
+    auto text = [&](int id) { return window->gui.fFind<KOR::KC_GUI_WLABEL>(id)->fGetText(); };
     EXPECT_EQ(text(1), L"Play");
     EXPECT_EQ(text(5), L"Do you really want to quit?");
     EXPECT_EQ(text(6), L"etwas");

@@ -23,7 +23,7 @@ void BM_LevelListSlidingFrame(benchmark::State& state) {
         level->fSetLocked(false);
     controller.fShowLevels(0, true);
     world.fFrames(8);
-    auto* levels = dynamic_cast<game::TG_WINDOW_LEVEL*>(game::fGetWindowManager().fFind("Levels"));
+    auto* levels = game::fGetWindowManager().fFind<game::TG_WINDOW_LEVEL>("Levels");
     // The benchmark library runs this function more than once: the pager may start on any page.
     if (levels == nullptr || levels->fGetPager()->fGetPageCount() < 2 ||
         !game::fGetWindowManager().fIsOpen("Heart") || !game::fGetWindowManager().fIsOpen("Sumie")) {
