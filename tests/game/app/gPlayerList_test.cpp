@@ -267,7 +267,7 @@ TEST(PlayerListFile, AFileThatCannotBeReadIsLeftAsItIsAndNeverSavedOver) {
         SCOPED_TRACE(c.what);
         ScratchFolder dir;
         c.make(SaveFile(dir));
-        if (c.unprivileged) {
+        if (c.unprivileged && geteuid() == 0) {
             ASSERT_EQ(chown(dir.path().c_str(), kUNPRIVILEGED_ID, kUNPRIVILEGED_ID), 0);
             ASSERT_EQ(chown(SaveFile(dir).c_str(), kUNPRIVILEGED_ID, kUNPRIVILEGED_ID), 0);
         }

@@ -3,7 +3,8 @@
 // read permission or too large, a FIFO as the settings document, a file size limit, no home. Each
 // case starts the game headless in a child process of this program, creates a profile and saves
 // three times (twice, then at shut-down): the player is told once for each file and reason, the
-// files on disk stay as they were, nothing is left behind and nothing hangs.
+// files on disk stay as they were, nothing is left behind and nothing hangs. A players.save with
+// values no game writes is set aside before the player is told of it.
 #include "game/app/TG_GAME_CONTROLLER.h"
 #include "game/app/gPlayerList.h"
 
@@ -89,6 +90,11 @@ TEST(SaveScenario, Run) {
         std::string line = text;
         std::replace(line.begin(), line.end(), '\n', '|');
         std::printf("TOLD: %s\n", line.c_str());
+        // The damaged copies there as the player reads of them.
+        std::error_code error;
+        for (const auto& entry : fs::directory_iterator(SaveFolder(), error))
+            if (entry.path().filename().string().rfind("players.save.bad", 0) == 0)
+                std::printf("KEPT THEN: %s\n", entry.path().filename().c_str());
         std::fflush(stdout);
     });
 
@@ -148,8 +154,12 @@ void Fixture(const std::string& folder) {
     WriteBytes(folder + "players.save", PlayersSaveFixture(false));
 }
 
+// As root, hands the path to the user the child drops to; anyone else owns it already, and its
+// mode holds for its owner.
 void OwnedByNobody(const std::string& path) {
-    ASSERT_EQ(chown(path.c_str(), kUNPRIVILEGED_ID, kUNPRIVILEGED_ID), 0);
+    if (geteuid() == 0) {
+        ASSERT_EQ(chown(path.c_str(), kUNPRIVILEGED_ID, kUNPRIVILEGED_ID), 0);
+    }
 }
 
 const CASE kCASES[] = {
@@ -220,6 +230,9 @@ TEST_P(SaveFailures, AreToldOnceAndLoseNothing) {
     const std::string players = folder + "players.save";
     const FOUND before = Found(players);
     const bool homeless = std::string(c.what) == "no home";
+    // A folder its user cannot write to and a user without a home are made by dropping root.
+    if ((homeless || std::string(c.what) == "read-only folder") && geteuid() != 0)
+        GTEST_SKIP() << "runs as root only";
     if (homeless && getpwuid(kHOMELESS_ID) != nullptr)
         GTEST_SKIP() << "user id " << kHOMELESS_ID << " has an entry";
     const bool strayBefore = fs::exists("/tmp/.local/share/Vantoro");
@@ -272,5 +285,58 @@ INSTANTIATE_TEST_SUITE_P(Cases, SaveFailures, ::testing::ValuesIn(kCASES), [](co
         name.begin(), name.end(), [](char ch) { return !std::isalnum(static_cast<unsigned char>(ch)); }, '_');
     return name;
 });
+
+// players.save with impossible values in its second profile (negative hearts, then a negative refill
+// interval), as flipped bytes leave it: the game starts, tells the player of the damage naming the
+// copy, which is already there when the notice shows, keeps the first profile and saves the new
+// one beside it; a second damaged file is set aside beside the first copy, not over it.
+TEST(DamagedPlayersSave, IsSetAsideBeforeThePlayerIsToldAndASecondBesideTheFirst) {
+    const ScratchFolder home("vantoro-damaged-save-");
+    const std::string folder = home / "Vantoro/Nonograms/";
+    const std::string fixture = PlayersSaveFixture(false);
+    // The second profile's hearts: a flag, the count, the countdown, the interval, the spend times.
+    const std::size_t hearts = fixture.size() - (40 + 4) - (1 + 4 + 8 + 4 + 4);
+    struct RUN {
+        std::size_t at;
+        const char* copy;
+    };
+    std::vector<std::string> copies;
+    for (const RUN run : {RUN{hearts + 1, "players.save.bad"}, RUN{hearts + 13, "players.save.bad.2"}}) {
+        SCOPED_TRACE(run.copy);
+        std::string damaged = fixture;
+        damaged.replace(run.at, 4, Hex("FFFFFFFF"));
+        WriteBytes(folder + "players.save", damaged);
+        copies.push_back(damaged);
+
+        Child child(fSelfProgram(), VANTORO_BUILD_DIR,
+                    {std::string(kCASE) + "=damaged players.save", "XDG_DATA_HOME=" + home.path()},
+                    {"--gtest_filter=SaveScenario.Run"});
+        ASSERT_EQ(child.fWait(60s), 0) << child.fOutput();
+        const std::vector<std::string> lines = child.fLines();
+        const auto told = std::find_if(lines.begin(), lines.end(), [&](const std::string& line) {
+            return line.rfind("TOLD: ", 0) == 0 && line.find("was damaged") != std::string::npos;
+        });
+        ASSERT_NE(told, lines.end()) << child.fOutput();
+        EXPECT_EQ(std::count_if(
+                      lines.begin(), lines.end(),
+                      [](const std::string& line) { return line.find("was damaged") != std::string::npos; }),
+                  1)
+            << child.fOutput();
+        EXPECT_NE(told->find("set aside as " + folder + run.copy + "."), std::string::npos) << *told;
+        EXPECT_NE(std::find(told, lines.end(), std::string("KEPT THEN: ") + run.copy), lines.end())
+            << "the copy is there when the player is told\n"
+            << child.fOutput();
+        EXPECT_NE(std::find(lines.begin(), lines.end(), "SAVED: 1"), lines.end()) << child.fOutput();
+
+        KOR_GF::gPlayerList saved;
+        ASSERT_TRUE(saved.fLoad(folder));
+        EXPECT_FALSE(saved.fIsDamaged());
+        EXPECT_EQ(saved.fCount(), 2);
+        EXPECT_NE(saved.fFind(L"Ann"), nullptr) << "read whole before the damage";
+        EXPECT_NE(saved.fFind(L"Newcomer"), nullptr);
+    }
+    EXPECT_EQ(ReadBytes(folder + "players.save.bad"), copies[0]);
+    EXPECT_EQ(ReadBytes(folder + "players.save.bad.2"), copies[1]);
+}
 
 } // namespace

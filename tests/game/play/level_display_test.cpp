@@ -337,8 +337,6 @@ TEST(LevelDisplay, TheTutorialLocksOnlyTheCellsThePlayerHasNotOpened) {
     fLeaveLevel();
 }
 
-} // namespace
-
 // With no hint left the store button stands in the hint button's place and shows the shop's cart
 // (its basket's handle at the top left, two wheels with the button's teal between them), not a
 // padlock.
@@ -369,3 +367,5 @@ TEST(LevelDisplay, WithNoHintLeftTheStoreButtonShowsTheShopsCart) {
     controller.fUnloadLevel();
     controller.fUnloadGameplayTextures();
 }
+
+} // namespace

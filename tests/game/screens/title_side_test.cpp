@@ -56,8 +56,8 @@ std::vector<std::wstring> fNames() {
     return fGetPlayerList().fNames();
 }
 
-// A point of the greeting panel's link text as the title screen draws it (the link's letters
-// stand at y 50 to 64).
+// A point of the greeting panel's link text as the title screen draws it, on the line below the
+// greeting.
 const KS_POINT2 kcLINK{512, 57};
 
 TEST_F(TitleSideTest, FirstStartAsksTheNameSavesTheProfileAndFadesToThePacks) {
