@@ -7,6 +7,7 @@
 #include "core/KC_RESOURCE_REPOSITORY.h"
 #include "core/KC_SOUND_LIBRARY.h"
 #include "core/KC_TIMER.h"
+#include "core/KC_XML_RESOURCE.h"
 
 #include "files_scratch.h"
 #include "sound_test_support.h"
@@ -140,11 +141,11 @@ protected:
 };
 
 TEST_F(MusicRepository, LoadGetsEachTrackItsSoundAndReleaseGivesThemBack) {
-    pugi::xml_document* xml = repository.fGetXml("sound.xml");
-    ASSERT_NE(xml, nullptr);
+    KC_XML_RESOURCE xml("sound.xml");
+    ASSERT_TRUE(xml);
     KC_MUSIC_MANAGER manager;
     manager.fLoadFromXml(xml->child("sound"));
-    repository.fRelease(xml);
+    xml.fReset();
     ASSERT_EQ(manager.fLoad("music"), 1);
 
     KC_MUSIC_GROUP* music = manager.fFindGroup("music");

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "core/KC_FONT.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "gui/KC_GUI_BUILDER.h"
 #include "gui/KC_GUI_CHECKBOX.h"
 #include "gui/KC_GUI_LABEL.h"
@@ -44,7 +45,7 @@ struct DISPLAY_SCENE {
     KS_EVENT keyDown{fOnKeyDown}, keyUp{fOnKeyUp}, mouseMove{fOnMouseMove};
     KEPT_GLOBAL<KS_EVENT*> keptKeyDown{kcEVENT_KEY_DOWN}, keptKeyUp{kcEVENT_KEY_UP},
         keptMouseMove{kcEVENT_MOUSE_MOVE};
-    pugi::xml_document* doc = nullptr;
+    KC_XML_RESOURCE doc;
 
     bool fOpen() {
         if (!world.fOpened()) return false;
@@ -52,8 +53,8 @@ struct DISPLAY_SCENE {
         kcEVENT_KEY_UP = &keyUp;
         kcEVENT_MOUSE_MOVE = &mouseMove;
         gRoot = &root;
-        doc = world.repository.fGetXml("display.xml");
-        if (doc == nullptr) return false;
+        doc = KC_XML_RESOURCE("display.xml");
+        if (!doc) return false;
         fGuiLoadFromXml(&root, doc->child("GUI"), nullptr);
         root.fLoadResources();
         return true;
@@ -61,7 +62,6 @@ struct DISPLAY_SCENE {
     ~DISPLAY_SCENE() {
         root.fFreeResources();
         root.fClear();
-        if (doc != nullptr) world.repository.fRelease(doc);
         gRoot = nullptr;
     }
 

@@ -2,6 +2,7 @@
 // the results the owner acts on, and the values and states they leave.
 #include <gtest/gtest.h>
 
+#include "core/KC_XML_RESOURCE.h"
 #include "gui/KC_GUI_BUILDER.h"
 #include "gui/KC_GUI_CHECKBOX.h"
 #include "gui/KC_GUI_LINEBOX.h"
@@ -16,15 +17,12 @@ struct XML_TREE {
     ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_ROOT root;
     SCRIPT s{world, root};
-    pugi::xml_document* doc = world.repository.fGetXml("display.xml");
+    const KC_XML_RESOURCE doc{"display.xml"};
     XML_TREE() {
         fGuiLoadFromXml(&root, doc->child("GUI"), nullptr);
         root.fLoadResources();
     }
-    ~XML_TREE() {
-        root.fFreeResources();
-        world.repository.fRelease(doc);
-    }
+    ~XML_TREE() { root.fFreeResources(); }
     // The pointer comes from one pixel aside: the first move ends the hover it leaves.
     KS_GUI_RESULT fClick(int x, int y) {
         s.fMove(x - 1, y);

@@ -4,6 +4,7 @@
 
 #include "core/KC_FONT.h"
 #include "core/KC_QUAD_SPRITE.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "gui/KC_GUI_BUILDER.h"
 #include "gui/KC_GUI_BUTTON5.h"
 #include "gui/KC_GUI_CHECKBOX.h"
@@ -25,12 +26,9 @@ namespace {
 struct BUILT {
     ENGINE_WORLD world{fGuiSetup()};
     KC_GUI_ROOT root;
-    pugi::xml_document* doc = world.repository.fGetXml("every_kind.xml");
+    const KC_XML_RESOURCE doc{"every_kind.xml"};
     BUILT() { fGuiLoadFromXml(&root, doc->child("WINDOW"), "main"); }
-    ~BUILT() {
-        root.fFreeResources();
-        world.repository.fRelease(doc);
-    }
+    ~BUILT() { root.fFreeResources(); }
     template <class T> T* fGet(int32_t id) { return root.fFind<T>(id); }
 };
 } // namespace

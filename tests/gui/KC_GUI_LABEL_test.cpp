@@ -4,6 +4,7 @@
 
 #include "core/KC_FONT.h"
 #include "core/KC_QUAD_SPRITE.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "gui/KC_GUI_IMAGE.h"
 #include "gui/KC_GUI_LABEL.h"
 #include "tests/gui/gui_test_support.h"
@@ -123,7 +124,7 @@ TEST(GuiWlabel, MissingDescriptionKeepsNoFontAndNoReference) {
 TEST(GuiLabel, TextsFromDataArePlainTexts) {
     ENGINE_WORLD world{fGuiSetup()};
     KS_TEXTURE* page = world.fTexture("font.png");
-    pugi::xml_document* doc = world.repository.fGetXml("font.xml");
+    const KC_XML_RESOURCE doc("font.xml");
     {
         KC_GUI_LABEL label(4, doc->child("font"), page, "5%d %s");
         label.fSetPosition(100, 100, 0);
@@ -139,5 +140,4 @@ TEST(GuiLabel, TextsFromDataArePlainTexts) {
     wide.fDraw();
     EXPECT_EQ(world.render.submissions - before, 9) << "50% %s %d";
     wide.fFreeResources();
-    world.repository.fRelease(doc);
 }

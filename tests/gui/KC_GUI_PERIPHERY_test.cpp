@@ -6,6 +6,7 @@
 
 #include "core/KC_FONT.h"
 #include "core/KC_QUAD_SPRITE.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "gui/KC_GUI_SCROLL_BAR12.h"
 #include "gui/KC_GUI_TEXTBOX.h"
 #include "gui/KC_SIMPLE_BUTTON.h"
@@ -95,7 +96,7 @@ TEST(GuiSimpleCheckbox, ClickChecksAndTheTickDrawsOverTheHover) {
 
 TEST(GuiTextbox, CapacityCaretByClickAndTyping) {
     ENGINE_WORLD world{fGuiSetup()};
-    pugi::xml_document* doc = world.repository.fGetXml("font.xml");
+    const KC_XML_RESOURCE doc("font.xml");
     KS_TEXTURE* page = world.fTexture("font.png");
     KS_TEXTURE* background = world.fTexture("linebox.png");
     KC_GUI_TEXTBOX box(1, doc->child("font"), page, background);
@@ -139,7 +140,6 @@ TEST(GuiTextbox, CapacityCaretByClickAndTyping) {
     KC_GUI_TEXTBOX fontless(2, static_cast<KC_FONT*>(nullptr), background);
     fontless.fUpdate();
     fontless.fDraw();
-    world.repository.fRelease(doc);
 }
 
 TEST(GuiScrollBar, PassivePictureWithItsDots) {

@@ -3,6 +3,7 @@
 // window plays is a track of sound.xml, and every level of every pack is there.
 #include "KC_BUILD_SETTINGS.h"
 #include "core/KC_STRING_TABLE.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "tests/support/engine_world.h"
 
 #include "data_tree.h"
@@ -31,11 +32,10 @@ protected:
 
     DataIntegrity() {
         // The packs of resource_list.xml and the language folder, after the mounts of start-up.
-        if (pugi::xml_document* list = world.repository.fGetXml("data/share/main/other resource_list.xml")) {
+        if (const KC_XML_RESOURCE list("data/share/main/other resource_list.xml"); list) {
             for (pugi::xml_node pack : list->first_child().children())
                 if (pack.attribute("value"))
                     world.repository.fMount(pack.attribute("value").as_string(), VANTORO_PACK_PASSWORD);
-            world.repository.fRelease(list);
         }
         world.repository.fMount("data/en", VANTORO_PACK_PASSWORD);
     }
@@ -44,8 +44,8 @@ protected:
     // order they are found: the name, the document and the resource names it holds.
     void fEachDocument(const std::function<void(const std::string&, pugi::xml_document&,
                                                 const std::vector<std::string>&)>& visit) {
-        pugi::xml_document* editions = world.repository.fGetXml("data/share/main/other editions.xml");
-        ASSERT_NE(editions, nullptr);
+        KC_XML_RESOURCE editions("data/share/main/other editions.xml");
+        ASSERT_TRUE(editions);
         std::deque<std::string> documents = {"game.xml",
                                              "data data.xml",
                                              "data/share/main/other resource_list.xml",
@@ -62,15 +62,15 @@ protected:
             for (const char* name : {"settings.xml", "effects.xml", "ambient.xml", "numbers.xml"})
                 if (world.repository.fFind(std::string(folder) + " " + name))
                     documents.push_back(std::string(folder) + " " + name);
-        world.repository.fRelease(editions);
+        editions.fReset();
 
         std::set<std::string> seen;
         while (!documents.empty()) {
             const std::string name = documents.front();
             documents.pop_front();
             if (!seen.insert(name).second) continue;
-            pugi::xml_document* document = world.repository.fGetXml(name);
-            ASSERT_NE(document, nullptr) << name << " is missing or does not parse";
+            const KC_XML_RESOURCE document(name);
+            ASSERT_TRUE(document) << name << " is missing or does not parse";
             std::vector<std::string> resources;
             for (const pugi::xpath_node& found : document->select_nodes("//*")) {
                 const pugi::xml_node node = found.node();
@@ -83,8 +83,7 @@ protected:
             for (const std::string& resource : resources)
                 if (resource.ends_with(".xml") && world.repository.fFind(resource))
                     documents.push_back(resource);
-            visit(name, *document, resources);
-            world.repository.fRelease(document);
+            visit(name, *document.fDocument(), resources);
         }
     }
 
@@ -120,20 +119,20 @@ TEST_F(DataIntegrity, EveryNamedResourceExistsAndLoads) {
 // Every text the game looks up by key, in any file it reads or in its code, is in the string
 // table (a missing key reads "etwas"), and every font named by its name is in the font list.
 TEST_F(DataIntegrity, EveryTextKeyAndFontNameIsKnown) {
-    pugi::xml_document* table = world.repository.fGetXml("strings.xml");
-    ASSERT_NE(table, nullptr);
+    KC_XML_RESOURCE table("strings.xml");
+    ASSERT_TRUE(table);
     KC_STRING_TABLE strings;
-    ASSERT_GT(strings.fLoadFromXml(*table), 0);
-    world.repository.fRelease(table);
+    ASSERT_GT(strings.fLoadFromXml(*table.fDocument()), 0);
+    table.fReset();
     auto known = [&](const std::string& key) {
         return std::string(strings.fGet(key)) != KC_STRING_TABLE::kMISS;
     };
-    pugi::xml_document* fontList = world.repository.fGetXml("data/share/font fonts.xml");
-    ASSERT_NE(fontList, nullptr);
+    KC_XML_RESOURCE fontList("data/share/font fonts.xml");
+    ASSERT_TRUE(fontList);
     std::set<std::string> fonts;
     for (pugi::xml_node font : fontList->first_child().children("font"))
         fonts.insert(font.attribute("name").as_string());
-    world.repository.fRelease(fontList);
+    fontList.fReset();
 
     // Keys the code asks for by name.
     for (const char* key :
@@ -175,28 +174,28 @@ TEST_F(DataIntegrity, EveryTextKeyAndFontNameIsKnown) {
 }
 
 TEST_F(DataIntegrity, TextsSoundsAndLevelsThatWindowsAndPacksName) {
-    pugi::xml_document* table = world.repository.fGetXml("strings.xml");
-    ASSERT_NE(table, nullptr);
+    KC_XML_RESOURCE table("strings.xml");
+    ASSERT_TRUE(table);
     KC_STRING_TABLE strings;
-    ASSERT_GT(strings.fLoadFromXml(*table), 0);
-    world.repository.fRelease(table);
+    ASSERT_GT(strings.fLoadFromXml(*table.fDocument()), 0);
+    table.fReset();
     const std::string miss = strings.fGet("no such key, surely");
 
-    pugi::xml_document* sound = world.repository.fGetXml("data/share/main/other sound.xml");
-    ASSERT_NE(sound, nullptr);
+    KC_XML_RESOURCE sound("data/share/main/other sound.xml");
+    ASSERT_TRUE(sound);
     std::set<std::string> sounds;
     for (pugi::xml_node track :
          sound->child("sound").find_child_by_attribute("group", "name", "sounds").children())
         sounds.insert(track.attribute("name").as_string());
-    world.repository.fRelease(sound);
+    sound.fReset();
 
-    pugi::xml_document* scenes = world.repository.fGetXml("data/share/main/other scenes.xml");
-    ASSERT_NE(scenes, nullptr);
+    KC_XML_RESOURCE scenes("data/share/main/other scenes.xml");
+    ASSERT_TRUE(scenes);
     int windows = 0;
     for (pugi::xml_node entry : scenes->first_child().children()) {
         const std::string file = entry.attribute("file").as_string();
-        pugi::xml_document* window = world.repository.fGetXml(file);
-        ASSERT_NE(window, nullptr) << file;
+        const KC_XML_RESOURCE window(file);
+        ASSERT_TRUE(window) << file;
         const pugi::xml_node root = window->first_child();
         EXPECT_TRUE(root.attribute("_type") && root.attribute("_name")) << file;
         for (const pugi::xpath_node& label : window->select_nodes("//WLABEL[@TEXT]")) {
@@ -208,15 +207,14 @@ TEST_F(DataIntegrity, TextsSoundsAndLevelsThatWindowsAndPacksName) {
         for (const pugi::xpath_node& item : window->select_nodes("//sounds/item"))
             EXPECT_TRUE(sounds.count(item.node().attribute("sound").as_string()))
                 << "sound " << item.node().attribute("sound").as_string() << " of " << file;
-        world.repository.fRelease(window);
         ++windows;
     }
-    world.repository.fRelease(scenes);
+    scenes.fReset();
     EXPECT_GT(windows, 5);
 
-    pugi::xml_document* packs = world.repository.fGetXml("data/share/main/other packs_description.xml");
-    pugi::xml_document* player = world.repository.fGetXml("data/share/main/other player.xml");
-    ASSERT_TRUE(packs != nullptr && player != nullptr);
+    const KC_XML_RESOURCE packs("data/share/main/other packs_description.xml");
+    const KC_XML_RESOURCE player("data/share/main/other player.xml");
+    ASSERT_TRUE(packs && player);
     int levels = 0;
     for (pugi::xml_node pack : packs->first_child().children()) {
         EXPECT_NE(strings.fGet(pack.attribute("key").as_string()), miss) << pack.attribute("key").as_string();
@@ -227,14 +225,10 @@ TEST_F(DataIntegrity, TextsSoundsAndLevelsThatWindowsAndPacksName) {
         for (pugi::xml_node level : progress.children()) {
             const std::string name =
                 std::string(pack.attribute("path").as_string()) + " " + level.attribute("file").as_string();
-            pugi::xml_document* file = world.repository.fGetXml(name);
-            EXPECT_NE(file, nullptr) << name;
-            if (file != nullptr) world.repository.fRelease(file);
+            EXPECT_TRUE(KC_XML_RESOURCE(name)) << name;
             ++levels;
         }
     }
-    world.repository.fRelease(packs);
-    world.repository.fRelease(player);
     EXPECT_GE(levels, 80);
 }
 

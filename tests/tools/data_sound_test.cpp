@@ -5,6 +5,7 @@
 #include "core/KC_FILE_SYSTEM.h"
 #include "core/KC_MUSIC_MANAGER.h"
 #include "core/KC_SOUND_DEVICE.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "tests/core/sound_test_support.h"
 #include "tests/support/child_process.h"
 #include "tests/support/engine_world.h"
@@ -65,8 +66,8 @@ TEST(DISABLED_DataSoundChild, PlaysOneTrack) {
     ENGINE_WORLD world{{.resources = VANTORO_DATA_DIR,
                         .mounts = {{"data/share/main/other", VANTORO_PACK_PASSWORD},
                                    {"data/share/sound", VANTORO_PACK_PASSWORD}}}};
-    pugi::xml_document* list = world.repository.fGetXml("data/share/main/other sound.xml");
-    ASSERT_NE(list, nullptr);
+    KC_XML_RESOURCE list("data/share/main/other sound.xml");
+    ASSERT_TRUE(list);
     KC_MUSIC_MANAGER manager;
     manager.fLoadFromXml(list->child("sound"));
     ASSERT_GT(manager.fLoad(group), 0);
@@ -83,7 +84,7 @@ TEST(DISABLED_DataSoundChild, PlaysOneTrack) {
             std::this_thread::sleep_for(20ms);
     }
     manager.fRelease(group);
-    world.repository.fRelease(list);
+    list.fReset();
     world.repository.fUnloadUnused();
 }
 

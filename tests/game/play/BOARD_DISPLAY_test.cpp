@@ -8,6 +8,7 @@
 #include "KC_BUILD_SETTINGS.h"
 #include "core/KC_FONT_LIBRARY.h"
 #include "core/KC_RANDOM.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "platform/pf_image.h"
 #include "platform/pf_render_device.h"
 #include "tests/support/engine_world.h"
@@ -49,18 +50,15 @@ struct BOARD_SCENE {
         world.render.fSetClearColor(KS_COLOR(0xFFF7F3EAu));
         kcRANDOM = &random;
         if (!fonts.fLoadFromXml("data/share/font fonts.xml")) return false;
-        pugi::xml_document* effects = world.repository.fGetXml("data/share/main/GameProcess effects.xml");
-        if (effects == nullptr) return false;
-        const pugi::xml_node open = effects->document_element().child("effect_open_cell");
+        const KC_XML_RESOURCE effects("data/share/main/GameProcess effects.xml");
+        if (!effects) return false;
+        const pugi::xml_node open = effects.fRoot().child("effect_open_cell");
         layout.yes.fLoadFromNode(open.child("yes"));
         layout.no.fLoadFromNode(open.child("no"));
         layout.locked.fLoadFromNode(open.child("locked"));
-        world.repository.fRelease(effects);
-        pugi::xml_document* file = world.repository.fGetXml(level);
-        if (file == nullptr) return false;
-        const bool loaded = game::fLoadBoard(file->document_element(), level, layout, board);
-        world.repository.fRelease(file);
-        if (!loaded) return false;
+        const KC_XML_RESOURCE file(level);
+        if (!file) return false;
+        if (!game::fLoadBoard(file.fRoot(), level, layout, board)) return false;
         layout.yes.fLoadTexture();
         layout.no.fLoadTexture();
         layout.locked.fLoadTexture();

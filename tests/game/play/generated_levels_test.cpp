@@ -5,6 +5,7 @@
 #include "tests/game/play/play_test_support.h"
 
 #include "KC_BUILD_SETTINGS.h"
+#include "core/KC_XML_RESOURCE.h"
 
 #include <gtest/gtest.h>
 
@@ -29,15 +30,14 @@ TEST_F(GeneratedLevels, LoadAndFitTheScreen) {
         for (int index = 1;; ++index) {
             char name[96];
             std::snprintf(name, sizeof name, "%s level%02d.xml", folder, index);
-            pugi::xml_document* document = world.repository.fGetXml(name);
-            if (document == nullptr) break;
+            const KC_XML_RESOURCE document(name);
+            if (!document) break;
             SCOPED_TRACE(name);
             ++levels;
             game::TG_BOARD_LAYOUT layout;
             RECORDING_OWNER owner;
             game::TG_PROCESS board(&owner);
-            ASSERT_TRUE(game::fLoadBoard(document->document_element(), name, layout, board)) << kcMESSAGE;
-            world.repository.fRelease(document);
+            ASSERT_TRUE(game::fLoadBoard(document.fRoot(), name, layout, board)) << kcMESSAGE;
             EXPECT_GE(layout.corner.x - kPanel, 0.0f);
             EXPECT_GE(layout.corner.y - kPanel, 0.0f);
             EXPECT_LE(layout.corner.x + static_cast<float>(layout.boardSize.x), kControls);

@@ -16,6 +16,7 @@
 #include "core/KC_FONT_LIBRARY.h"
 #include "core/KC_STRINGS.h"
 #include "core/KC_STRING_TABLE.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "framework/G_TROPHY_LIST.h"
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_EDITBOX.h"
@@ -204,17 +205,15 @@ public:
             const std::string folder = "data/" + entry.path().filename().string();
             if (entry.path().has_extension() || folder == "data/share") continue;
             kcRESOURCES->fMount(folder.c_str(), VANTORO_PACK_PASSWORD);
-            pugi::xml_document* document = kcRESOURCES->fGetXml(folder + " strings.xml");
-            if (document == nullptr) continue;
+            const KC_XML_RESOURCE document(folder + " strings.xml");
+            if (!document) continue;
             KC_STRING_TABLE table;
-            table.fLoadFromXml(*document, 1, 2);
+            table.fLoadFromXml(*document.fDocument(), 1, 2);
             std::map<std::string, std::wstring> texts;
-            for (pugi::xml_node row :
-                 document->document_element().child("Worksheet").child("Table").children("Row")) {
+            for (pugi::xml_node row : document.fRoot().child("Worksheet").child("Table").children("Row")) {
                 const std::string key = row.child("Cell").child("Data").text().get();
                 texts[key] = table.fGetW(key);
             }
-            kcRESOURCES->fRelease(document);
             languages.push_back(texts);
         }
         for (const auto& entry :
@@ -613,25 +612,26 @@ TEST_F(LayoutTest, EveryTextOfEveryWindowFileLiesInsideItsPanelAndClearOfTheOthe
     // The scenes list names window files of that folder only, so the walk over it covers them all.
     const std::vector<std::string> files = fWindowFiles();
     ASSERT_FALSE(files.empty());
-    pugi::xml_document* scenes = kcRESOURCES->fGetXml(game::fGetEdition().scenes);
-    ASSERT_NE(scenes, nullptr);
-    for (pugi::xml_node entry : scenes->document_element().children("window"))
-        EXPECT_TRUE(std::count(files.begin(), files.end(), entry.attribute("file").value()) == 1)
-            << entry.attribute("file").value() << " is not a window file of the folder";
-    kcRESOURCES->fRelease(scenes);
+    {
+        const KC_XML_RESOURCE scenes(game::fGetEdition().scenes);
+        ASSERT_TRUE(scenes);
+        for (pugi::xml_node entry : scenes.fRoot().children("window"))
+            EXPECT_TRUE(std::count(files.begin(), files.end(), entry.attribute("file").value()) == 1)
+                << entry.attribute("file").value() << " is not a window file of the folder";
+    }
     for (const std::string& file : files) {
-        pugi::xml_document* document = kcRESOURCES->fGetXml(file);
-        ASSERT_NE(document, nullptr) << file;
-        const std::string windowName = document->document_element().attribute("_name").value();
+        KC_XML_RESOURCE document(file);
+        ASSERT_TRUE(document) << file;
+        const std::string windowName = document.fRoot().attribute("_name").value();
         // A window no scenes entry makes is built from its file here.
         std::unique_ptr<KOR_GF::G_WINDOW> own;
         if (windows.fFind(windowName) == nullptr) {
-            own.reset(game::fCreateGameWindow(document));
+            own.reset(game::fCreateGameWindow(document.fDocument()));
             if (own == nullptr &&
-                std::string(document->document_element().attribute("_type").value()) == "TG_WINDOW_UP_PANEL")
-                own = std::make_unique<game::TG_WINDOW_UP_PANEL>(document->document_element());
+                std::string(document.fRoot().attribute("_type").value()) == "TG_WINDOW_UP_PANEL")
+                own = std::make_unique<game::TG_WINDOW_UP_PANEL>(document.fRoot());
         }
-        kcRESOURCES->fRelease(document);
+        document.fReset();
         SCOPED_TRACE(file + " (" + windowName + ")");
 
         const std::vector<STATE> variants = states.count(windowName) != 0

@@ -7,6 +7,7 @@
 #include <cstring>
 
 #include "core/KC_FONT.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "game/screens/TG_WINDOW_UP_PANEL.h"
 #include "gui/KC_GUI_BUTTON5.h"
 #include "tests/game/app/controller_test_support.h"
@@ -24,10 +25,9 @@ protected:
         panel = windows.fFind<game::TG_WINDOW_UP_PANEL>("Up_Panel");
         if (panel == nullptr) {
             // No scenes entry builds it: made from its file as a caller would, and kept by the manager.
-            pugi::xml_document* document = kcRESOURCES->fGetXml(kcFILE);
-            ASSERT_NE(document, nullptr);
-            panel = new game::TG_WINDOW_UP_PANEL(document->document_element());
-            kcRESOURCES->fRelease(document);
+            const KC_XML_RESOURCE document(kcFILE);
+            ASSERT_TRUE(document);
+            panel = new game::TG_WINDOW_UP_PANEL(document.fRoot());
             windows.fAdd(panel);
         }
     }

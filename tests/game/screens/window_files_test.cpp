@@ -5,7 +5,7 @@
 
 #include <functional>
 
-#include "core/KC_RESOURCE_REPOSITORY.h"
+#include "core/KC_XML_RESOURCE.h"
 #include "framework/G_WINDOW_CONFIRM.h"
 #include "framework/G_WINDOW_EDITBOX.h"
 #include "framework/G_WINDOW_SIMPLE.h"
@@ -40,23 +40,20 @@ protected:
 };
 
 TEST_F(WindowFilesTest, EveryEntryOfTheScenesListBuildsItsWindow) {
-    pugi::xml_document* scenes = kcRESOURCES->fGetXml(game::fGetEdition().scenes);
-    ASSERT_NE(scenes, nullptr);
+    const KC_XML_RESOURCE scenes(game::fGetEdition().scenes);
+    ASSERT_TRUE(scenes);
     int entries = 0;
-    for (pugi::xml_node entry : scenes->document_element().children("window")) {
+    for (pugi::xml_node entry : scenes.fRoot().children("window")) {
         ++entries;
         const std::string file = entry.attribute("file").value();
-        pugi::xml_document* document = kcRESOURCES->fGetXml(file);
-        ASSERT_NE(document, nullptr) << file;
-        const std::string name = document->document_element().attribute("_name").value();
-        std::unique_ptr<KOR_GF::G_WINDOW> window(game::fCreateGameWindow(document));
-        kcRESOURCES->fRelease(document);
-        ASSERT_NE(window, nullptr) << file << " (" << document->document_element().attribute("_type").value()
-                                   << ")";
+        const KC_XML_RESOURCE document(file);
+        ASSERT_TRUE(document) << file;
+        const std::string name = document.fRoot().attribute("_name").value();
+        std::unique_ptr<KOR_GF::G_WINDOW> window(game::fCreateGameWindow(document.fDocument()));
+        ASSERT_NE(window, nullptr) << file << " (" << document.fRoot().attribute("_type").value() << ")";
         EXPECT_EQ(window->fGetName(), name);
         EXPECT_NE(game::fGetWindowManager().fFind(name), nullptr) << name;
     }
-    kcRESOURCES->fRelease(scenes);
     EXPECT_GT(entries, 0);
 }
 

@@ -4,13 +4,14 @@
 #include <atomic>
 #include <thread>
 
+#include "core/KC_XML_RESOURCE.h"
 #include "gui/KC_GUI_BUILDER.h"
 #include "tests/gui/gui_test_support.h"
 
 TEST(GuiLoaderStress, BuildOnTheLoaderThreadWhileTheMainThreadDraws) {
     ENGINE_WORLD world{fGuiSetup()};
-    pugi::xml_document* doc = world.repository.fGetXml("every_kind.xml");
-    ASSERT_NE(doc, nullptr);
+    const KC_XML_RESOURCE doc("every_kind.xml");
+    ASSERT_TRUE(doc);
     KC_GUI_ROOT shown;
     fGuiLoadFromXml(&shown, doc->child("WINDOW"), "other");
     shown.fLoadResources();
@@ -39,7 +40,6 @@ TEST(GuiLoaderStress, BuildOnTheLoaderThreadWhileTheMainThreadDraws) {
         world.device->clearLog();
     }
     shown.fFreeResources();
-    world.repository.fRelease(doc);
     EXPECT_EQ(world.fRefs("image.png"), 0);
     EXPECT_EQ(world.fRefs("button5.png"), 0);
 }
