@@ -131,13 +131,14 @@ protected:
         ASSERT_EQ(repository.fMount("data"), 1);
         kcRESOURCES = &repository;
     }
-    void TearDown() override { kcRESOURCES = nullptr; }
+    void TearDown() override { kcRESOURCES = found; }
 
     ScratchFolder folder;
     ResourcesAt resources{folder.path()};
     KS_NULL_SOUND sound;
     KC_SOUND_DEVICE& device = sound.device;
     KC_RESOURCE_REPOSITORY repository;
+    KC_RESOURCE_REPOSITORY* const found = kcRESOURCES;
 };
 
 TEST_F(MusicRepository, LoadGetsEachTrackItsSoundAndReleaseGivesThemBack) {
