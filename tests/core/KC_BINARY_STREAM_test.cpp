@@ -130,8 +130,8 @@ TEST(BinaryStream, AFileThatCannotBeReadIsNotOpenedAndStaysAsItIs) {
 
     WriteBytes(dir / "players.save", "whole");
     chmod((dir / "players.save").c_str(), 0200);
-    ASSERT_EQ(chown(dir.path().c_str(), kUNPRIVILEGED_ID, kUNPRIVILEGED_ID), 0);
-    ASSERT_EQ(chown((dir / "players.save").c_str(), kUNPRIVILEGED_ID, kUNPRIVILEGED_ID), 0);
+    ASSERT_TRUE(fGiveToUnprivileged(dir.path()));
+    ASSERT_TRUE(fGiveToUnprivileged(dir / "players.save"));
     const auto unreadable = [&] {
         if (!fDropPrivileges()) std::_Exit(2);
         KC_BINARY_STREAM writeOnly;
@@ -141,6 +141,7 @@ TEST(BinaryStream, AFileThatCannotBeReadIsNotOpenedAndStaysAsItIs) {
         std::_Exit(ok ? 0 : 1);
     };
     EXPECT_EXIT(unreadable(), ::testing::ExitedWithCode(0), "");
+    chmod((dir / "players.save").c_str(), 0600); // readable again when its owner runs the test
     EXPECT_EQ(ReadBytes(dir / "players.save"), "whole");
 }
 

@@ -8,6 +8,8 @@
 #include <sys/types.h>
 #include <unistd.h>
 
+#include <string>
+
 // The user and group a test drops to: nobody.
 constexpr uid_t kUNPRIVILEGED_ID = 65534;
 
@@ -19,4 +21,10 @@ inline bool fDropPrivileges(uid_t id = kUNPRIVILEGED_ID) {
     if (setgroups(0, nullptr) != 0 || setgid(id) != 0 || setuid(id) != 0) return false;
     prctl(PR_SET_DUMPABLE, 1);
     return geteuid() == id;
+}
+
+// As root, hands the path to the user a child drops to; anyone else owns it already, and its mode
+// holds for its owner. False when root could not.
+inline bool fGiveToUnprivileged(const std::string& path, uid_t id = kUNPRIVILEGED_ID) {
+    return geteuid() != 0 || chown(path.c_str(), id, id) == 0;
 }

@@ -267,9 +267,9 @@ TEST(PlayerListFile, AFileThatCannotBeReadIsLeftAsItIsAndNeverSavedOver) {
         SCOPED_TRACE(c.what);
         ScratchFolder dir;
         c.make(SaveFile(dir));
-        if (c.unprivileged && geteuid() == 0) {
-            ASSERT_EQ(chown(dir.path().c_str(), kUNPRIVILEGED_ID, kUNPRIVILEGED_ID), 0);
-            ASSERT_EQ(chown(SaveFile(dir).c_str(), kUNPRIVILEGED_ID, kUNPRIVILEGED_ID), 0);
+        if (c.unprivileged) {
+            ASSERT_TRUE(fGiveToUnprivileged(dir.path()));
+            ASSERT_TRUE(fGiveToUnprivileged(SaveFile(dir)));
         }
         // What is there: its kind, and a regular file's bytes.
         const auto Found = [&] {

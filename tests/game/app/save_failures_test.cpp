@@ -76,6 +76,8 @@ TEST(SaveScenario, Run) {
     if (scenario == nullptr) GTEST_SKIP() << "runs as the child of the SaveFailures tests";
     const std::string what = scenario;
     if (what == "full disk") MountFullDisk();
+    // A folder its user cannot write to and a user without a home are made by dropping root.
+    if ((what == "read-only folder" || what == "no home") && geteuid() != 0) Skip("runs as root only");
     if (what == "read-only folder" || what == "write-only players.save" || what == "players.save mode 000") {
         if (!fDropPrivileges()) Skip("root could not become nobody");
     }
@@ -154,12 +156,8 @@ void Fixture(const std::string& folder) {
     WriteBytes(folder + "players.save", PlayersSaveFixture(false));
 }
 
-// As root, hands the path to the user the child drops to; anyone else owns it already, and its
-// mode holds for its owner.
 void OwnedByNobody(const std::string& path) {
-    if (geteuid() == 0) {
-        ASSERT_EQ(chown(path.c_str(), kUNPRIVILEGED_ID, kUNPRIVILEGED_ID), 0);
-    }
+    ASSERT_TRUE(fGiveToUnprivileged(path)) << path;
 }
 
 const CASE kCASES[] = {
@@ -230,9 +228,6 @@ TEST_P(SaveFailures, AreToldOnceAndLoseNothing) {
     const std::string players = folder + "players.save";
     const FOUND before = Found(players);
     const bool homeless = std::string(c.what) == "no home";
-    // A folder its user cannot write to and a user without a home are made by dropping root.
-    if ((homeless || std::string(c.what) == "read-only folder") && geteuid() != 0)
-        GTEST_SKIP() << "runs as root only";
     if (homeless && getpwuid(kHOMELESS_ID) != nullptr)
         GTEST_SKIP() << "user id " << kHOMELESS_ID << " has an entry";
     const bool strayBefore = fs::exists("/tmp/.local/share/Vantoro");
